@@ -1,0 +1,55 @@
+// component.h: components attached to nodes; behaviours are the ones the lifecycle driver calls.
+#pragma once
+
+#include <memory>
+
+namespace host {
+
+class Node;
+class Scene;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Node& GetNode() const { return *node_; }
+    Scene& GetScene() const;
+    bool HasNode() const { return node_ != nullptr; }
+    // A copy for template instantiation; the copy is attached to the new node by the caller.
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+private:
+    friend class Node;
+    Node* node_ = nullptr;
+};
+
+// Components with lifecycle hooks. The scene calls them in the order the behaviours were created.
+class Behaviour : public Component {
+public:
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnLateFrame() {}
+    virtual void OnFixedStep() {}
+    virtual void OnPauseChanged(bool /*paused*/) {}
+
+    bool IsStarted() const { return started_; }
+    // False once the node is destroyed; the scene then drops the behaviour from its lists.
+    bool IsAlive() const;
+
+private:
+    friend class Scene;
+    bool started_ = false;
+    bool created_ = false;
+};
+
+// Gives a component type its Clone from its copy constructor.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace host
