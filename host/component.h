@@ -52,4 +52,22 @@ public:
     }
 };
 
+// For behaviours that own state which must not be duplicated (the game never copies them).
+template <class Derived, class Base = Behaviour>
+class Unique : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override;
+};
+
+}  // namespace host
+
+#include <stdexcept>
+#include <typeinfo>
+
+namespace host {
+template <class Derived, class Base>
+std::unique_ptr<Component> Unique<Derived, Base>::Clone() const
+{
+    throw std::logic_error(std::string("a ") + typeid(Derived).name() + " cannot be copied into a template instance");
+}
 }  // namespace host

@@ -1,6 +1,7 @@
 // scene.h: the scene graph and its lifecycle driver: hooks, fixed steps, routines, clocks and input.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "host/device.h"
 #include "host/input.h"
 #include "host/node.h"
+#include "host/render_components.h"
 #include "host/routine.h"
 
 namespace host {
@@ -56,6 +58,9 @@ public:
     InputState input;
     Device device;
     NodeRef mainCamera;
+    std::map<std::string, MaterialRef> materials;  // the scene data's materials by name
+    // The canvas button under the current press, for the press-release rule of clicks.
+    NodeRef pressedButton;
 
 private:
     struct Routine {

@@ -1,0 +1,17 @@
+// resources.h: text resources of the application, loaded by name from the resource folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+// The folder that holds the resources. Defaults to $HEXALUME_RESOURCES, else "resources" beside the
+// working directory; the browser build mounts its preloaded files at "/resources".
+void SetResourceFolder(std::string folder);
+const std::string& ResourceFolder();
+
+// The whole text of resource `name` (the file name with or without its extension); none if missing.
+std::optional<std::string> LoadTextResource(const std::string& name);
+
+}  // namespace host

@@ -1,0 +1,159 @@
+// storage.cpp: POSIX file handling for the data folder.
+#include "host/storage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+namespace {
+
+std::string DefaultFolder()
+{
+#ifdef __EMSCRIPTEN__
+    return "/userdata";
+#else
+    if (const char* env = std::getenv("HEXALUME_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hexalume";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/hexalume";
+    return ".hexalume";
+#endif
+}
+
+std::string& Folder()
+{
+    static std::string folder = DefaultFolder();
+    return folder;
+}
+
+std::function<void()>& AfterWrite()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// Creates every missing folder of `path`.
+bool MakeFolders(const std::string& path)
+{
+    std::string partial;
+    std::stringstream parts(path);
+    std::string part;
+    if (!path.empty() && path[0] == '/') partial = "/";
+    while (std::getline(parts, part, '/')) {
+        if (part.empty()) continue;
+        partial += part;
+        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        partial += "/";
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+void SetDataFolder(std::string folder) { Folder() = std::move(folder); }
+const std::string& DataFolder() { return Folder(); }
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+WriteResult WriteFileAtomically(const std::string& path, const std::string& text)
+{
+    const std::string folder = FolderOf(path);
+    if (!MakeFolders(folder)) return {false, std::string("cannot create the folder: ") + std::strerror(errno)};
+    const std::string temp = path + ".tmp";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return {false, std::string("cannot create the file: ") + std::strerror(errno)};
+    if (!WriteAll(fd, text) || fsync(fd) != 0) {
+        const std::string reason = std::strerror(errno);
+        close(fd);
+        unlink(temp.c_str());
+        return {false, "cannot write the file: " + reason};
+    }
+    if (close(fd) != 0) {
+        const std::string reason = std::strerror(errno);
+        unlink(temp.c_str());
+        return {false, "cannot write the file: " + reason};
+    }
+    // Keep the previous good save: a hard link costs no copy and leaves `path` in place until the rename.
+    if (FileExists(path)) {
+        const std::string backup = path + ".bak";
+        unlink(backup.c_str());
+        if (link(path.c_str(), backup.c_str()) != 0) {
+            std::ifstream in(path, std::ios::binary);
+            std::ofstream out(backup, std::ios::binary | std::ios::trunc);
+            out << in.rdbuf();
+        }
+    }
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        unlink(temp.c_str());
+        return {false, "cannot replace the file: " + reason};
+    }
+    SyncFolder(folder);
+    if (AfterWrite()) AfterWrite()();
+    return {true, {}};
+}
+
+std::optional<std::string> MoveFileAside(const std::string& path, const std::string& reason)
+{
+    for (int n = 0; n < 1000; ++n) {
+        const std::string target = path + "." + reason + (n ? "-" + std::to_string(n) : "");
+        if (FileExists(target)) continue;
+        if (rename(path.c_str(), target.c_str()) != 0) return std::nullopt;
+        SyncFolder(FolderOf(path));
+        return target;
+    }
+    return std::nullopt;
+}
+
+void SetAfterWriteHook(std::function<void()> hook) { AfterWrite() = std::move(hook); }
+
+}  // namespace host

@@ -1,0 +1,34 @@
+// storage.h: the application's persistent data folder, with whole-file reads and crash-safe writes.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace host {
+
+// Defaults to $HEXALUME_DATA_DIR, else $XDG_DATA_HOME/hexalume, else ~/.local/share/hexalume; the
+// browser build uses its IndexedDB-backed folder. Tests and tools point it elsewhere.
+void SetDataFolder(std::string folder);
+const std::string& DataFolder();
+
+bool FileExists(const std::string& path);
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;  // a short reason for the player's message when the write failed
+};
+
+// Replaces the file's whole content so that a crash at any moment leaves either the old or the new
+// content: a temporary file in the same folder, flushed and synced, renamed over the old one, then the
+// folder synced. The previous content is kept as `path` + ".bak". A failed write leaves `path` as it was.
+WriteResult WriteFileAtomically(const std::string& path, const std::string& text);
+
+// Moves a file that cannot be used out of the way without destroying it; returns the new path.
+std::optional<std::string> MoveFileAside(const std::string& path, const std::string& reason);
+
+// Run after every successful write (the browser persists its file system there).
+void SetAfterWriteHook(std::function<void()> hook);
+
+}  // namespace host

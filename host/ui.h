@@ -1,0 +1,62 @@
+// ui.h: screen canvases and their elements: layout rectangles, texts, images and buttons.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "host/component.h"
+#include "host/math.h"
+
+namespace host {
+
+// A screen-space root. Its scale factor is screen pixels per canvas unit, derived from a reference
+// resolution so that a layout authored once fits phones and desktops alike.
+struct Canvas : Cloneable<Canvas> {
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
+    int sortOrder = 0;                // higher canvases are drawn and hit-tested on top
+    float scaleFactor = 1.0f;         // kept up to date by the scene
+};
+
+// A layout rectangle. Anchors are fractions of the parent rectangle (0 left/bottom, 1 right/top); the
+// node's localPosition is the offset of the pivot from the anchors' reference point, in canvas units.
+struct RectTransform : Cloneable<RectTransform> {
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 sizeDelta{100.0f};  // size beyond the anchors' span
+};
+
+enum class TextAlign { Left, Centre, Right };
+
+struct UIText : Cloneable<UIText> {
+    std::string text;
+    float fontSize = 40.0f;  // canvas units
+    Color color{1.0f};
+    TextAlign align = TextAlign::Centre;
+    bool wrap = true;
+    bool bold = false;
+};
+
+// A coloured rectangle, optionally showing a named picture from the resources.
+struct UIImage : Cloneable<UIImage> {
+    Color color{1.0f};
+    std::string sprite;
+    bool raycastTarget = true;   // blocks presses from reaching what lies under it
+    float cornerRadius = 0.0f;   // canvas units
+};
+
+// A clickable element. The click runs the binding that the scene data gave it: a component operation
+// with a fixed string argument.
+struct UIButton : Cloneable<UIButton> {
+    std::string targetComponent;  // for tests and diagnostics: "Type.Method"
+    std::string argument;         // the fixed string handed to the operation
+    std::function<void()> onClick;
+    bool interactable = true;
+    void Click() const
+    {
+        if (onClick) onClick();
+    }
+};
+
+}  // namespace host

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# install-deps.sh: installs every Debian package that building, playing and testing Hexalume needs.
+# Idempotent: packages already present are left alone. Runs as root or through sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libglm-dev nlohmann-json3-dev libstb-dev libpugixml-dev
+  libglfw3-dev libgles-dev libegl-dev fonts-dejavu-core
+  xvfb xauth mesa-utils libgl1-mesa-dri
+  emscripten nodejs npm chromium python3 gzip qqwing
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

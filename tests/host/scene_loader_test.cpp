@@ -1,0 +1,120 @@
+// scene_loader_test.cpp: scene data with references, settings and button bindings, pressed through the UI.
+#include <gtest/gtest.h>
+
+#include "host/headless.h"
+#include "host/ui.h"
+#include "host/ui_layout.h"
+
+namespace {
+
+struct Counter : host::Cloneable<Counter, host::Behaviour> {
+    int count = 0;
+    std::string lastArgument;
+    host::NodeRef partner;
+    std::vector<host::MaterialRef> colours;
+    void Hit(const std::string& arg)
+    {
+        ++count;
+        lastArgument = arg;
+    }
+};
+
+host::ComponentRegistry Registry()
+{
+    host::ComponentRegistry r;
+    r.Add<Counter>("Counter", [](Counter& c, host::FieldVisitor& f) {
+        f.Field("count", c.count);
+        f.Field("partner", c.partner);
+        f.Field("colours", c.colours);
+    }).Method<Counter>("Hit", [](Counter& c, const std::string& arg) { c.Hit(arg); });
+    return r;
+}
+
+const char* kScene = R"({
+  "materials": {"Red": [1, 0, 0, 1]},
+  "nodes": [
+    {"name": "Logic", "components": [{"type": "Counter", "count": 5, "partner": "Canvas/Panel/Later", "colours": ["Red"]}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920]}], "children": [
+      {"name": "Panel", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                                       {"type": "UIImage", "color": [0, 0, 0, 1]}], "children": [
+        {"name": "Go", "position": [0, -300, 0], "components": [
+          {"type": "RectTransform", "sizeDelta": [400, 150]},
+          {"type": "UIImage"},
+          {"type": "UIButton", "onClick": {"node": "Logic", "component": "Counter", "method": "Hit", "argument": "Panel,GO"}}]},
+        {"name": "Later"}
+      ]}
+    ]}
+  ]
+})";
+
+TEST(SceneLoader, SettingsReferencesAndMaterialsAreFilled)
+{
+    host::HeadlessHost app;
+    ASSERT_TRUE(app.Load(kScene, Registry()).ok);
+    Counter* c = app.GetScene().FindActive("Logic")->Get<Counter>();
+    EXPECT_EQ(c->count, 5);
+    EXPECT_EQ(c->partner.Get(), app.GetScene().FindActive("Later"));
+    ASSERT_EQ(c->colours.size(), 1u);
+    EXPECT_EQ(c->colours[0]->color, host::Color(1, 0, 0, 1));
+}
+
+TEST(SceneLoader, BadDataIsReportedNotCrashed)
+{
+    struct Case {
+        const char* json;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {"not json", "not a JSON object"},
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component type"},
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "partner": "missing"}]}]})", "no node at"},
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": "five"}]}]})", "count"},
+    };
+    for (const Case& c : cases) {
+        host::HeadlessHost app;
+        const host::SceneLoadResult result = app.Load(c.json, Registry());
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(c.needle), std::string::npos) << result.error;
+    }
+}
+
+TEST(SceneLoader, ButtonClickRunsItsBindingOnlyForAPressReleasedOnIt)
+{
+    host::HeadlessHost app(1080, 1920);
+    ASSERT_TRUE(app.Load(kScene, Registry()).ok);
+    Counter* c = app.GetScene().FindActive("Logic")->Get<Counter>();
+    ASSERT_TRUE(app.PressButton("Go"));
+    EXPECT_EQ(c->count, 6);
+    EXPECT_EQ(c->lastArgument, "Panel,GO");
+
+    // The button sits 300 units below the centre, 400 x 150 units, at scale 1 on a 1080 x 1920 screen.
+    const host::Rect rect = host::ScreenRectOf(*app.GetScene().FindActive("Go"));
+    EXPECT_FLOAT_EQ(rect.Centre().x, 540);
+    EXPECT_FLOAT_EQ(rect.Centre().y, 660);
+    EXPECT_FLOAT_EQ(rect.width, 400);
+
+    // Pressed on the button, released elsewhere: no click. Pressed on the panel's image: no click.
+    app.MouseDown(rect.Centre());
+    app.Step();
+    app.MouseUp({10, 10});
+    app.Step();
+    app.Tap({100, 1800});
+    EXPECT_EQ(c->count, 6);
+
+    // A hidden button takes no presses.
+    app.GetScene().FindActive("Go")->SetActive(false);
+    EXPECT_FALSE(app.PressButton("Go"));
+    app.Tap(rect.Centre());
+    EXPECT_EQ(c->count, 6);
+}
+
+TEST(SceneLoader, CanvasScaleFollowsTheScreen)
+{
+    host::HeadlessHost app(540, 960);
+    ASSERT_TRUE(app.Load(kScene, Registry()).ok);
+    const host::Rect rect = host::ScreenRectOf(*app.GetScene().FindActive("Go"));
+    EXPECT_FLOAT_EQ(rect.width, 200);
+    EXPECT_FLOAT_EQ(rect.Centre().y, 330);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// generator.cpp: full solution, then removal of givens while a person could still solve the cube.
+#include "tools/generator.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace puzzle {
+
+double GenerationCeiling(int tier)
+{
+    static constexpr double kCeilings[kGenerationTiers] = {1.5, 2.3, 2.8, 3.4,
+                                                           std::numeric_limits<double>::infinity()};
+    return kCeilings[tier % kGenerationTiers];
+}
+
+GeneratedPuzzle GenerateCubePuzzle(std::uint64_t seed, const HumanSolver& solver, double maxRating)
+{
+    const HouseTable& table = CubeTable();
+    Rng rng(seed);
+    GeneratedPuzzle out;
+    out.puzzle.solution = RandomSolution(table, rng);
+    out.puzzle.given.assign(table.cellCount, true);
+
+    std::vector<int> order(table.cellCount);
+    std::iota(order.begin(), order.end(), 0);
+    rng.Shuffle(order.begin(), order.end());
+
+    // While most givens are still there, singles decide almost every removal, and a solver limited to
+    // them never searches for harder patterns; the ceiling applies to the later part of the order.
+    Grid grid = out.puzzle.solution;
+    const double singles = std::min(TechniqueRating(Technique::HiddenSingleLine), maxRating);
+    const int cheapPart = static_cast<int>(order.size()) * 3 / 5;
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+        const int pos = order[i];
+        grid[pos] = 0;
+        if (solver.Solve(grid, i < cheapPart ? singles : maxRating).solved)
+            out.puzzle.given[pos] = false;
+        else
+            grid[pos] = out.puzzle.solution[pos];
+    }
+    out.grade = solver.Solve(grid);
+    return out;
+}
+
+}  // namespace puzzle

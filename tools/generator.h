@@ -1,0 +1,26 @@
+// generator.h: making one cube puzzle that the human solver can finish, from a seed.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "tools/cube_puzzle.h"
+#include "tools/human_solver.h"
+
+namespace puzzle {
+
+struct GeneratedPuzzle {
+    CubePuzzle puzzle;
+    GradeResult grade;  // with every technique allowed
+};
+
+// A random full cube, then givens taken away in random order as long as the solver, restricted to
+// techniques rated at most `maxRating`, still solves the rest. The same seed gives the same puzzle.
+GeneratedPuzzle GenerateCubePuzzle(std::uint64_t seed, const HumanSolver& solver,
+                                   double maxRating = std::numeric_limits<double>::infinity());
+
+// Technique ceilings that puzzle numbers cycle through, so that the library holds every kind of grade.
+constexpr int kGenerationTiers = 5;
+double GenerationCeiling(int tier);
+
+}  // namespace puzzle

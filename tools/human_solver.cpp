@@ -1,0 +1,525 @@
+// human_solver.cpp: the techniques, each looking for one pattern and applying its eliminations.
+#include "tools/human_solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+namespace puzzle {
+namespace {
+
+struct TechniqueInfo {
+    const char* name;
+    double rating;
+    int score;
+};
+
+constexpr TechniqueInfo kInfo[kTechniqueCount] = {
+    {"full house", 1.0, 4},       {"hidden single (box)", 1.2, 14}, {"hidden single (line)", 1.5, 16},
+    {"naked single", 2.3, 25},    {"pointing", 2.6, 50},            {"claiming", 2.8, 50},
+    {"naked pair", 3.0, 60},      {"x-wing", 3.2, 140},             {"hidden pair", 3.4, 70},
+    {"naked triple", 3.6, 80},    {"swordfish", 3.8, 150},          {"hidden triple", 4.0, 100},
+    {"xy-wing", 4.2, 160},        {"xyz-wing", 4.4, 180},
+};
+
+constexpr std::uint16_t Bit(int d) { return static_cast<std::uint16_t>(1u << (d - 1)); }
+inline int DigitOf(std::uint16_t bit) { return std::countr_zero(bit) + 1; }
+
+}  // namespace
+
+double TechniqueRating(Technique t) { return kInfo[static_cast<int>(t)].rating; }
+int TechniqueScore(Technique t) { return kInfo[static_cast<int>(t)].score; }
+const char* TechniqueName(Technique t) { return kInfo[static_cast<int>(t)].name; }
+
+const char* GradeLabel(double rating)
+{
+    if (rating <= 1.5) return "Easy";
+    if (rating <= 2.5) return "Medium";
+    if (rating <= 3.0) return "Hard";
+    if (rating <= 3.8) return "Fiendish";
+    return "Diabolical";
+}
+
+HumanSolver::HumanSolver(const HouseTable& table) : t_(table)
+{
+    if (table.cellCount > kMaxCells) throw std::invalid_argument("house table too large");
+    const int houses = static_cast<int>(table.houses.size());
+    linesOfCell_.assign(table.cellCount, {});
+    for (int h = 0; h < houses; ++h) {
+        if (table.houses[h].kind != HouseKind::Line) continue;
+        lines_.push_back(h);
+        for (int c : table.houses[h].cells) linesOfCell_[c].push_back(h);
+    }
+    peerSet_.assign(table.cellCount, CellSet{});
+    for (int c = 0; c < table.cellCount; ++c)
+        for (int p : table.peersOfCell[c]) peerSet_[c][p / 64] |= 1ull << (p % 64);
+}
+
+// One solving run: the board and the techniques working on it.
+class HumanRun {
+public:
+    HumanRun(const HumanSolver& solver, double maxRating) : s_(solver), t_(solver.t_), maxRating_(maxRating) {}
+
+    GradeResult Run(std::span<const std::uint8_t> givens)
+    {
+        const int n = t_.cellCount;
+        if (static_cast<int>(givens.size()) != n) throw std::invalid_argument("grid size does not match");
+        std::fill(cand_, cand_ + n, kAllDigits);
+        std::fill(value_, value_ + n, 0);
+        open_ = n;
+        for (int c = 0; c < n && !broken_; ++c) {
+            if (givens[c] == 0) continue;
+            if (givens[c] > kDigits || !(cand_[c] & Bit(givens[c])))
+                broken_ = true;
+            else
+                Place(c, givens[c]);
+        }
+        while (open_ > 0 && !broken_ && Step()) {
+        }
+        result_.solved = open_ == 0 && !broken_;
+        result_.contradiction = broken_;
+        result_.grid.assign(value_, value_ + n);
+        return result_;
+    }
+
+private:
+    using CellSet = HumanSolver::CellSet;
+
+    bool Allowed(Technique t) const { return TechniqueRating(t) <= maxRating_; }
+
+    void Record(Technique t, int times = 1)
+    {
+        const int i = static_cast<int>(t);
+        result_.uses[i] += times;
+        result_.score += TechniqueScore(t) * times;
+        if (TechniqueRating(t) > result_.rating) {
+            result_.rating = TechniqueRating(t);
+            result_.hardest = t;
+        }
+    }
+
+    // The easiest technique that finds something is applied; the loop then starts again from the top.
+    bool Step()
+    {
+        if (FullHouses()) return true;
+        if (HiddenSingles(HouseKind::Box, Technique::HiddenSingleBox)) return true;
+        if (HiddenSingles(HouseKind::Line, Technique::HiddenSingleLine)) return true;
+        if (Allowed(Technique::NakedSingle) && NakedSingles()) return true;
+        if (Allowed(Technique::Pointing) && LockedCandidates(true)) return true;
+        if (Allowed(Technique::Claiming) && LockedCandidates(false)) return true;
+        if (Allowed(Technique::NakedPair) && NakedSubset(2, Technique::NakedPair)) return true;
+        if (Allowed(Technique::XWing) && Fish(2, Technique::XWing)) return true;
+        if (Allowed(Technique::HiddenPair) && HiddenSubset(2, Technique::HiddenPair)) return true;
+        if (Allowed(Technique::NakedTriple) && NakedSubset(3, Technique::NakedTriple)) return true;
+        if (Allowed(Technique::Swordfish) && Fish(3, Technique::Swordfish)) return true;
+        if (Allowed(Technique::HiddenTriple) && HiddenSubset(3, Technique::HiddenTriple)) return true;
+        if (Allowed(Technique::XYWing) && XYWing()) return true;
+        if (Allowed(Technique::XYZWing) && XYZWing()) return true;
+        return false;
+    }
+
+    void Place(int cell, int d)
+    {
+        const std::uint16_t bit = Bit(d);
+        value_[cell] = static_cast<std::uint8_t>(d);
+        cand_[cell] = bit;
+        --open_;
+        for (int p : t_.peersOfCell[cell]) {
+            if (!(cand_[p] & bit)) continue;
+            if (value_[p]) {
+                broken_ = true;
+                continue;
+            }
+            cand_[p] &= static_cast<std::uint16_t>(~bit);
+            if (cand_[p] == 0) broken_ = true;
+        }
+    }
+
+    // Removes `mask` from an unsolved cell; true when something was removed.
+    bool Eliminate(int cell, std::uint16_t mask)
+    {
+        if (value_[cell] || !(cand_[cell] & mask)) return false;
+        cand_[cell] &= static_cast<std::uint16_t>(~mask);
+        if (cand_[cell] == 0) broken_ = true;
+        return true;
+    }
+
+    bool FullHouses()
+    {
+        if (!Allowed(Technique::FullHouse)) return false;
+        int placed = 0;
+        for (const House& h : t_.houses) {
+            int open = -1, count = 0;
+            for (int c : h.cells)
+                if (!value_[c]) {
+                    open = c;
+                    ++count;
+                }
+            if (count != 1) continue;
+            if (!OneDigit(cand_[open])) {
+                broken_ = true;
+                return false;
+            }
+            Place(open, DigitOf(cand_[open]));
+            ++placed;
+        }
+        if (placed) Record(Technique::FullHouse, placed);
+        return placed > 0;
+    }
+
+    bool HiddenSingles(HouseKind kind, Technique t)
+    {
+        if (!Allowed(t)) return false;
+        int placed = 0;
+        for (const House& h : t_.houses) {
+            if (h.kind != kind) continue;
+            std::uint16_t once = 0, twice = 0, solved = 0;
+            for (int c : h.cells) {
+                if (value_[c]) {
+                    solved |= cand_[c];
+                    continue;
+                }
+                twice |= once & cand_[c];
+                once |= cand_[c];
+            }
+            if ((once | solved) != kAllDigits) {
+                broken_ = true;
+                return false;
+            }
+            for (std::uint16_t single = static_cast<std::uint16_t>(once & ~twice & ~solved); single;
+                 single &= single - 1) {
+                const std::uint16_t bit = single & static_cast<std::uint16_t>(-single);
+                for (int c : h.cells) {
+                    if (!value_[c] && (cand_[c] & bit)) {
+                        Place(c, DigitOf(bit));
+                        ++placed;
+                        break;
+                    }
+                }
+            }
+        }
+        if (placed) Record(t, placed);
+        return placed > 0;
+    }
+
+    bool NakedSingles()
+    {
+        int placed = 0;
+        for (int c = 0; c < t_.cellCount; ++c) {
+            if (value_[c] || !OneDigit(cand_[c])) continue;
+            Place(c, DigitOf(cand_[c]));
+            ++placed;
+        }
+        if (placed) Record(Technique::NakedSingle, placed);
+        return placed > 0;
+    }
+
+    // Slots (0..8) of house h where digit bit is still a candidate of an unsolved cell.
+    std::uint16_t Slots(const House& h, std::uint16_t bit) const
+    {
+        std::uint16_t m = 0;
+        for (int j = 0; j < kDigits; ++j)
+            if (!value_[h.cells[j]] && (cand_[h.cells[j]] & bit)) m |= static_cast<std::uint16_t>(1u << j);
+        return m;
+    }
+
+    bool LockedCandidates(bool pointing)
+    {
+        for (const Overlap& o : t_.overlaps) {
+            const House& base = t_.houses[o.base];
+            if ((base.kind == HouseKind::Box) != pointing) continue;
+            // Digits open in the shared cells but nowhere else in the base house.
+            std::uint16_t inside = 0, outside = 0;
+            for (int j = 0; j < kDigits; ++j) {
+                const int c = base.cells[j];
+                if (value_[c]) continue;
+                if (o.sharedSlots & (1u << j))
+                    inside |= cand_[c];
+                else
+                    outside |= cand_[c];
+            }
+            for (std::uint16_t confined = static_cast<std::uint16_t>(inside & ~outside); confined;
+                 confined &= confined - 1) {
+                const std::uint16_t bit = confined & static_cast<std::uint16_t>(-confined);
+                bool any = false;
+                for (int c : o.otherOnly) any |= Eliminate(c, bit);
+                if (any) {
+                    Record(pointing ? Technique::Pointing : Technique::Claiming);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool NakedSubset(int k, Technique t)
+    {
+        for (const House& h : t_.houses) {
+            int cells[kDigits], n = 0;
+            for (int c : h.cells)
+                if (!value_[c] && CountDigits(cand_[c]) <= k) cells[n++] = c;
+            if (n < k) continue;
+            auto apply = [&](std::uint16_t digits, const int* chosen) {
+                bool any = false;
+                for (int c : h.cells)
+                    if (std::find(chosen, chosen + k, c) == chosen + k) any |= Eliminate(c, digits);
+                return any;
+            };
+            for (int a = 0; a < n; ++a) {
+                for (int b = a + 1; b < n; ++b) {
+                    const std::uint16_t ab = cand_[cells[a]] | cand_[cells[b]];
+                    if (k == 2) {
+                        const int chosen[2] = {cells[a], cells[b]};
+                        if (CountDigits(ab) == 2 && apply(ab, chosen)) {
+                            Record(t);
+                            return true;
+                        }
+                        continue;
+                    }
+                    if (CountDigits(ab) > 3) continue;
+                    for (int c = b + 1; c < n; ++c) {
+                        const std::uint16_t abc = ab | cand_[cells[c]];
+                        const int chosen[3] = {cells[a], cells[b], cells[c]};
+                        if (CountDigits(abc) == 3 && apply(abc, chosen)) {
+                            Record(t);
+                            return true;
+                        }
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    bool HiddenSubset(int k, Technique t)
+    {
+        for (const House& h : t_.houses) {
+            std::uint16_t slots[kDigits];
+            int digits[kDigits], n = 0;
+            for (int d = 1; d <= kDigits; ++d) {
+                const std::uint16_t m = Slots(h, Bit(d));
+                const int count = CountDigits(m);
+                if (count >= 2 && count <= k) {
+                    digits[n] = d;
+                    slots[n++] = m;
+                }
+            }
+            if (n < k) continue;
+            auto apply = [&](std::uint16_t where, std::uint16_t keep) {
+                bool any = false;
+                for (int j = 0; j < kDigits; ++j)
+                    if (where & (1u << j)) any |= Eliminate(h.cells[j], static_cast<std::uint16_t>(~keep & kAllDigits));
+                return any;
+            };
+            for (int a = 0; a < n; ++a) {
+                for (int b = a + 1; b < n; ++b) {
+                    const std::uint16_t ab = slots[a] | slots[b];
+                    const std::uint16_t dab = Bit(digits[a]) | Bit(digits[b]);
+                    if (k == 2) {
+                        if (CountDigits(ab) == 2 && apply(ab, dab)) {
+                            Record(t);
+                            return true;
+                        }
+                        continue;
+                    }
+                    if (CountDigits(ab) > 3) continue;
+                    for (int c = b + 1; c < n; ++c) {
+                        const std::uint16_t abc = ab | slots[c];
+                        if (CountDigits(abc) == 3 && apply(abc, dab | Bit(digits[c]))) {
+                            Record(t);
+                            return true;
+                        }
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    static bool Disjoint(const CellSet& a, const CellSet& b)
+    {
+        for (int w = 0; w < HumanSolver::kWords; ++w)
+            if (a[w] & b[w]) return false;
+        return true;
+    }
+    static bool Has(const CellSet& s, int c) { return (s[c / 64] >> (c % 64)) & 1; }
+
+    // Basic fish on lines: k base lines whose candidates of one digit are disjoint and lie in k other
+    // lines; those cover lines lose the digit everywhere else.
+    bool Fish(int k, Technique t)
+    {
+        const int lineCount = static_cast<int>(s_.lines_.size());
+        for (int d = 1; d <= kDigits; ++d) {
+            const std::uint16_t bit = Bit(d);
+            std::vector<int> bases;
+            std::vector<CellSet> sets;
+            for (int i = 0; i < lineCount; ++i) {
+                const House& h = t_.houses[s_.lines_[i]];
+                CellSet set{};
+                int count = 0;
+                for (int c : h.cells)
+                    if (!value_[c] && (cand_[c] & bit)) {
+                        set[c / 64] |= 1ull << (c % 64);
+                        ++count;
+                    }
+                if (count >= 2 && count <= k) {
+                    bases.push_back(s_.lines_[i]);
+                    sets.push_back(set);
+                }
+            }
+            const int n = static_cast<int>(bases.size());
+            int chosen[3];
+            for (int a = 0; a < n; ++a) {
+                chosen[0] = bases[a];
+                for (int b = a + 1; b < n; ++b) {
+                    if (!Disjoint(sets[a], sets[b])) continue;
+                    chosen[1] = bases[b];
+                    CellSet u2;
+                    for (int w = 0; w < HumanSolver::kWords; ++w) u2[w] = sets[a][w] | sets[b][w];
+                    if (k == 2) {
+                        if (TryCovers(u2, chosen, 2, bit)) {
+                            Record(t);
+                            return true;
+                        }
+                        continue;
+                    }
+                    // More base cells never need fewer cover lines: prune pairs that three lines miss.
+                    const int pair[2] = {bases[a], bases[b]};
+                    if (!CanCover(u2, pair, 2, 3)) continue;
+                    for (int c = b + 1; c < n; ++c) {
+                        if (!Disjoint(u2, sets[c])) continue;
+                        chosen[2] = bases[c];
+                        CellSet u3;
+                        for (int w = 0; w < HumanSolver::kWords; ++w) u3[w] = u2[w] | sets[c][w];
+                        if (TryCovers(u3, chosen, 3, bit)) {
+                            Record(t);
+                            return true;
+                        }
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    // Whether `budget` lines other than the bases hold every cell of `left`.
+    bool CanCover(const CellSet& left, const int* bases, int nb, int budget) const
+    {
+        int first = -1;
+        for (int w = 0; w < HumanSolver::kWords && first < 0; ++w)
+            if (left[w]) first = w * 64 + std::countr_zero(left[w]);
+        if (first < 0) return true;
+        if (budget == 0) return false;
+        for (int line : s_.linesOfCell_[first]) {
+            if (std::find(bases, bases + nb, line) != bases + nb) continue;
+            CellSet rest = left;
+            for (int c : t_.houses[line].cells) rest[c / 64] &= ~(1ull << (c % 64));
+            if (CanCover(rest, bases, nb, budget - 1)) return true;
+        }
+        return false;
+    }
+
+    bool TryCovers(const CellSet& base, const int* bases, int k, std::uint16_t bit)
+    {
+        int covers[3];
+        return CoverSearch(base, base, bases, k, covers, 0, bit);
+    }
+
+    bool CoverSearch(const CellSet& base, const CellSet& left, const int* bases, int k, int* covers, int used,
+                     std::uint16_t bit)
+    {
+        int first = -1;
+        for (int w = 0; w < HumanSolver::kWords && first < 0; ++w)
+            if (left[w]) first = w * 64 + std::countr_zero(left[w]);
+        if (first < 0) {
+            bool any = false;
+            for (int i = 0; i < used; ++i)
+                for (int c : t_.houses[covers[i]].cells)
+                    if (!Has(base, c)) any |= Eliminate(c, bit);
+            return any;
+        }
+        if (used == k) return false;
+        for (int line : s_.linesOfCell_[first]) {
+            if (std::find(bases, bases + k, line) != bases + k) continue;
+            if (std::find(covers, covers + used, line) != covers + used) continue;
+            CellSet rest = left;
+            for (int c : t_.houses[line].cells) rest[c / 64] &= ~(1ull << (c % 64));
+            covers[used] = line;
+            if (CoverSearch(base, rest, bases, k, covers, used + 1, bit)) return true;
+        }
+        return false;
+    }
+
+    // Removes `bit` from every unsolved cell that sees all of the given cells.
+    bool EliminateSeenByAll(std::initializer_list<int> cells, std::uint16_t bit)
+    {
+        bool any = false;
+        for (int w = 0; w < HumanSolver::kWords; ++w) {
+            std::uint64_t m = ~0ull;
+            for (int c : cells) m &= s_.peerSet_[c][w];
+            for (; m; m &= m - 1) any |= Eliminate(w * 64 + std::countr_zero(m), bit);
+        }
+        return any;
+    }
+
+    bool XYWing()
+    {
+        for (int p = 0; p < t_.cellCount; ++p) {
+            if (value_[p] || CountDigits(cand_[p]) != 2) continue;
+            const auto& peers = t_.peersOfCell[p];
+            for (int q : peers) {
+                if (value_[q] || CountDigits(cand_[q]) != 2) continue;
+                const std::uint16_t shared = cand_[p] & cand_[q];
+                if (CountDigits(shared) != 1) continue;
+                const std::uint16_t z = cand_[q] & static_cast<std::uint16_t>(~shared);
+                const std::uint16_t want = static_cast<std::uint16_t>((cand_[p] & ~shared) | z);
+                for (int r : peers) {
+                    if (r == q || value_[r] || cand_[r] != want) continue;
+                    if (EliminateSeenByAll({q, r}, z)) {
+                        Record(Technique::XYWing);
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    bool XYZWing()
+    {
+        for (int p = 0; p < t_.cellCount; ++p) {
+            if (value_[p] || CountDigits(cand_[p]) != 3) continue;
+            const auto& peers = t_.peersOfCell[p];
+            for (int q : peers) {
+                if (value_[q] || CountDigits(cand_[q]) != 2 || (cand_[q] & ~cand_[p])) continue;
+                for (int r : peers) {
+                    if (r <= q || value_[r] || CountDigits(cand_[r]) != 2 || (cand_[r] & ~cand_[p])) continue;
+                    const std::uint16_t z = cand_[q] & cand_[r];
+                    if (CountDigits(z) != 1 || (cand_[q] | cand_[r]) != cand_[p]) continue;
+                    if (EliminateSeenByAll({p, q, r}, z)) {
+                        Record(Technique::XYZWing);
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    const HumanSolver& s_;
+    const HouseTable& t_;
+    double maxRating_;
+    std::uint16_t cand_[kMaxCells];
+    std::uint8_t value_[kMaxCells];
+    int open_ = 0;
+    bool broken_ = false;
+    GradeResult result_;
+};
+
+GradeResult HumanSolver::Solve(std::span<const std::uint8_t> givens, double maxRating) const
+{
+    HumanRun run(*this, maxRating);
+    return run.Run(givens);
+}
+
+}  // namespace puzzle

@@ -1,0 +1,71 @@
+// human_solver.h: solving step by step with the techniques a person uses, and grading by them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/house_table.h"
+#include "tools/solution_counter.h"
+
+namespace puzzle {
+
+// In the order the solver tries them, which is also the order of rising difficulty.
+enum class Technique : std::uint8_t {
+    FullHouse,
+    HiddenSingleBox,
+    HiddenSingleLine,
+    NakedSingle,
+    Pointing,
+    Claiming,
+    NakedPair,
+    XWing,
+    HiddenPair,
+    NakedTriple,
+    Swordfish,
+    HiddenTriple,
+    XYWing,
+    XYZWing,
+};
+constexpr int kTechniqueCount = 14;
+
+double TechniqueRating(Technique t);  // 1.0 .. 4.4
+int TechniqueScore(Technique t);      // work units one step of it costs
+const char* TechniqueName(Technique t);
+
+// The word shown for a rating: "Easy", "Medium", "Hard", "Fiendish", "Diabolical".
+const char* GradeLabel(double rating);
+
+struct GradeResult {
+    bool solved = false;         // every cell placed by deduction: the solution is unique
+    bool contradiction = false;  // the givens clash (no solution)
+    double rating = 0.0;         // rating of the hardest technique used
+    Technique hardest = Technique::FullHouse;
+    int score = 0;  // total work: the sum of the scores of all steps
+    std::array<int, kTechniqueCount> uses{};
+    Grid grid;  // the cells as far as the solver got
+};
+
+class HumanSolver {
+public:
+    explicit HumanSolver(const HouseTable& table);
+
+    // Solves `givens` (0 = empty) using only techniques rated at most `maxRating`.
+    GradeResult Solve(std::span<const std::uint8_t> givens,
+                      double maxRating = std::numeric_limits<double>::infinity()) const;
+
+private:
+    friend class HumanRun;
+    static constexpr int kWords = (kMaxCells + 63) / 64;
+    using CellSet = std::array<std::uint64_t, kWords>;
+
+    const HouseTable& t_;
+    std::vector<int> lines_;
+    std::vector<std::vector<int>> linesOfCell_;
+    std::vector<CellSet> peerSet_;
+};
+
+}  // namespace puzzle

@@ -1,0 +1,221 @@
+// solution_counter.cpp: bitmask candidates, naked and hidden singles, fewest-candidates branching.
+#include "tools/solution_counter.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+#include <stdexcept>
+
+namespace puzzle {
+namespace {
+
+struct State {
+    std::uint16_t cand[kMaxCells];
+    std::uint8_t value[kMaxCells];
+    int open;
+};
+
+class Search {
+public:
+    Search(const HouseTable& table, int limit, Rng* rng, long nodeLimit)
+        : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit)
+    {
+    }
+
+    // Fills `s` from the grid; false when the givens already clash.
+    bool Start(State& s, std::span<const std::uint8_t> grid)
+    {
+        const int n = t_.cellCount;
+        std::fill(s.cand, s.cand + n, kAllDigits);
+        std::fill(s.value, s.value + n, 0);
+        s.open = n;
+        for (int c = 0; c < n; ++c) {
+            if (grid[c] == 0) continue;
+            if (grid[c] > kDigits || !Assign(s, c, grid[c])) return false;
+        }
+        return Propagate(s);
+    }
+
+    void Run(State& s)
+    {
+        if (found_ >= limit_ || aborted_) return;
+        if (s.open == 0) {
+            if (found_++ == 0) first_.assign(s.value, s.value + t_.cellCount);
+            return;
+        }
+        if (++nodes_ > nodeLimit_) {
+            aborted_ = true;
+            return;
+        }
+        const int cell = PickCell(s);
+        std::uint8_t digits[kDigits];
+        int count = 0;
+        for (std::uint16_t m = s.cand[cell]; m; m &= m - 1)
+            digits[count++] = static_cast<std::uint8_t>(std::countr_zero(m) + 1);
+        if (rng_) rng_->Shuffle(digits, digits + count);
+        for (int i = 0; i < count && found_ < limit_ && !aborted_; ++i) {
+            State next = s;
+            queueSize_ = 0;
+            if (Assign(next, cell, digits[i]) && Propagate(next)) Run(next);
+        }
+    }
+
+    int found() const { return found_; }
+    bool aborted() const { return aborted_; }
+    const Grid& first() const { return first_; }
+
+private:
+    // Places digit d and removes it from every peer; peers left with one candidate join the queue.
+    bool Assign(State& s, int cell, int d)
+    {
+        const std::uint16_t bit = static_cast<std::uint16_t>(1u << (d - 1));
+        if (s.value[cell]) return s.value[cell] == d;
+        if (!(s.cand[cell] & bit)) return false;
+        s.value[cell] = static_cast<std::uint8_t>(d);
+        s.cand[cell] = bit;
+        --s.open;
+        for (int p : t_.peersOfCell[cell]) {
+            if (!(s.cand[p] & bit)) continue;
+            if (s.value[p]) return false;
+            s.cand[p] &= static_cast<std::uint16_t>(~bit);
+            if (s.cand[p] == 0) return false;
+            if (OneDigit(s.cand[p])) queue_[queueSize_++] = p;
+        }
+        return true;
+    }
+
+    bool DrainQueue(State& s)
+    {
+        while (queueSize_ > 0) {
+            const int c = queue_[--queueSize_];
+            if (s.value[c] || !OneDigit(s.cand[c])) continue;
+            if (!Assign(s, c, std::countr_zero(s.cand[c]) + 1)) {
+                queueSize_ = 0;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Naked singles through the queue, then hidden singles house by house, until nothing changes.
+    bool Propagate(State& s)
+    {
+        for (;;) {
+            if (!DrainQueue(s)) return false;
+            bool changed = false;
+            for (const House& h : t_.houses) {
+                std::uint16_t once = 0, twice = 0;
+                for (int c : h.cells) {
+                    const std::uint16_t m = s.cand[c];
+                    twice |= once & m;
+                    once |= m;
+                }
+                if (once != kAllDigits) return false;
+                std::uint16_t single = static_cast<std::uint16_t>(once & ~twice);
+                for (; single; single &= single - 1) {
+                    const std::uint16_t bit = single & static_cast<std::uint16_t>(-single);
+                    for (int c : h.cells) {
+                        if (!(s.cand[c] & bit)) continue;
+                        if (!s.value[c]) {
+                            if (!Assign(s, c, std::countr_zero(bit) + 1)) {
+                                queueSize_ = 0;
+                                return false;
+                            }
+                            changed = true;
+                        }
+                        break;
+                    }
+                }
+            }
+            if (changed || queueSize_ > 0) continue;
+            if (!LockedCandidates(s, changed)) return false;
+            if (!changed && queueSize_ == 0) return true;
+        }
+    }
+
+    // A digit confined to the cells two houses share leaves the rest of the second house.
+    bool LockedCandidates(State& s, bool& changed)
+    {
+        for (const Overlap& o : t_.overlaps) {
+            const House& base = t_.houses[o.base];
+            std::uint16_t inside = 0, outside = 0;
+            for (int j = 0; j < kDigits; ++j) {
+                const int c = base.cells[j];
+                if (s.value[c]) continue;
+                if (o.sharedSlots & (1u << j))
+                    inside |= s.cand[c];
+                else
+                    outside |= s.cand[c];
+            }
+            const std::uint16_t confined = static_cast<std::uint16_t>(inside & ~outside);
+            if (!confined) continue;
+            for (int c : o.otherOnly) {
+                if (s.value[c] || !(s.cand[c] & confined)) continue;
+                s.cand[c] &= static_cast<std::uint16_t>(~confined);
+                if (s.cand[c] == 0) return false;
+                if (CountDigits(s.cand[c]) == 1) queue_[queueSize_++] = c;
+                changed = true;
+            }
+        }
+        return true;
+    }
+
+    // Fewest candidates; among those, the cell whose choice reaches the most open peers.
+    int PickCell(const State& s) const
+    {
+        int best = -1, bestCount = kDigits + 1, bestReach = -1;
+        for (int c = 0; c < t_.cellCount; ++c) {
+            if (s.value[c]) continue;
+            const int k = CountDigits(s.cand[c]);
+            if (k > bestCount) continue;
+            int reach = 0;
+            for (int p : t_.peersOfCell[c]) reach += s.value[p] == 0;
+            if (k < bestCount || reach > bestReach) {
+                best = c;
+                bestCount = k;
+                bestReach = reach;
+            }
+        }
+        return best;
+    }
+
+    const HouseTable& t_;
+    int limit_;
+    Rng* rng_;
+    long nodeLimit_;
+    long nodes_ = 0;
+    bool aborted_ = false;
+    int found_ = 0;
+    Grid first_;
+    int queue_[kMaxCells * kDigits];
+    int queueSize_ = 0;
+};
+
+}  // namespace
+
+int CountSolutions(const HouseTable& table, std::span<const std::uint8_t> grid, int limit, Grid* firstSolution)
+{
+    if (static_cast<int>(grid.size()) != table.cellCount || table.cellCount > kMaxCells)
+        throw std::invalid_argument("grid size does not match the house table");
+    if (limit <= 0) return 0;
+    Search search(table, limit, nullptr, std::numeric_limits<long>::max());
+    State s;
+    if (!search.Start(s, grid)) return 0;
+    search.Run(s);
+    if (firstSolution && search.found() > 0) *firstSolution = search.first();
+    return search.found();
+}
+
+Grid RandomSolution(const HouseTable& table, Rng& rng, long nodeLimit)
+{
+    const Grid empty(table.cellCount, 0);
+    for (;;) {
+        Search search(table, 1, &rng, nodeLimit);
+        State s;
+        if (!search.Start(s, empty)) throw std::logic_error("empty grid has no solution");
+        search.Run(s);
+        if (search.found() == 1) return search.first();
+    }
+}
+
+}  // namespace puzzle
