@@ -51,7 +51,10 @@ std::string WriteLibraryXml(const std::vector<LibraryEntry>& entries, const std:
     for (const LibraryEntry& e : entries) {
         std::snprintf(rating, sizeof rating, "%.1f", e.rating);
         std::string givens;
-        for (int g : e.givensPerFace) givens += (givens.empty() ? "" : " ") + std::to_string(g);
+        for (int g : e.givensPerFace) {
+            if (!givens.empty()) givens += ' ';
+            givens += std::to_string(g);
+        }
         out += "<puzzle grade=\"" + std::string(rating) + "\" label=\"" + e.label + "\" score=\"" +
                std::to_string(e.score) + "\" givens=\"" + givens + "\">" + e.text + "</puzzle>\n";
     }
