@@ -15,7 +15,12 @@ double GenerationCeiling(int tier)
 
 GeneratedPuzzle GenerateCubePuzzle(std::uint64_t seed, const HumanSolver& solver, double maxRating)
 {
-    const HouseTable& table = CubeTable();
+    return GeneratePuzzle(CubeTable(), seed, solver, maxRating);
+}
+
+GeneratedPuzzle GeneratePuzzle(const HouseTable& table, std::uint64_t seed, const HumanSolver& solver,
+                               double maxRating)
+{
     Rng rng(seed);
     GeneratedPuzzle out;
     out.puzzle.solution = RandomSolution(table, rng);

@@ -10,9 +10,13 @@
 namespace puzzle {
 
 struct GeneratedPuzzle {
-    CubePuzzle puzzle;
+    CubePuzzle puzzle;  // solution and givens by cell of the table (positions, for the cube)
     GradeResult grade;  // with every technique allowed
 };
+
+// The same for any house table whose solver is given; the classic grid uses it in tests and comparisons.
+GeneratedPuzzle GeneratePuzzle(const HouseTable& table, std::uint64_t seed, const HumanSolver& solver,
+                               double maxRating = std::numeric_limits<double>::infinity());
 
 // A random full cube, then givens taken away in random order as long as the solver, restricted to
 // techniques rated at most `maxRating`, still solves the rest. The same seed gives the same puzzle.
