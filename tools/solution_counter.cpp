@@ -129,6 +129,9 @@ private:
             }
             if (changed || queueSize_ > 0) continue;
             if (!LockedCandidates(s, changed)) return false;
+            if (changed || queueSize_ > 0) continue;
+            // Pairs are dearer to find, but they settle the puzzles where guessing would go deep.
+            if (!Pairs(s, changed)) return false;
             if (!changed && queueSize_ == 0) return true;
         }
     }
@@ -155,6 +158,52 @@ private:
                 if (s.cand[c] == 0) return false;
                 if (CountDigits(s.cand[c]) == 1) queue_[queueSize_++] = c;
                 changed = true;
+            }
+        }
+        return true;
+    }
+
+    bool Remove(State& s, int c, std::uint16_t mask, bool& changed)
+    {
+        if (s.value[c] || !(s.cand[c] & mask)) return true;
+        s.cand[c] &= static_cast<std::uint16_t>(~mask);
+        if (s.cand[c] == 0) return false;
+        if (OneDigit(s.cand[c])) queue_[queueSize_++] = c;
+        changed = true;
+        return true;
+    }
+
+    // Naked pairs (two cells of a house with the same two candidates) and hidden pairs (two digits
+    // with the same two places in a house).
+    bool Pairs(State& s, bool& changed)
+    {
+        for (const House& h : t_.houses) {
+            for (int a = 0; a < kDigits; ++a) {
+                const int ca = h.cells[a];
+                if (s.value[ca] || CountDigits(s.cand[ca]) != 2) continue;
+                for (int b = a + 1; b < kDigits; ++b) {
+                    if (s.cand[h.cells[b]] != s.cand[ca] || s.value[h.cells[b]]) continue;
+                    for (int j = 0; j < kDigits; ++j)
+                        if (j != a && j != b && !Remove(s, h.cells[j], s.cand[ca], changed)) return false;
+                }
+            }
+            std::uint16_t slots[kDigits] = {};
+            for (int j = 0; j < kDigits; ++j) {
+                const int c = h.cells[j];
+                if (s.value[c]) continue;
+                for (std::uint16_t m = s.cand[c]; m; m &= m - 1)
+                    slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
+            }
+            for (int d = 0; d < kDigits; ++d) {
+                if (CountDigits(slots[d]) != 2) continue;
+                for (int e = d + 1; e < kDigits; ++e) {
+                    if (slots[e] != slots[d]) continue;
+                    const std::uint16_t keep = static_cast<std::uint16_t>((1u << d) | (1u << e));
+                    for (int j = 0; j < kDigits; ++j)
+                        if ((slots[d] >> j) & 1)
+                            if (!Remove(s, h.cells[j], static_cast<std::uint16_t>(kAllDigits & ~keep), changed))
+                                return false;
+                }
             }
         }
         return true;

@@ -1,0 +1,95 @@
+// puzzles_bench.cpp: how fast shipped puzzles are checked and graded, and how fast one is made.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tools/classic_grid.h"
+#include "tools/cube_puzzle.h"
+#include "tools/generator.h"
+#include "tools/library_file.h"
+
+namespace {
+
+using namespace puzzle;
+using Clock = std::chrono::steady_clock;
+
+const std::vector<Grid>& ShippedGivens()
+{
+    static const std::vector<Grid> givens = [] {
+        std::string document, error;
+        std::vector<LibraryEntry> entries;
+        if (!ReadWholeFile(HEXALUME_LIBRARY_PATH, document) || !ReadLibraryXml(document, entries, error)) {
+            std::fprintf(stderr, "cannot read %s\n", HEXALUME_LIBRARY_PATH);
+            std::exit(1);
+        }
+        std::vector<Grid> out;
+        for (const auto& e : entries) {
+            CubePuzzle p;
+            if (ParsePuzzleString(e.text, p, error)) out.push_back(p.Givens());
+        }
+        return out;
+    }();
+    return givens;
+}
+
+// Times each call separately so that the median and the slowest call can be reported.
+template <typename Call>
+void TimedCalls(benchmark::State& state, Call call)
+{
+    std::vector<double> micros;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        call(i++);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    if (micros.empty()) return;
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["worst_us"] = micros.back();
+    state.counters["calls"] = static_cast<double>(micros.size());
+}
+
+void BM_CubeCountToTwoShipped(benchmark::State& state)
+{
+    const auto& all = ShippedGivens();
+    TimedCalls(state, [&](std::size_t i) {
+        benchmark::DoNotOptimize(CountSolutions(CubeTable(), all[i % all.size()], 2));
+    });
+}
+BENCHMARK(BM_CubeCountToTwoShipped)->Iterations(9999)->Unit(benchmark::kMicrosecond);
+
+void BM_CubeGradeShipped(benchmark::State& state)
+{
+    const auto& all = ShippedGivens();
+    const HumanSolver solver(CubeTable());
+    TimedCalls(state, [&](std::size_t i) { benchmark::DoNotOptimize(solver.Solve(all[i % all.size()]).rating); });
+}
+BENCHMARK(BM_CubeGradeShipped)->Iterations(9999)->Unit(benchmark::kMicrosecond);
+
+// Puzzle i of a library run: its tier cycles like the library's, so the median covers every tier.
+void BM_CubeGenerateOne(benchmark::State& state)
+{
+    const HumanSolver solver(CubeTable());
+    TimedCalls(state, [&](std::size_t i) {
+        benchmark::DoNotOptimize(
+            GenerateCubePuzzle(DeriveSeed(1, i), solver, GenerationCeiling(static_cast<int>(i) % kGenerationTiers))
+                .grade.rating);
+    });
+}
+BENCHMARK(BM_CubeGenerateOne)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_ClassicCountToTwo(benchmark::State& state)
+{
+    Grid g;
+    ParseClassicLine("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79", g);
+    for (auto _ : state) benchmark::DoNotOptimize(CountSolutions(ClassicTable(), g, 2));
+}
+BENCHMARK(BM_ClassicCountToTwo)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
