@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/ui_events.h"
+#include "host/ui_layout.h"
 
 namespace host {
 namespace {
@@ -247,6 +248,7 @@ bool Scene::Tick(float seconds)
     clock.unscaledTime = float(unscaled_);
     ++clock.frameCount;
 
+    UpdateScreenDependents(*this);  // canvas scales and camera aspects before any hook reads them
     RunStarts();
     // Fixed steps catch up with game time, as many as fit.
     while (fixedTime_ + clock.fixedDeltaTime <= time_ + 1e-9) {

@@ -9,7 +9,6 @@ namespace host {
 
 void DispatchUiPointer(Scene& scene)
 {
-    UpdateScreenDependents(scene);
     const InputState& in = scene.input;
     bool down = false, up = false;
     Vec2 position{0};

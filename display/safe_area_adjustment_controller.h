@@ -1,0 +1,36 @@
+// safe_area_adjustment_controller.h: moves an edge-anchored screen element out from under notches and cut-outs.
+#pragma once
+
+#include "host/component.h"
+#include "host/math.h"
+
+namespace host {
+struct RectTransform;
+}
+
+namespace Quorvane::UserInterface::WindowSystem {
+
+class SafeAreaAdjustmentController : public host::Cloneable<SafeAreaAdjustmentController, host::Behaviour> {
+public:
+    float CheckTimeSeconds = 10;
+    float CheckPeriod = 1;
+    float XOffsetPercentToApply = 1;
+    float YOffsetPercentToApply = 1;
+    host::Vec3 SafeAreaOffset{0.0f};
+    bool AdjustForScreenCutout = true;
+    bool IgnoreCutoutTopMiddle = false;
+    bool AdjustPositionRelativeToSafeArea = true;
+    float AnchorEdgeThreshold = 0.05f;
+
+    void OnStart() override;
+
+private:
+    void AdjustForSafeArea();
+    void CheckForSafeAreaChange();
+
+    host::Rect safeArea;
+    host::RectTransform* rt = nullptr;
+    host::Vec3 originalPos{0.0f};
+};
+
+}  // namespace Quorvane::UserInterface::WindowSystem
