@@ -55,30 +55,26 @@ std::shared_ptr<Node> Scene::CloneTree(const Node& source, Node* parent)
 
 NodeRef Scene::Instantiate(const Node& source, Vec3 position, Quat rotation, Node* parent)
 {
-    // OnCreate waits until the whole copy exists, so a behaviour sees its node's children.
-    std::vector<Behaviour*> created;
-    pendingCreate_ = &created;
-    std::shared_ptr<Node> copy = CloneTree(source, parent);
-    pendingCreate_ = nullptr;
-    (parent ? parent->children_ : roots_).push_back(copy);
-    copy->SetWorldPosition(position);
-    copy->SetWorldRotation(rotation);
-    for (Behaviour* b : created) {
-        if (b->IsAlive() && !b->created_) {
-            b->created_ = true;
-            b->OnCreate();
-        }
-    }
-    return NodeRef(copy);
+    return InstantiateWith(source, parent, [&](Node& copy) {
+        copy.SetWorldPosition(position);
+        copy.SetWorldRotation(rotation);
+    });
 }
 
 NodeRef Scene::Instantiate(const Node& source, Node* parent)
 {
+    return InstantiateWith(source, parent, [](Node&) {});
+}
+
+NodeRef Scene::InstantiateWith(const Node& source, Node* parent, const std::function<void(Node&)>& place)
+{
+    // OnCreate waits until the whole copy exists and is placed, so a behaviour sees its node complete.
     std::vector<Behaviour*> created;
     pendingCreate_ = &created;
     std::shared_ptr<Node> copy = CloneTree(source, parent);
     pendingCreate_ = nullptr;
     (parent ? parent->children_ : roots_).push_back(copy);
+    place(*copy);
     for (Behaviour* b : created) {
         if (b->IsAlive() && !b->created_) {
             b->created_ = true;

@@ -1,6 +1,7 @@
 // scene.h: the scene graph and its lifecycle driver: hooks, fixed steps, routines, clocks and input.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,6 +80,7 @@ private:
     void CompactBehaviours();
     void MarkDestroyed(Node& node);
     std::shared_ptr<Node> CloneTree(const Node& source, Node* parent);
+    NodeRef InstantiateWith(const Node& source, Node* parent, const std::function<void(Node&)>& place);
 
     friend class Node;
     std::vector<std::shared_ptr<Node>> roots_;
