@@ -2,6 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
 
 namespace host {
 
