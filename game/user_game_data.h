@@ -1,0 +1,100 @@
+// user_game_data.h: the saved-game record and the store that keeps it as one JSON file in the data folder.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/storage.h"
+
+// The saved game: the puzzle last played with all its entries, and what the game remembers between runs.
+// A new record stands for "no saved game".
+class SerializablePuzzleGameData {
+public:
+    int currentPuzzleDifficulty = 0;  // a difficulty level, FASTPLAY
+    int currentPuzzle = -1;           // 0-based puzzle number; -1 before the first save
+    bool isPuzzleComplete = true;
+    bool isFirstPlay = true;
+    std::string puzzleString;
+    int numberOfPlays = 0;
+    std::vector<int> alreadyPlayedList;
+
+    friend bool operator==(const SerializablePuzzleGameData&, const SerializablePuzzleGameData&) = default;
+};
+
+// The file text of a record: one compact JSON object, members named and ordered as the fields above.
+// Throws when puzzleString is not valid UTF-8 (it never is for strings the cube writes).
+std::string WriteGameDataText(const SerializablePuzzleGameData& data);
+
+// Reads file text into `data`. Members the record does not have are ignored; missing members keep the
+// values `data` already holds. False, with `data` unspecified, when the text is not one JSON object or a
+// known member has the wrong type (an integer outside 32 bits counts as wrong).
+bool ReadGameDataText(const std::string& text, SerializablePuzzleGameData& data);
+
+namespace Quorvane::UserData {
+
+using ::SerializablePuzzleGameData;
+
+struct SaveResult {
+    bool ok = false;
+    std::string reason;  // why the save failed, short enough for a message box; empty when ok
+};
+
+template <typename Record>
+struct LoadResult {
+    std::optional<Record> record;  // none: there is no saved game
+    bool fromBackup = false;       // the file itself was missing or unreadable and its backup served
+    // Files that exist but could not be read, moved out of the way (their new paths) and kept for inspection.
+    std::vector<std::string> setAside;
+};
+
+namespace detail {
+
+struct FileLoadReport {
+    bool loaded = false;
+    bool fromBackup = false;
+    std::vector<std::string> setAside;
+};
+
+// Offers the text of `path`, then of its backup, to `decode` until one is accepted; moves every file that
+// exists but is refused (or cannot be read) aside.
+FileLoadReport LoadFirstReadable(const std::string& path, const std::function<bool(const std::string&)>& decode);
+
+SaveResult SaveText(const std::string& path, const std::function<std::string()>& encode);
+
+std::string DataFilePath(const std::string& filename);
+
+}  // namespace detail
+
+// The store for a record type that provides WriteGameDataText and ReadGameDataText. Saves replace the
+// whole file without ever leaving it truncated and keep the previous save as a backup; loading falls back
+// to that backup and never stops on a damaged file.
+template <typename Record>
+class UserGameData {
+public:
+    UserGameData() = delete;
+
+    static LoadResult<Record> LoadGameData(const std::string& filename)
+    {
+        std::optional<Record> loaded;
+        const detail::FileLoadReport report =
+            detail::LoadFirstReadable(GetGameDataFilePath(filename), [&loaded](const std::string& text) {
+                Record candidate;
+                if (!ReadGameDataText(text, candidate)) return false;
+                loaded = std::move(candidate);
+                return true;
+            });
+        return {report.loaded ? std::move(loaded) : std::nullopt, report.fromBackup, report.setAside};
+    }
+
+    static SaveResult SaveGameData(const std::string& filename, const Record& gameData)
+    {
+        return detail::SaveText(GetGameDataFilePath(filename), [&gameData] { return WriteGameDataText(gameData); });
+    }
+
+private:
+    static std::string GetGameDataFilePath(const std::string& filename) { return detail::DataFilePath(filename); }
+};
+
+}  // namespace Quorvane::UserData
