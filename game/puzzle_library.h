@@ -1,0 +1,21 @@
+// puzzle_library.h: picks one puzzle string out of the puzzle library shipped as a text resource.
+#pragma once
+
+#include <string>
+
+// The text resource holding the library: an XML document whose "puzzle" elements are puzzle strings.
+inline constexpr const char* PUZZLE_LIBRARY_RESOURCE = "tarnwickpuzzles";
+
+struct LibraryPuzzle {
+    bool ok = false;
+    std::string puzzleString;  // the element's inner text, layout characters included
+    std::string reason;        // why no puzzle could be had, worded for the player; empty when ok
+};
+
+// Puzzle number `puzzleNum` of the library, counted from 0 and cycling through the library's puzzles.
+// The resource is read and parsed on every call. A missing or broken library is a packaging error: it is
+// logged and comes back as a failed result, never as an exception.
+LibraryPuzzle LoadLibraryPuzzle(int puzzleNum);
+
+// The same choice made from a library's text, for callers that already hold it.
+LibraryPuzzle PickLibraryPuzzle(const std::string& libraryText, int puzzleNum);
