@@ -1,0 +1,99 @@
+// qv_input_dispatch.cpp: turns the frame's pointer state into start, hold, end and double-tap events.
+#include "host/scene.h"
+#include "panel_ui/qv_panel_manager.h"
+
+namespace Quorvane::UI {
+
+void QVPanelManager::InputDispatch()
+{
+    if (host::Scene* scene = host::Scene::Loaded()) InputDispatch(scene->input, scene->clock);
+}
+
+void QVPanelManager::InputDispatch(const host::InputState& input, const host::Clock& clock)
+{
+    // While a panel is modal the game under it gets no pointer input; the dispatch that ends the
+    // modal state reads none either, so the release of the closing click does not reach the game.
+    if (isPanelModal) {
+        if (toggleModalFalseNextFrame) {
+            isPanelModal = false;
+            toggleModalFalseNextFrame = false;
+        }
+        return;
+    }
+    if (input.mousePresent) {
+        const host::Vec2 position = input.mousePosition;
+        if (input.mouseDown) {
+            lastTouchPosition = position;
+            isMoving = false;
+            TouchOrMouseClickStarted(position);
+        } else if (input.mouseHeld) {
+            TouchOrMouseHeld(position);
+        } else if (input.mouseUp) {
+            TouchOrMouseEventEnded(position, clock);
+            isMoving = false;
+        }
+        return;
+    }
+    if (!input.touchSupported || input.touches.empty()) return;
+    const host::Touch& touch = input.touches.front();
+    switch (touch.phase) {
+    case host::TouchPhase::Began:
+        isMoving = false;
+        lastTouchPosition = touch.position;
+        TouchOrMouseClickStarted(touch.position);
+        break;
+    case host::TouchPhase::Moved:
+    case host::TouchPhase::Stationary:
+        TouchOrMouseHeld(touch.position);
+        break;
+    case host::TouchPhase::Ended:
+        TouchOrMouseEventEnded(touch.position, clock);
+        isMoving = false;
+        break;
+    case host::TouchPhase::Canceled:
+        // The system took the touch away: no end event, and the press state waits for the next press.
+        break;
+    }
+}
+
+void QVPanelManager::TouchOrMouseClickStarted(host::Vec2 position)
+{
+    QVClickOrTouchEventArgs e;
+    e.eventPosition = position;
+    e.lastEventPosition = position;
+    e.isMoving = false;
+    OnTouchOrClickStartEvent.Raise(this, e);
+}
+
+void QVPanelManager::TouchOrMouseHeld(host::Vec2 position)
+{
+    if (!isMoving && glm::length(position - lastTouchPosition) > deltaRequiredForMove) isMoving = true;
+    QVClickOrTouchEventArgs e;
+    e.eventPosition = position;
+    e.lastEventPosition = lastTouchPosition;
+    e.isMoving = isMoving;
+    OnTouchOrClickHoldEvent.Raise(this, e);
+    // Once moving, each hold carries the previous hold's position, so the difference is this frame's drag.
+    if (isMoving) lastTouchPosition = position;
+}
+
+void QVPanelManager::TouchOrMouseEventEnded(host::Vec2 position, const host::Clock& clock)
+{
+    QVClickOrTouchEventArgs e;
+    e.eventPosition = position;
+    e.lastEventPosition = lastTouchPosition;
+    e.isMoving = isMoving;
+    const float now = clock.RealtimeSinceStartup();
+    if (!isMoving && now - timeSinceLastTouch < deltaTimeForDoubleTouch && !wasMovingOnPreviousTouchEvent) {
+        OnDoubleTouchOrClickEndEvent.Raise(this, e);
+        // A third quick tap starts a new pair instead of making another double tap.
+        timeSinceLastTouch = 0.0f;
+    } else {
+        OnTouchOrClickEndEvent.Raise(this, e);
+        // The window opens when the handlers are done, which may take a while.
+        timeSinceLastTouch = clock.RealtimeSinceStartup();
+    }
+    wasMovingOnPreviousTouchEvent = isMoving;
+}
+
+}  // namespace Quorvane::UI

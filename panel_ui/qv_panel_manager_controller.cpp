@@ -1,0 +1,19 @@
+// qv_panel_manager_controller.cpp: frame and click hooks of the panel manager's component.
+#include "panel_ui/qv_panel_manager_controller.h"
+
+#include "host/scene.h"
+
+namespace Quorvane::UI {
+
+void QVPanelManagerController::OnFrame()
+{
+    host::Scene& scene = GetScene();
+    panelManager.InputDispatch(scene.input, scene.clock);
+}
+
+void QVPanelManagerController::OnObjectClicked(const std::string& args)
+{
+    panelManager.ClickEventDispatcher(args);
+}
+
+}  // namespace Quorvane::UI
