@@ -1,0 +1,204 @@
+// desktop_main.cpp: the desktop game: a GLFW window running the game loop, with screenshot and script options.
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/script.h"
+#include "host/desktop/glfw_window.h"
+#include "host/desktop/png_file.h"
+#include "host/render/renderer.h"
+#include "host/resources.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: hexalume [--size WxH] [--scene FILE] [--script FILE] [--frames N --screenshot FILE]\n"
+    "                [--signal-first-frame]\n"
+    "  --size WxH            window size (default 540x960)\n"
+    "  --scene FILE          scene data (default: scene.json of the resource folder)\n"
+    "  --script FILE         scripted input, see app/script.h; the game ends with the script\n"
+    "  --frames N            run N loop iterations, then end (with --screenshot: picture of the last one)\n"
+    "  --screenshot FILE     write a PNG of the window when the run ends\n"
+    "  --signal-first-frame  print \"first-frame\" on standard output once the first frame is shown\n";
+
+struct Options {
+    int width = 540, height = 960;
+    std::string scene, script, screenshot;
+    long frames = -1;
+    bool signalFirstFrame = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (a == "--signal-first-frame") {
+            o.signalFirstFrame = true;
+        } else if (a == "--help" || a == "-h") {
+            return false;
+        } else if ((v = value()) == nullptr) {
+            return false;
+        } else if (a == "--size") {
+            if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) return false;
+        } else if (a == "--scene") {
+            o.scene = v;
+        } else if (a == "--script") {
+            o.script = v;
+        } else if (a == "--screenshot") {
+            o.screenshot = v;
+        } else if (a == "--frames") {
+            o.frames = std::atol(v);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadText(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+// Fonts come from the resource folder when it carries them, else from the system's DejaVu package.
+std::vector<uint8_t> FontFile(const std::string& name)
+{
+    std::vector<uint8_t> data = host::render::ReadBinaryFile(host::ResourceFolder() + "/fonts/" + name);
+    if (data.empty()) data = host::render::ReadBinaryFile("/usr/share/fonts/truetype/dejavu/" + name);
+    return data;
+}
+
+app::Key MapKey(int key)
+{
+    if (key >= GLFW_KEY_1 && key <= GLFW_KEY_9) return app::DigitKey(key - GLFW_KEY_0);
+    if (key >= GLFW_KEY_KP_1 && key <= GLFW_KEY_KP_9) return app::DigitKey(key - GLFW_KEY_KP_0);
+    switch (key) {
+        case GLFW_KEY_BACKSPACE:
+        case GLFW_KEY_DELETE: return app::Key::Clear;
+        case GLFW_KEY_P: return app::Key::Pencil;
+        case GLFW_KEY_LEFT:
+        case GLFW_KEY_A: return app::Key::Left;
+        case GLFW_KEY_RIGHT:
+        case GLFW_KEY_D: return app::Key::Right;
+        case GLFW_KEY_UP:
+        case GLFW_KEY_W: return app::Key::Up;
+        case GLFW_KEY_DOWN:
+        case GLFW_KEY_S: return app::Key::Down;
+        default: return app::Key::Other;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::cerr << kUsage;
+        return 2;
+    }
+#ifdef HEXALUME_SOURCE_RESOURCES
+    // Started from outside the source tree: fall back to the tree's resources.
+    if (!std::getenv("HEXALUME_RESOURCES") && !std::ifstream(app::SceneDataPath()))
+        host::SetResourceFolder(HEXALUME_SOURCE_RESOURCES);
+#endif
+    std::string sceneJson, scriptText, error;
+    const std::string scenePath = options.scene.empty() ? app::SceneDataPath() : options.scene;
+    if (!ReadText(scenePath, sceneJson)) {
+        std::cerr << "hexalume: cannot read the scene data " << scenePath << "\n";
+        return 1;
+    }
+    app::Script script;
+    const bool scripted = !options.script.empty();
+    if (scripted && (!ReadText(options.script, scriptText) || !script.Parse(scriptText, error))) {
+        std::cerr << "hexalume: script " << options.script << ": " << (error.empty() ? "cannot be read" : error) << "\n";
+        return 1;
+    }
+
+    host::desktop::Window window;
+    if (!window.Open(options.width, options.height, "Hexalume", error)) {
+        std::cerr << "hexalume: " << error << "\n";
+        return 3;  // no display: tests treat this as a skip
+    }
+    host::render::Renderer renderer;
+    if (!renderer.Init({FontFile("DejaVuSans.ttf"), FontFile("DejaVuSans-Bold.ttf")}, error)) {
+        std::cerr << "hexalume: renderer: " << error << "\n";
+        return 1;
+    }
+    app::GameApp game(&host::desktop::Window::Time);
+    if (!game.Load(sceneJson, error)) {
+        std::cerr << "hexalume: scene data " << scenePath << ": " << error << "\n";
+        return 1;
+    }
+    game.AttachRenderer(&renderer);
+    int fw = 0, fh = 0;
+    window.FramebufferSize(fw, fh);
+    game.Resize(fw, fh);
+
+    window.events.pointerMoved = [&](host::Vec2 p) { game.PointerMoved(p); };
+    window.events.pointerPressed = [&](host::Vec2 p) { game.PointerPressed(p); };
+    window.events.pointerReleased = [&](host::Vec2 p) { game.PointerReleased(p); };
+    window.events.key = [&](int key, bool down) { game.KeyChanged(MapKey(key), down); };
+    window.events.framebufferResized = [&](int w, int h) { game.Resize(w, h); };
+    window.events.iconified = [&](bool iconified) { game.SetPaused(iconified); };
+
+    auto savePicture = [&](const std::string& path) {
+        const std::vector<uint8_t> pixels = renderer.ReadPixels(game.Width(), game.Height());
+        return host::desktop::WritePng(path, game.Width(), game.Height(), pixels);
+    };
+    script.screenshot = [&](const std::string& path) { return savePicture(path); };
+
+    int status = 0;
+    bool shown = false;
+    while (true) {
+        if (game.QuitRequested()) break;  // the game's own quit has saved what it needs
+        if (window.CloseRequested()) {
+            game.SetPaused(true);  // closing is a pause first, so the game in progress is saved
+            break;
+        }
+        if (game.Paused()) {
+            window.PollEvents(0.5);
+            continue;
+        }
+        const double start = host::desktop::Window::Time();
+        if (scripted && !script.Advance(game, start)) {
+            if (!script.Failure().empty()) {
+                std::cerr << "hexalume: script: " << script.Failure() << "\n";
+                status = 1;
+            }
+            break;
+        }
+        if (game.Frame(start)) {
+            window.SwapBuffers();
+            if (!shown && options.signalFirstFrame) std::cout << "first-frame" << std::endl;
+            shown = true;
+        }
+        if (options.frames >= 0 && game.Iterations() >= options.frames) break;
+        // Events are handled while waiting for the next iteration's time.
+        const double next = start + game.FrameInterval();
+        window.PollEvents(0);
+        for (double now = host::desktop::Window::Time(); now < next; now = host::desktop::Window::Time())
+            window.PollEvents(next - now);
+    }
+    if (!options.screenshot.empty()) {
+        game.Draw();
+        if (!savePicture(options.screenshot)) {
+            std::cerr << "hexalume: cannot write " << options.screenshot << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,210 @@
+// script.cpp: parsing and running scripted play.
+#include "app/script.h"
+
+#include <sstream>
+
+#include "cube_view/puzzle_cube_controller.h"
+#include "host/ui.h"
+#include "host/ui_layout.h"
+
+namespace app {
+
+namespace {
+
+struct Spec {
+    const char* name;
+    size_t minArgs, maxArgs;
+};
+const Spec kCommands[] = {
+    {"wait", 1, 1},   {"sleep", 1, 1},  {"tap", 2, 2},        {"drag", 4, 5},        {"key", 1, 1},
+    {"hold", 2, 2},   {"press", 1, 1},  {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0},
+    {"screenshot", 1, 1}, {"quit", 0, 0},
+};
+
+bool ParseKey(const std::string& name, Key& key)
+{
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') {
+        key = DigitKey(name[0] - '0');
+        return true;
+    }
+    static const std::pair<const char*, Key> names[] = {
+        {"clear", Key::Clear}, {"pencil", Key::Pencil}, {"left", Key::Left},
+        {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
+    };
+    for (const auto& [n, k] : names) {
+        if (name == n) {
+            key = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+float Number(const std::string& s) { return std::stof(s); }
+
+// The cube component once it has built its faces.
+PuzzleCubeController* Cube(GameApp& app)
+{
+    PuzzleCubeController* cube = app.GetScene().FindComponent<PuzzleCubeController>();
+    return cube != nullptr && cube->cubeGrid[0] ? cube : nullptr;
+}
+
+}  // namespace
+
+bool Script::Parse(const std::string& text, std::string& error)
+{
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        Command c{{}, {}, number};
+        if (!(words >> c.name)) continue;
+        for (std::string w; words >> w;) c.args.push_back(w);
+        const Spec* spec = nullptr;
+        for (const Spec& s : kCommands) {
+            if (c.name == s.name) spec = &s;
+        }
+        if (spec == nullptr) {
+            error = "line " + std::to_string(number) + ": unknown command \"" + c.name + "\"";
+            return false;
+        }
+        if (c.args.size() < spec->minArgs || c.args.size() > spec->maxArgs) {
+            error = "line " + std::to_string(number) + ": wrong number of arguments for \"" + c.name + "\"";
+            return false;
+        }
+        if (c.name == "key" || c.name == "hold") {
+            Key k;
+            if (!ParseKey(c.args[0], k)) {
+                error = "line " + std::to_string(number) + ": unknown key \"" + c.args[0] + "\"";
+                return false;
+            }
+        }
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool Script::Advance(GameApp& app, double now)
+{
+    if (!failure_.empty() || quit_) return false;
+    if (app.Iterations() == 0) return true;  // the scene's components start in the first iteration
+    if (!pendingSteps_.empty()) {
+        auto step = pendingSteps_.front();
+        pendingSteps_.erase(pendingSteps_.begin());
+        step(app);
+        return true;
+    }
+    if (waitIterations_ > 0) {
+        --waitIterations_;
+        return true;
+    }
+    if (waitUntil_ >= 0 && now < waitUntil_) return true;
+    waitUntil_ = -1;
+    // Commands run until one of them takes iterations of its own.
+    while (next_ < commands_.size()) {
+        const Command& c = commands_[next_++];
+        try {
+            if (!Run(c, app, now)) {
+                if (failure_.empty()) failure_ = "line " + std::to_string(c.line) + ": " + c.name + " failed";
+                return false;
+            }
+        } catch (const std::exception& e) {
+            failure_ = "line " + std::to_string(c.line) + ": " + e.what();
+            return false;
+        }
+        if (quit_) return false;
+        if (!pendingSteps_.empty() || waitIterations_ > 0 || waitUntil_ >= 0) return true;
+    }
+    return !Finished();
+}
+
+bool Script::Run(const Command& c, GameApp& app, double now)
+{
+    const auto& a = c.args;
+    if (c.name == "wait") {
+        waitIterations_ = std::stol(a[0]);
+    } else if (c.name == "sleep") {
+        waitUntil_ = now + Number(a[0]);
+    } else if (c.name == "tap") {
+        const host::Vec2 p{Number(a[0]), Number(a[1])};
+        app.PointerMoved(p);
+        app.PointerPressed(p);
+        pendingSteps_.push_back([p](GameApp& g) { g.PointerReleased(p); });
+        pendingSteps_.push_back([](GameApp&) {});
+    } else if (c.name == "drag") {
+        const host::Vec2 from{Number(a[0]), Number(a[1])}, to{Number(a[2]), Number(a[3])};
+        const int steps = a.size() > 4 ? std::max(1, std::stoi(a[4])) : 10;
+        app.PointerMoved(from);
+        app.PointerPressed(from);
+        for (int i = 1; i <= steps; ++i) {
+            const host::Vec2 p = from + (to - from) * (float(i) / float(steps));
+            pendingSteps_.push_back([p](GameApp& g) { g.PointerMoved(p); });
+        }
+        pendingSteps_.push_back([to](GameApp& g) { g.PointerReleased(to); });
+        pendingSteps_.push_back([](GameApp&) {});
+    } else if (c.name == "key" || c.name == "hold") {
+        Key k = Key::Other;
+        ParseKey(a[0], k);
+        app.KeyChanged(k, true);
+        const long hold = c.name == "hold" ? std::max(1L, std::stol(a[1])) : 1;
+        for (long i = 1; i < hold; ++i) pendingSteps_.push_back([](GameApp&) {});
+        pendingSteps_.push_back([k](GameApp& g) { g.KeyChanged(k, false); });
+    } else if (c.name == "press") {
+        host::Node* node = app.GetScene().FindActive(a[0]);
+        if (node == nullptr || node->Get<host::UIButton>() == nullptr || !node->ActiveInHierarchy()) {
+            failure_ = "line " + std::to_string(c.line) + ": no active button \"" + a[0] + "\"";
+            return false;
+        }
+        const host::Vec2 p = host::ScreenRectOf(*node).Centre();
+        if (host::ButtonAt(app.GetScene(), p) != node) {
+            failure_ = "line " + std::to_string(c.line) + ": button \"" + a[0] + "\" is covered";
+            return false;
+        }
+        app.PointerMoved(p);
+        app.PointerPressed(p);
+        pendingSteps_.push_back([p](GameApp& g) { g.PointerReleased(p); });
+        pendingSteps_.push_back([](GameApp&) {});
+    } else if (c.name == "rotate") {
+        PuzzleCubeController* cube = Cube(app);
+        if (cube == nullptr) return false;
+        cube->GetNode().RotateAround(host::Vec3(0), {Number(a[0]), Number(a[1]), Number(a[2])}, Number(a[3]));
+        app.RequestRedraw();
+    } else if (c.name == "enter") {
+        PuzzleCubeController* cube = Cube(app);
+        const int side = std::stoi(a[0]), x = std::stoi(a[1]), y = std::stoi(a[2]);
+        if (cube == nullptr || side < 0 || side >= PuzzleCubeController::SIDES || x < 0 || x > 8 || y < 0 || y > 8)
+            return false;
+        const bool pencil = a.size() > 4 && a[4] == "pencil";
+        PuzzleElement* cell = cube->cubeGrid[side]->grid[x][y];
+        for (char d : a[3]) {
+            if (d >= '1' && d <= '9') cube->ToggleNumberForPuzzleElement(cell, d - '0', pencil, true);
+        }
+        app.RequestRedraw();
+    } else if (c.name == "fill-pencil") {
+        PuzzleCubeController* cube = Cube(app);
+        if (cube == nullptr) return false;
+        // Shared cells receive each mark through their first copy; later copies already hold it.
+        for (int s = 0; s < PuzzleCubeController::SIDES; ++s)
+            for (int x = 0; x < 9; ++x)
+                for (int y = 0; y < 9; ++y)
+                    for (int d = 1; d <= 9; ++d) {
+                        PuzzleElement* cell = cube->cubeGrid[s]->grid[x][y];
+                        if (!cell->ContainsValue(d)) cube->ToggleNumberForPuzzleElement(cell, d, true, true);
+                    }
+        app.RequestRedraw();
+    } else if (c.name == "screenshot") {
+        app.Draw();
+        if (!screenshot || !screenshot(a[0])) {
+            failure_ = "line " + std::to_string(c.line) + ": cannot write " + a[0];
+            return false;
+        }
+    } else if (c.name == "quit") {
+        quit_ = true;
+    }
+    return true;
+}
+
+}  // namespace app

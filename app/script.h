@@ -1,0 +1,59 @@
+// script.h: scripted play for tests and screenshots: taps, drags, keys, buttons and pictures, one step per
+// loop iteration, through the same input path as a player's.
+//
+// One command per line; '#' starts a comment. Positions are framebuffer pixels, origin bottom-left.
+//   wait N                      let N loop iterations pass
+//   sleep S                     let S seconds of real time pass (the loop keeps running)
+//   tap X Y                     press and release at a point
+//   drag X1 Y1 X2 Y2 [N]        press, move in N steps (default 10), release
+//   key K                       press and release a key: 1..9, clear, pencil, left, right, up, down
+//   hold K N                    hold a key for N iterations
+//   press NAME                  tap the centre of the active button node NAME (fails if covered)
+//   rotate AX AY AZ DEGREES     turn the cube node about a world axis through the origin
+//   enter FACE X Y DIGITS [pencil]  enter digits into a cell through the cube's editing code
+//   fill-pencil                 every cell of the cube gets all nine pencil marks
+//   screenshot PATH             draw now and write the picture as PNG
+//   quit                        end the run
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+
+namespace app {
+
+class Script {
+public:
+    // Parses the text; false with the line and reason in `error` for an unknown or malformed command.
+    bool Parse(const std::string& text, std::string& error);
+
+    // Saves a picture of the current drawing; supplied by the back end. False when it fails.
+    std::function<bool(const std::string& path)> screenshot;
+
+    // Runs the commands due before the next iteration. False once the script has ended; `failure`
+    // is set when a command could not be carried out.
+    bool Advance(GameApp& app, double now);
+    const std::string& Failure() const { return failure_; }
+    bool Finished() const { return next_ >= commands_.size() && pendingSteps_.empty(); }
+
+private:
+    struct Command {
+        std::string name;
+        std::vector<std::string> args;
+        int line;
+    };
+    bool Run(const Command& c, GameApp& app, double now);
+
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    // Input that spans iterations (the rest of a tap or drag), one entry per iteration.
+    std::vector<std::function<void(GameApp&)>> pendingSteps_;
+    long waitIterations_ = 0;
+    double waitUntil_ = -1;
+    bool quit_ = false;
+    std::string failure_;
+};
+
+}  // namespace app

@@ -1,0 +1,103 @@
+// glfw_window.cpp: GLFW set-up for GLES 3 over EGL and the translation of its callbacks.
+#include "host/desktop/glfw_window.h"
+
+#include <GLFW/glfw3.h>
+
+namespace host::desktop {
+
+namespace {
+std::string lastGlfwError;
+void OnGlfwError(int, const char* description) { lastGlfwError = description ? description : "unknown error"; }
+}  // namespace
+
+Window::~Window()
+{
+    if (window_ != nullptr) glfwDestroyWindow(window_);
+    if (glfwStarted_) glfwTerminate();
+}
+
+Window& Window::From(GLFWwindow* w) { return *static_cast<Window*>(glfwGetWindowUserPointer(w)); }
+
+double Window::Time() { return glfwGetTime(); }
+
+Vec2 Window::ToFramebuffer(double x, double y) const
+{
+    // Cursor positions are in screen units from the top-left; high-DPI screens have more pixels per unit.
+    int ww = 1, wh = 1, fw = 1, fh = 1;
+    glfwGetWindowSize(window_, &ww, &wh);
+    glfwGetFramebufferSize(window_, &fw, &fh);
+    const double sx = ww > 0 ? double(fw) / ww : 1.0, sy = wh > 0 ? double(fh) / wh : 1.0;
+    return {float(x * sx), float(double(fh) - y * sy)};
+}
+
+bool Window::Open(int width, int height, const std::string& title, std::string& error)
+{
+    glfwSetErrorCallback(OnGlfwError);
+    if (!glfwInit()) {
+        error = "no display: " + lastGlfwError;
+        return false;
+    }
+    glfwStarted_ = true;
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (window_ == nullptr) {
+        error = "no OpenGL ES 3 window: " + lastGlfwError;
+        return false;
+    }
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(0);  // the game paces its own frames
+    glfwSetWindowUserPointer(window_, this);
+
+    glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
+        Window& self = From(w);
+        if (self.events.pointerMoved) self.events.pointerMoved(self.ToFramebuffer(x, y));
+    });
+    glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
+        if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+        Window& self = From(w);
+        double x = 0, y = 0;
+        glfwGetCursorPos(w, &x, &y);
+        const Vec2 p = self.ToFramebuffer(x, y);
+        if (action == GLFW_PRESS && self.events.pointerPressed) self.events.pointerPressed(p);
+        if (action == GLFW_RELEASE && self.events.pointerReleased) self.events.pointerReleased(p);
+    });
+    glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+        Window& self = From(w);
+        if (action == GLFW_REPEAT || !self.events.key) return;
+        self.events.key(key, action == GLFW_PRESS);
+    });
+    glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int fw, int fh) {
+        Window& self = From(w);
+        if (self.events.framebufferResized) self.events.framebufferResized(fw, fh);
+    });
+    glfwSetWindowIconifyCallback(window_, [](GLFWwindow* w, int iconified) {
+        Window& self = From(w);
+        if (self.events.iconified) self.events.iconified(iconified == GLFW_TRUE);
+    });
+    return true;
+}
+
+void Window::PollEvents(double timeoutSeconds)
+{
+    if (timeoutSeconds > 0) {
+        glfwWaitEventsTimeout(timeoutSeconds);
+    } else {
+        glfwPollEvents();
+    }
+}
+
+void Window::SwapBuffers() { glfwSwapBuffers(window_); }
+
+bool Window::CloseRequested() const { return glfwWindowShouldClose(window_) != 0; }
+
+void Window::CancelClose() { glfwSetWindowShouldClose(window_, GLFW_FALSE); }
+
+void Window::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
+
+}  // namespace host::desktop

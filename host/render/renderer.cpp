@@ -1,0 +1,191 @@
+// renderer.cpp: GL objects, buffer uploads and the two draw calls of a frame.
+#include "host/render/renderer.h"
+
+#include <cstddef>
+#include <fstream>
+#include <iterator>
+
+#include "host/raycast.h"
+#include "host/render/shaders.h"
+#include "host/scene.h"
+
+namespace host::render {
+
+std::vector<uint8_t> ReadBinaryFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Renderer::~Renderer()
+{
+    // The context may already be gone at exit; deleting name 0 is harmless either way.
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(uiProgram_);
+    const GLuint buffers[3] = {meshVbo_, uiVbo_, quadIbo_};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[2] = {meshVao_, uiVao_};
+    glDeleteVertexArrays(2, arrays);
+    glDeleteTextures(1, &atlasTexture_);
+}
+
+namespace {
+
+void Attribute(GLuint index, GLint count, GLenum type, bool normalised, GLsizei stride, size_t offset)
+{
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, normalised ? GL_TRUE : GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+bool Renderer::Init(const FontData& fonts, std::string& error)
+{
+    if (!atlas_.Build(fonts.regular, fonts.bold, error)) return false;
+    meshProgram_ = BuildProgram(kMeshVertexShader, kMeshFragmentShader, error);
+    if (meshProgram_ == 0) return false;
+    uiProgram_ = BuildProgram(kUiVertexShader, kUiFragmentShader, error);
+    if (uiProgram_ == 0) return false;
+    meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
+    uiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
+    for (GLuint program : {meshProgram_, uiProgram_}) {
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
+    }
+
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.Width(), atlas_.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas_.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenBuffers(1, &quadIbo_);
+    glGenVertexArrays(1, &meshVao_);
+    glGenBuffers(1, &meshVbo_);
+    glBindVertexArray(meshVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    constexpr GLsizei ms = sizeof(MeshVertex);
+    Attribute(0, 3, GL_FLOAT, false, ms, offsetof(MeshVertex, x));
+    Attribute(1, 2, GL_FLOAT, false, ms, offsetof(MeshVertex, u));
+    Attribute(2, 1, GL_FLOAT, false, ms, offsetof(MeshVertex, glyph));
+    Attribute(3, 4, GL_UNSIGNED_BYTE, true, ms, offsetof(MeshVertex, rgba));
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    constexpr GLsizei us = sizeof(UiVertex);
+    Attribute(0, 2, GL_FLOAT, false, us, offsetof(UiVertex, x));
+    Attribute(1, 2, GL_FLOAT, false, us, offsetof(UiVertex, u));
+    Attribute(2, 2, GL_FLOAT, false, us, offsetof(UiVertex, localX));
+    Attribute(3, 4, GL_FLOAT, false, us, offsetof(UiVertex, halfWidth));
+    Attribute(4, 4, GL_UNSIGNED_BYTE, true, us, offsetof(UiVertex, rgba));
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::EnsureQuadIndices(int quads)
+{
+    if (quads <= indexedQuads_) return;
+    int count = indexedQuads_ == 0 ? 1024 : indexedQuads_;
+    while (count < quads) count *= 2;
+    std::vector<GLuint> indices;
+    indices.reserve(size_t(count) * 6);
+    for (GLuint q = 0; q < GLuint(count); ++q) {
+        const GLuint b = q * 4;
+        for (GLuint i : {b, b + 1, b + 2, b, b + 2, b + 3}) indices.push_back(i);
+    }
+    // Bound through a VAO so the element binding of both arrays, which share this buffer, is untouched.
+    glBindVertexArray(meshVao_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    indexedQuads_ = count;
+}
+
+DrawStats Renderer::Draw(const Scene& scene, int width, int height)
+{
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    const Node* cameraNode = scene.mainCamera.Get();
+    const Camera* camera = cameraNode ? cameraNode->Get<Camera>() : nullptr;
+    const Color bg = camera ? camera->background : Color(0, 0, 0, 1);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+
+    if (camera != nullptr) {
+        sceneBatch_.Build(scene, atlas_);
+        EnsureQuadIndices(sceneBatch_.Quads());
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glUseProgram(meshProgram_);
+        const Mat4 vp = ProjectionMatrix(*camera) * ViewMatrix(*cameraNode);
+        glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, &vp[0][0]);
+        DrawMeshes(scene);
+    }
+    uiBatch_.Build(scene, atlas_);
+    EnsureQuadIndices(uiBatch_.Quads());
+    DrawCanvases(width, height);
+    glBindVertexArray(0);
+    return stats_;
+}
+
+void Renderer::DrawMeshes(const Scene&)
+{
+    const auto& v = sceneBatch_.Vertices();
+    if (v.empty()) return;
+    glBindVertexArray(meshVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, sceneBatch_.Quads() * 6, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += sceneBatch_.Quads() * 2;
+    stats_.vertices += int(v.size());
+}
+
+void Renderer::DrawCanvases(int width, int height)
+{
+    const auto& v = uiBatch_.Vertices();
+    if (v.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(uiProgram_);
+    glUniform2f(uiScreen_, float(width), float(height));
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, uiBatch_.Quads() * 6, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += uiBatch_.Quads() * 2;
+    stats_.vertices += int(v.size());
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const
+{
+    std::vector<uint8_t> rows(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL reads bottom row first; pictures are stored top row first.
+    std::vector<uint8_t> flipped(rows.size());
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(rows.begin() + ptrdiff_t(size_t(height - 1 - y) * stride), stride,
+                    flipped.begin() + ptrdiff_t(size_t(y) * stride));
+    }
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return flipped;
+}
+
+}  // namespace host::render

@@ -1,0 +1,67 @@
+// renderer.h: draws a scene with OpenGL ES 3 / WebGL 2: the cube pass with depth, then the canvases.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/render/font_atlas.h"
+#include "host/render/gl.h"
+#include "host/render/scene_batch.h"
+#include "host/render/ui_batch.h"
+
+namespace host {
+class Scene;
+}
+
+namespace host::render {
+
+struct DrawStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int vertices = 0;
+};
+
+struct FontData {
+    std::vector<uint8_t> regular;
+    std::vector<uint8_t> bold;
+};
+
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs the GL context current. False with the reason in `error` when fonts or shaders fail.
+    bool Init(const FontData& fonts, std::string& error);
+
+    // Draws the scene into the current framebuffer of `width` x `height` pixels.
+    DrawStats Draw(const Scene& scene, int width, int height);
+    const DrawStats& LastStats() const { return stats_; }
+
+    // The framebuffer's pixels as RGBA rows, top row first, alpha forced opaque.
+    std::vector<uint8_t> ReadPixels(int width, int height) const;
+
+    const FontAtlas& Atlas() const { return atlas_; }
+
+private:
+    void EnsureQuadIndices(int quads);
+    void DrawMeshes(const Scene& scene);
+    void DrawCanvases(int width, int height);
+
+    FontAtlas atlas_;
+    SceneBatch sceneBatch_;
+    UiBatch uiBatch_;
+    DrawStats stats_;
+    GLuint meshProgram_ = 0, uiProgram_ = 0;
+    GLint meshViewProjection_ = -1, uiScreen_ = -1;
+    GLuint meshVao_ = 0, meshVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, quadIbo_ = 0, atlasTexture_ = 0;
+    int indexedQuads_ = 0;
+};
+
+// Reads a whole file, for font data; empty when it cannot be read.
+std::vector<uint8_t> ReadBinaryFile(const std::string& path);
+
+}  // namespace host::render

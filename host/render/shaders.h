@@ -1,0 +1,18 @@
+// shaders.h: the GLSL ES 3.00 programs of the two passes, and compiling them.
+#pragma once
+
+#include <string>
+
+#include "host/render/gl.h"
+
+namespace host::render {
+
+extern const char* const kMeshVertexShader;
+extern const char* const kMeshFragmentShader;
+extern const char* const kUiVertexShader;
+extern const char* const kUiFragmentShader;
+
+// Compiles and links a program; 0 with the driver's log in `error` on failure.
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+}  // namespace host::render

@@ -1,0 +1,37 @@
+// ui_batch.h: collects every canvas's images and texts, in drawing order, into one vertex list.
+#pragma once
+
+#include <vector>
+
+#include "host/math.h"
+#include "host/render/font_atlas.h"
+#include "host/render/vertices.h"
+
+namespace host {
+class Node;
+class Scene;
+struct UIImage;
+struct UIText;
+}  // namespace host
+
+namespace host::render {
+
+struct Sprite;
+
+class UiBatch {
+public:
+    void Build(const Scene& scene, const FontAtlas& atlas);
+    const std::vector<UiVertex>& Vertices() const { return vertices_; }
+    int Quads() const { return int(vertices_.size() / 4); }
+
+private:
+    void AddImage(const UIImage& image, const Rect& rect, float scale, const FontAtlas& atlas);
+    void AddSprite(const Sprite& sprite, const UIImage& image, const Rect& rect, float scale, const FontAtlas& atlas);
+    void AddText(const UIText& text, const Rect& rect, float scale, const FontAtlas& atlas);
+    void AddRect(const Rect& rect, float radius, Color color);
+    void AddGlyph(const Glyph& g, Vec2 pen, float size, uint32_t rgba);
+
+    std::vector<UiVertex> vertices_;
+};
+
+}  // namespace host::render
