@@ -1,0 +1,97 @@
+// save_crash_safety_test.cpp: a process killed at any moment of a save leaves a readable saved game.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/game/data_folder_fixture.h"
+
+namespace {
+
+using game_test::DataFolderTest;
+using game_test::kFileName;
+using game_test::Store;
+
+// Save number n: its count and a string whose content and length both depend on n, so that a file mixing
+// two saves or cut short would not pass for either.
+SerializablePuzzleGameData SaveNumber(int n)
+{
+    SerializablePuzzleGameData data = game_test::PlayedRecord();
+    data.numberOfPlays = n;
+    data.currentPuzzle = n % 9999;
+    std::rotate(data.puzzleString.begin(), data.puzzleString.begin() + n % 400, data.puzzleString.end());
+    data.puzzleString += std::string(size_t(n % 97), 'A' + n % 9);
+    return data;
+}
+
+// The child saves numbers from `first` on and reports each finished save through the pipe; it never returns.
+[[noreturn]] void SaveForever(int first, int reportFd)
+{
+    for (int n = first;; ++n) {
+        if (!Store::SaveGameData(kFileName, SaveNumber(n)).ok) _exit(2);
+        if (write(reportFd, &n, sizeof n) != sizeof n) _exit(3);
+    }
+}
+
+using SaveCrashSafety = DataFolderTest;
+
+TEST_F(SaveCrashSafety, KillAtAnyMomentLeavesTheLastOrTheInFlightSave)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pauseMicros(0, 6000);
+
+    int known = -1;  // the save known to be on disk; -1 before the first
+    int killsMidSave = 0;
+    for (int round = 0; round < 150; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            SaveForever(known + 1, fds[1]);
+        }
+        close(fds[1]);
+        usleep(useconds_t(pauseMicros(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
+
+        int lastReported = known;
+        int n = 0;
+        while (read(fds[0], &n, sizeof n) == sizeof n) lastReported = n;
+        close(fds[0]);
+
+        const auto loaded = Store::LoadGameData(kFileName);
+        ASSERT_TRUE(loaded.setAside.empty()) << "round " << round;
+        if (!loaded.record) {
+            // Only possible while no save has finished yet.
+            ASSERT_EQ(lastReported, -1) << "round " << round;
+            continue;
+        }
+        const int got = loaded.record->numberOfPlays;
+        ASSERT_TRUE(got == lastReported || got == lastReported + 1)
+            << "round " << round << ": loaded save " << got << ", last finished " << lastReported;
+        ASSERT_EQ(*loaded.record, SaveNumber(got)) << "round " << round;
+        if (got != lastReported) ++killsMidSave;
+
+        // The backup, when there is one, is an earlier whole save.
+        if (host::FileExists(BackupPath())) {
+            SerializablePuzzleGameData backup;
+            ASSERT_TRUE(ReadGameDataText(ReadRaw(BackupPath()), backup)) << "round " << round;
+            EXPECT_LE(backup.numberOfPlays, got);  // equal when the kill fell between link and rename
+            EXPECT_EQ(backup, SaveNumber(backup.numberOfPlays));
+        }
+        known = got;
+    }
+    // Informational: how often the kill fell after the rename but before the report.
+    RecordProperty("kills_after_rename", killsMidSave);
+    EXPECT_GT(known, 0) << "no save ever finished";
+}
+
+}  // namespace
