@@ -1,0 +1,164 @@
+// player_controller.h: the game controller: menus, puzzle launch, input on the cube, hints, saving, idle.
+// Its operations are split by concern over the game/player_controller_*.cpp files named beside each group.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/user_game_data.h"
+#include "host/component.h"
+#include "host/math.h"
+#include "host/node.h"
+#include "host/routine.h"
+#include "panel_ui/qv_panel_manager.h"
+
+class PuzzleCubeController;
+class PuzzleElement;
+
+namespace Quorvane::Utility {
+class OnDemandRenderingController;
+}
+namespace Quorvane::UI {
+class QVPanelManagerController;
+}
+
+class PlayerController : public host::Unique<PlayerController> {
+public:
+    using QVPanel = Quorvane::UI::QVPanel;
+    using QVPanelManager = Quorvane::UI::QVPanelManager;
+    using QVButtonSelectEventArgs = Quorvane::UI::QVButtonSelectEventArgs;
+    using QVPanelStateChangeEventArgs = Quorvane::UI::QVPanelStateChangeEventArgs;
+    using QVClickOrTouchEventArgs = Quorvane::UI::QVClickOrTouchEventArgs;
+
+    PlayerController() = default;
+
+    // Fixed values.
+    const float TargetHorizontalFOV = 36;
+    const int MaxPuzzles = 9999;
+    const std::string FILENAME_USERDATA = "puzzledata.json";
+
+    // Scene settings.
+    host::NodeRef MainCamera;
+    float RotationAngleStep = 0;
+    host::NodeRef puzzleCube;
+    host::NodeRef MainMenuPanel, MainMenuPanel_LS;
+    host::NodeRef GameInstructionsPanel, GameInstructionsPanel_LS;
+    host::NodeRef InGameMenuPanel, InGameMenuPanel_LS;
+    host::NodeRef ErrorCountPanel;
+    host::NodeRef OkCancelDialogPanel, OkCancelDialogPanel_LS;
+    host::NodeRef MessageBoxPanel, MessageBoxPanel_LS;
+    host::NodeRef GameDifficultySelectionPanel;  // the variant in use, set at start-up
+    host::NodeRef GameDifficultySelectionPanelv2, GameDifficultySelectionPanelv2_LS;
+    host::NodeRef PuzzleCanvasButtons, PuzzleCanvasButtons_LS;
+    host::NodeRef panelManagerControllerNode;
+    host::NodeRef puzzleCanvas;
+    float AutoRotationSpeed = 200;
+    float ActivityTimeOutSeconds = 300;
+
+    // Lifecycle (player_controller_startup.cpp, player_controller_input.cpp, player_controller_care.cpp).
+    void OnStart() override;
+    void OnFixedStep() override;
+    void OnLateFrame() override;
+    void OnPauseChanged(bool paused) override;
+
+    // Title, mistakes panel and saving (player_controller_state.cpp).
+    void UpdateTitleText();
+    void ClearTitleText();
+    void ShowErrorCountPanel();
+    void SaveGame();
+
+    // Menus, dialogs and launch (player_controller_menus.cpp).
+    void OnMenuPressed();
+    void OnMainMenuObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    void OnMainMenuPanelStateChanged(QVPanel* sender, QVPanelStateChangeEventArgs& args);
+    void OnGameDifficultySelectionPanelObjectClickv2(QVPanel* sender, QVButtonSelectEventArgs& args);
+    void OnGameDifficultySelectionPanelV2StateChange(QVPanel* sender, QVPanelStateChangeEventArgs& args);
+    void RefreshGameDifficultySelectionPanelV2();
+    void OnInGameMenuObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    void OnGameInstructionsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    void OnOkCancelDialogObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    void OnMessageBoxButtonClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    void OnStartNewGame();
+    void OnContinueGame();
+    void LaunchPuzzle();
+    void StartGameWithDifficulty(int level);
+
+    // Number entry, pointer input and rotation (player_controller_input.cpp).
+    void OnNumber1Pressed(const host::NodeRef& sender);
+    void OnNumber2Pressed();
+    void OnNumber3Pressed();
+    void OnNumber4Pressed();
+    void OnNumber5Pressed();
+    void OnNumber6Pressed();
+    void OnNumber7Pressed();
+    void OnNumber8Pressed();
+    void OnNumber9Pressed();
+    void OnNumberXPressed();
+    void NumberPressed(int num);
+    void OnTogglePencilMode();
+    void OnMouseClickOrTouchEventStart(QVPanelManager* sender, QVClickOrTouchEventArgs& args);
+    void OnMouseClickOrTouchEventHold(QVPanelManager* sender, QVClickOrTouchEventArgs& args);
+    void OnMouseClickOrTouchEventEnd(QVPanelManager* sender, QVClickOrTouchEventArgs& args);
+    void OnDoubleMouseClickOrTouchEventEnd(QVPanelManager* sender, QVClickOrTouchEventArgs& args);
+    bool RotateElementToFaceUser(PuzzleElement* pEl, bool performFullRotationInSingleFrame);
+    void RotateToGameStartOrientation();
+
+    // Hints, error highlighting, pause and idle (player_controller_care.cpp).
+    void GiveUserARandomHint();
+    void OnErrorCountPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    // One check of the idle routine; the wait before the next one.
+    std::optional<host::Wait> ActivityCheckRoutine();
+
+    // Read access for tests and tools.
+    const std::optional<SerializablePuzzleGameData>& SavedGameData() const { return savedGameData; }
+    int CurrentPuzzleNumber() const { return currentPuzzleNumber; }
+    int CurrentDifficulty() const { return currentDifficulty; }
+    bool IsAutoRotating() const { return autoRotationInProgress; }
+    bool IsPencilMode() const { return pencilMode; }
+    bool NeverSleep() const { return neverSleep; }
+
+private:
+    // Start-up (player_controller_startup.cpp).
+    void FitCameraToScreen();
+    void ChoosePanelVariants();
+    void RegisterPanels();
+    void PointCanvasControllerAtActiveButtons();
+    void LoadSavedGame();
+    void DetermineVerticalOffsetForMainMenuOptions();
+
+    std::string LoadPuzzleFromAssets(int puzzleNum);
+    // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
+    PuzzleElement* SelectTappedCell(const QVClickOrTouchEventArgs& args);
+    void RequestFrames(float seconds);
+    void RotateCube(host::Vec3 axis, float degrees);
+    void ShowPanel(const host::NodeRef& panel);
+    void HidePanel(const host::NodeRef& panel);
+    void SetPanelText(const host::NodeRef& panel, const std::string& tag, const std::string& text);
+
+    std::optional<SerializablePuzzleGameData> savedGameData;
+    int currentPuzzleNumber = -1;
+    int lastPuzzlePlayed = -1;
+    int currentDifficulty = 0;
+    PuzzleElement* autoRotatePuzzleElement = nullptr;
+    bool autoRotationInProgress = false;
+    bool neverSleep = true;
+    bool isPaused = false;
+    bool pencilMode = false;
+    bool errorCountPanelAlreadyShownOnCompletion = false;
+    PuzzleCubeController* puzzleCubeCtrl = nullptr;
+    Quorvane::UI::QVPanelManagerController* qvPanelManagerController = nullptr;
+    QVPanelManager* panelManager = nullptr;
+    Quorvane::Utility::OnDemandRenderingController* renderingController = nullptr;
+    host::NodeRef renderingControllerNode;  // reads null once the service's node is destroyed
+    float mainMenuVerticalOffset = 75;
+    host::Vec3 quitButtonLocalPosition{0.0f};
+    bool quitButtonLocalPositionDetermined = false;
+
+    // True while the cube holds a launched or continued puzzle; the save on pause needs one, so that an
+    // empty cube never replaces the saved game.
+    bool puzzleOnCube = false;
+    // Why the last library load failed, for the player's message; empty after a good load.
+    std::string libraryFailure;
+    // Set when the last save failed and its message box is shown, so the caller does not hide it.
+    bool saveFailureShown = false;
+};

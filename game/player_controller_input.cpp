@@ -1,0 +1,186 @@
+// player_controller_input.cpp: digit entry, taps and drags on the cube, key turning and the automatic turn.
+#include <cmath>
+
+#include "cube_view/puzzle_cube_controller.h"
+#include "game/player_controller.h"
+#include "host/raycast.h"
+#include "host/scene.h"
+
+namespace {
+
+// Local axis of the cube and the world direction it is rolled onto once a face looks at the camera.
+struct FaceAlignment {
+    host::Vec3 local;
+    host::Vec3 world;
+};
+
+bool AlignmentFor(int side, FaceAlignment& out)
+{
+    static const FaceAlignment table[6] = {
+        {{1, 0, 0}, {1, 0, 0}},  {{0, 0, 1}, {1, 0, 0}}, {{1, 0, 0}, {-1, 0, 0}},
+        {{0, 0, 1}, {-1, 0, 0}}, {{1, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 0, 0}},
+    };
+    if (side < 0 || side > 5) return false;
+    out = table[side];
+    return true;
+}
+
+// The axis that turns `from` onto `to`. When the two point in opposite directions their cross product
+// vanishes and a turn about it would never happen; `fallback`, at right angles to `from`, serves then.
+host::Vec3 TurnAxis(host::Vec3 from, host::Vec3 to, host::Vec3 fallback)
+{
+    const host::Vec3 axis = glm::cross(from, to);
+    if (glm::length(axis) > 1e-6f * glm::length(from) * glm::length(to) || glm::dot(from, to) >= 0.0f) return axis;
+    return fallback;
+}
+
+// Some direction at right angles to v: the world up axis turned into v's normal plane, or x when v is vertical.
+host::Vec3 Perpendicular(host::Vec3 v)
+{
+    const host::Vec3 a = glm::cross(v, host::Vec3(0, 1, 0));
+    return glm::length(a) > 1e-6f * glm::length(v) ? a : glm::cross(v, host::Vec3(1, 0, 0));
+}
+
+}  // namespace
+
+void PlayerController::OnNumber1Pressed(const host::NodeRef&) { NumberPressed(1); }
+void PlayerController::OnNumber2Pressed() { NumberPressed(2); }
+void PlayerController::OnNumber3Pressed() { NumberPressed(3); }
+void PlayerController::OnNumber4Pressed() { NumberPressed(4); }
+void PlayerController::OnNumber5Pressed() { NumberPressed(5); }
+void PlayerController::OnNumber6Pressed() { NumberPressed(6); }
+void PlayerController::OnNumber7Pressed() { NumberPressed(7); }
+void PlayerController::OnNumber8Pressed() { NumberPressed(8); }
+void PlayerController::OnNumber9Pressed() { NumberPressed(9); }
+void PlayerController::OnNumberXPressed() { NumberPressed(0); }
+
+void PlayerController::NumberPressed(int num)
+{
+    RequestFrames(3);
+    if (num == 0) {
+        puzzleCubeCtrl->RemoveAllNumbersFromSelectedElement(pencilMode);
+        UpdateTitleText();
+        return;
+    }
+    puzzleCubeCtrl->ToggleNumberForPuzzleElement(puzzleCubeCtrl->selectedElement, num, pencilMode, false);
+    const int empty = puzzleCubeCtrl->GetEmptySpaces();
+    if (puzzleCubeCtrl->highlightErrors && puzzleCubeCtrl->GetErrorCount() == 0) puzzleCubeCtrl->highlightErrors = false;
+    if (empty != 0) {
+        errorCountPanelAlreadyShownOnCompletion = false;
+    } else if (puzzleCubeCtrl->GetErrorCount() == 0) {
+        SetPanelText(MessageBoxPanel, "MessageBoxText", "Congratulations, you have completed the puzzle!");
+        panelManager->ShowPanel(MessageBoxPanel, std::string("PUZZLECOMPLETE"));
+    } else if (!(puzzleCubeCtrl->highlightErrors && errorCountPanelAlreadyShownOnCompletion)) {
+        ShowErrorCountPanel();
+        errorCountPanelAlreadyShownOnCompletion = true;
+    }
+    UpdateTitleText();
+}
+
+void PlayerController::OnTogglePencilMode()
+{
+    pencilMode = !pencilMode;
+    puzzleCubeCtrl->TogglePencilMode(pencilMode);
+}
+
+void PlayerController::OnMouseClickOrTouchEventStart(QVPanelManager*, QVClickOrTouchEventArgs&) { RequestFrames(3); }
+
+void PlayerController::OnMouseClickOrTouchEventHold(QVPanelManager*, QVClickOrTouchEventArgs& args)
+{
+    RequestFrames(3);
+    if (!args.isMoving) return;
+    const host::Vec2 d = args.eventPosition - args.lastEventPosition;
+    RotateCube(host::Vec3(d.y, -d.x, 0), RotationAngleStep * glm::length(d) * 0.25f);
+}
+
+PuzzleElement* PlayerController::SelectTappedCell(const QVClickOrTouchEventArgs& args)
+{
+    RequestFrames(3);
+    if (args.isMoving) return nullptr;
+    host::Scene& scene = GetScene();
+    const host::Node* camera = scene.mainCamera.Get();
+    if (camera == nullptr) return nullptr;
+    const host::Ray ray = host::ScreenPointToRay(scene, *camera, args.eventPosition);
+    const auto hit = host::Raycast(scene, ray, "Default");
+    if (!hit) return nullptr;
+    PuzzleElement* cell = puzzleCubeCtrl->GetElementForNode(hit->node);
+    if (cell == nullptr) return nullptr;
+    puzzleCubeCtrl->selectElement(cell);
+    return cell;
+}
+
+void PlayerController::OnMouseClickOrTouchEventEnd(QVPanelManager*, QVClickOrTouchEventArgs& args)
+{
+    SelectTappedCell(args);
+}
+
+void PlayerController::OnDoubleMouseClickOrTouchEventEnd(QVPanelManager*, QVClickOrTouchEventArgs& args)
+{
+    PuzzleElement* cell = SelectTappedCell(args);
+    if (cell == nullptr) return;
+    autoRotationInProgress = true;
+    autoRotatePuzzleElement = cell;
+}
+
+void PlayerController::OnFixedStep()
+{
+    if (!autoRotationInProgress) return;
+    RequestFrames(1);
+    if (RotateElementToFaceUser(autoRotatePuzzleElement, false)) autoRotationInProgress = false;
+}
+
+void PlayerController::OnLateFrame()
+{
+    const host::InputState& input = GetScene().input;
+    const float h = input.Axis("Horizontal");
+    const float v = input.Axis("Vertical");
+    if (v < -0.1f || h > 0.1f || h < -0.1f || v > 0.1f) {
+        RequestFrames(0);
+        RotateCube(host::Vec3(v, -h, 0), RotationAngleStep);
+    }
+}
+
+void PlayerController::RotateCube(host::Vec3 axis, float degrees)
+{
+    if (host::Node* cube = puzzleCube.Get()) cube->RotateAround(host::Vec3(0.0f), axis, degrees);
+}
+
+bool PlayerController::RotateElementToFaceUser(PuzzleElement* pEl, bool performFullRotationInSingleFrame)
+{
+    const bool full = performFullRotationInSingleFrame;
+    RequestFrames(0);
+    host::Node* cube = puzzleCube.Get();
+    host::Node* camera = MainCamera.Get();
+    if (pEl == nullptr || cube == nullptr || camera == nullptr) return true;
+
+    const host::Vec3 n = cube->TransformVector(pEl->GetNormal());
+    const host::Vec3 p = camera->WorldPosition();
+    const host::Vec3 a1 = TurnAxis(n, p, Perpendicular(n));
+    const float theta1 = host::AngleBetween(n, p);
+    RotateCube(a1, theta1);
+
+    host::Vec3 a2{0.0f};
+    float theta2 = 0;
+    FaceAlignment align;
+    if (AlignmentFor(pEl->side, align)) {
+        const host::Vec3 u = cube->TransformVector(align.local);
+        // Rolling about the view direction keeps the face toward the camera when u points exactly away.
+        a2 = TurnAxis(u, align.world, p);
+        theta2 = host::AngleBetween(u, align.world);
+    }
+
+    const float s = GetScene().clock.StepSeconds() * AutoRotationSpeed;
+    const float s1 = full || theta1 <= s ? theta1 : s;
+    RotateCube(a1, s1 - theta1);
+    const float s2 = full || theta2 <= s ? theta2 : s;
+    RotateCube(a2, s2);
+    return full || (theta1 <= s && theta2 <= s);
+}
+
+void PlayerController::RotateToGameStartOrientation()
+{
+    RequestFrames(0);
+    RotateElementToFaceUser(puzzleCubeCtrl->Get000Element(), true);
+    RotateCube(host::Vec3(1, 0, 0), -25);
+    RotateCube(host::Vec3(0, 1, 0), -25);
+}

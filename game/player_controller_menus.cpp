@@ -1,0 +1,264 @@
+// player_controller_menus.cpp: the menu and dialog handlers, the selection panel, and launching a puzzle.
+#include <algorithm>
+
+#include "cube_view/puzzle_cube_controller.h"
+#include "game/player_controller.h"
+#include "game/puzzle_library.h"
+#include "host/scene.h"
+
+namespace {
+
+using DIFFICULTY = PuzzleCubeController::DIFFICULTY;
+
+const std::string& FirstWord(const std::vector<std::string>& list)
+{
+    static const std::string none;
+    return list.empty() ? none : list.front();
+}
+
+// The first dynamic argument of a panel's last show; empty when it was shown without any.
+std::string FirstDynamicArg(const Quorvane::UI::QVButtonSelectEventArgs& args)
+{
+    if (!args.dynamicArgs || args.dynamicArgs->empty()) return {};
+    return args.dynamicArgs->front();
+}
+
+bool HasDynamicArgs(const Quorvane::UI::QVButtonSelectEventArgs& args)
+{
+    return args.dynamicArgs && !args.dynamicArgs->empty();
+}
+
+const char* DifficultyName(int level)
+{
+    switch (level) {
+        case DIFFICULTY::FASTPLAY: return "Fast Play!";
+        case DIFFICULTY::EASY: return "Easy";
+        case DIFFICULTY::MEDIUM: return "Medium";
+        case DIFFICULTY::HARD: return "Expert";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void PlayerController::OnMenuPressed() { ShowPanel(InGameMenuPanel); }
+
+void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
+{
+    RequestFrames(3);
+    if (args.argList.empty()) return;
+    const std::string& word = args.argList.front();
+    if (word == "NEWGAME") {
+        ClearTitleText();
+        OnStartNewGame();
+    } else if (word == "CONTINUE") {
+        ClearTitleText();
+        OnContinueGame();
+    } else if (word == "QUITGAME") {
+        GetScene().device.quitRequested = true;
+    }
+}
+
+void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeEventArgs&)
+{
+    RequestFrames(3);
+    const bool continueVisible =
+        savedGameData && !savedGameData->isPuzzleComplete && savedGameData->currentPuzzle >= 0;
+    panelManager->SetActiveObjectInPanel(MainMenuPanel, "ContinuePuzzle", continueVisible);
+    if (!quitButtonLocalPositionDetermined) return;
+    const host::Vec3 q = quitButtonLocalPosition;
+    const float d = mainMenuVerticalOffset;
+    panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "QuitGameButton",
+                                                    continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
+    panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
+                                                    host::Vec3(q.x, q.y + 2 * d, q.z));
+}
+
+void PlayerController::OnGameDifficultySelectionPanelV2StateChange(QVPanel*, QVPanelStateChangeEventArgs&)
+{
+    RequestFrames(3);
+    RefreshGameDifficultySelectionPanelV2();
+}
+
+void PlayerController::RefreshGameDifficultySelectionPanelV2()
+{
+    RequestFrames(3);
+    QVPanel* p = panelManager->FindQVPanel(GameDifficultySelectionPanelv2);
+    if (p == nullptr) return;
+    const char* sub = "GameDifficultyMenuBackgroundPanel";
+    bool played = false;
+    if (savedGameData) {
+        const auto& list = savedGameData->alreadyPlayedList;
+        played = std::find(list.begin(), list.end(), currentPuzzleNumber) != list.end();
+    }
+    p->SetActiveObjectInSubPanel(sub, "PuzzleLockWarningText", played);
+    p->ChangePanelButtonText("StartPuzzleButton", "StartPuzzleButtonText", "Start!");
+    p->ChangeSubPanelText(sub, "PuzzleNumberSelectedText", std::to_string(currentPuzzleNumber + 1));
+    p->ChangeSubPanelText(sub, "DifficultySelectedText", DifficultyName(currentDifficulty));
+}
+
+void PlayerController::OnGameDifficultySelectionPanelObjectClickv2(QVPanel*, QVButtonSelectEventArgs& args)
+{
+    RequestFrames(3);
+    const std::string& word = FirstWord(args.argList);
+    if (word == "PUZZLELEFT") {
+        currentPuzzleNumber = currentPuzzleNumber - 1 < 0 ? MaxPuzzles - 1 : currentPuzzleNumber - 1;
+        RefreshGameDifficultySelectionPanelV2();
+    } else if (word == "PUZZLERIGHT") {
+        currentPuzzleNumber = currentPuzzleNumber + 1 >= MaxPuzzles ? 0 : currentPuzzleNumber + 1;
+        RefreshGameDifficultySelectionPanelV2();
+    } else if (word == "DIFFICULTYLEFT") {
+        currentDifficulty = currentDifficulty - 1 < 0 ? DIFFICULTY::HARD : currentDifficulty - 1;
+        RefreshGameDifficultySelectionPanelV2();
+    } else if (word == "DIFFICULTYRIGHT") {
+        currentDifficulty = currentDifficulty + 1 > DIFFICULTY::HARD ? DIFFICULTY::FASTPLAY : currentDifficulty + 1;
+        RefreshGameDifficultySelectionPanelV2();
+    } else if (word == "STARTPUZZLE") {
+        LaunchPuzzle();
+    } else {
+        // Any other word, and a click without one, goes back.
+        HidePanel(GameDifficultySelectionPanel);
+        ShowPanel(MainMenuPanel);
+    }
+}
+
+void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
+{
+    RequestFrames(3);
+    if (args.argList.empty()) return;
+    const std::string& word = args.argList.front();
+    if (word == "SAVEANDEXIT") {
+        SaveGame();
+        HidePanel(InGameMenuPanel);
+        ShowPanel(MainMenuPanel);
+    } else if (word == "GETAHINT") {
+        HidePanel(InGameMenuPanel);
+        GiveUserARandomHint();
+    } else if (word == "SHOWMISTAKES") {
+        HidePanel(InGameMenuPanel);
+        ShowErrorCountPanel();
+    } else if (word == "RESETPUZZLE") {
+        HidePanel(InGameMenuPanel);
+        SetPanelText(OkCancelDialogPanel, "OkCancelDialogMessageText",
+                     "You will lose all of your progress if you restart the puzzle. Do you wish to continue?");
+        panelManager->ShowPanel(OkCancelDialogPanel, std::string("CONTINUEPUZZLERESET"));
+    } else if (word == "HOWTOPLAY") {
+        HidePanel(InGameMenuPanel);
+        ShowPanel(GameInstructionsPanel);
+    } else if (word == "CLOSE") {
+        HidePanel(InGameMenuPanel);
+    }
+}
+
+void PlayerController::OnGameInstructionsPanelObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
+{
+    RequestFrames(3);
+    if (FirstWord(args.argList) == "CLOSE") HidePanel(GameInstructionsPanel);
+}
+
+void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
+{
+    RequestFrames(3);
+    if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return;
+    const bool ok = FirstWord(args.argList) == "OK";
+    HidePanel(OkCancelDialogPanel);
+    if (!ok) return;
+    PuzzleElement* pEl = puzzleCubeCtrl->ResetPuzzle();
+    autoRotationInProgress = true;
+    autoRotatePuzzleElement = pEl;
+    RotateElementToFaceUser(pEl, false);
+    UpdateTitleText();
+}
+
+void PlayerController::OnMessageBoxButtonClick(QVPanel*, QVButtonSelectEventArgs& args)
+{
+    RequestFrames(3);
+    if (!HasDynamicArgs(args)) return;
+    const bool ok = FirstWord(args.argList) == "OK";
+    if (FirstDynamicArg(args) == "PUZZLECOMPLETE") {
+        if (ok) {
+            SaveGame();
+            ShowPanel(MainMenuPanel);
+            // A failed save has put its message into this very box; it stays for the player to read.
+            if (saveFailureShown) return;
+        }
+        HidePanel(MessageBoxPanel);
+        return;
+    }
+    if (ok) HidePanel(MessageBoxPanel);
+}
+
+void PlayerController::OnStartNewGame()
+{
+    RequestFrames(3);
+    GetScene().device.sleepTimeout = host::SleepTimeout::NeverSleep;
+    puzzleCubeCtrl->ClearPuzzleGrid();
+    puzzleOnCube = false;
+    // The next number, wrapping after the last; written so that no stored number can overflow it.
+    const int saved = savedGameData->currentPuzzle;
+    currentPuzzleNumber = saved >= MaxPuzzles - 1 ? 0 : saved + 1;
+    ShowPanel(GameDifficultySelectionPanel);
+}
+
+void PlayerController::LaunchPuzzle()
+{
+    RequestFrames(3);
+    HidePanel(MainMenuPanel);
+    HidePanel(GameDifficultySelectionPanel);
+    RotateToGameStartOrientation();
+    StartGameWithDifficulty(currentDifficulty);
+    if (!puzzleOnCube) {
+        // No puzzle could be read from the library: back to the main menu with the reason on top of it.
+        ShowPanel(MainMenuPanel);
+        panelManager->ShowMessageBox(libraryFailure);
+        return;
+    }
+    if (savedGameData->isFirstPlay) ShowPanel(GameInstructionsPanel);
+}
+
+void PlayerController::StartGameWithDifficulty(int level)
+{
+    RequestFrames(3);
+    const int previousPuzzle = lastPuzzlePlayed;
+    lastPuzzlePlayed = currentPuzzleNumber;
+    const std::string puzzle = LoadPuzzleFromAssets(currentPuzzleNumber);
+    if (!libraryFailure.empty()) {
+        // Nothing was launched, so a later save must still name the puzzle of the saved string.
+        lastPuzzlePlayed = previousPuzzle;
+        puzzleOnCube = false;
+        return;
+    }
+    puzzleCubeCtrl->CreatePuzzleFromString(puzzle, level);
+    puzzleOnCube = true;
+    savedGameData->currentPuzzleDifficulty = level;
+    UpdateTitleText();
+}
+
+std::string PlayerController::LoadPuzzleFromAssets(int puzzleNum)
+{
+    RequestFrames(3);
+    LibraryPuzzle loaded = LoadLibraryPuzzle(puzzleNum);
+    if (loaded.ok) {
+        libraryFailure.clear();
+        return std::move(loaded.puzzleString);
+    }
+    libraryFailure = loaded.reason.empty() ? "The puzzle library could not be read." : loaded.reason;
+    return {};
+}
+
+void PlayerController::OnContinueGame()
+{
+    RequestFrames(3);
+    if (puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
+        puzzleOnCube = true;
+        HidePanel(MainMenuPanel);
+        currentPuzzleNumber = savedGameData->currentPuzzle;
+        RotateToGameStartOrientation();
+        UpdateTitleText();
+        return;
+    }
+    // The cube holds only part of the saved string now; it must not be saved over the record.
+    puzzleOnCube = false;
+    panelManager->ShowMessageBox("Puzzle data corrupt. Restart a new puzzle.");
+    ShowPanel(MainMenuPanel);
+}

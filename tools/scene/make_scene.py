@@ -1,0 +1,439 @@
+#!/usr/bin/env python3
+"""make_scene.py: writes resources/scene.json, the game's scene data (cube, canvases, every menu panel).
+
+The scene is large and repetitive (two layouts of every panel, twelve canvas buttons per orientation), so
+it is generated; the JSON is committed and is what the game and the tests load.
+Run from the repository root: python3 tools/scene/make_scene.py
+"""
+import json
+import os
+
+# Canvas units: the reference screen is 1080 x 1920 (a phone held upright). A landscape screen of any size
+# with a 16:9 shape is 1920 x 1080 units; a square one is 1440 x 1440.
+
+PANEL_MANAGER = "PanelManager"
+GAME_CONTROLLER = "GameController"
+
+BACKDROP = [0.02, 0.03, 0.06, 0.62]
+BOX = [0.95, 0.96, 0.98, 1]
+SUB_BOX = [0.86, 0.89, 0.95, 1]
+INK = [0.1, 0.13, 0.24, 1]
+SOFT_INK = [0.36, 0.4, 0.5, 1]
+WARN_INK = [0.72, 0.28, 0.12, 1]
+BUTTON = [0.2, 0.4, 0.76, 1]
+BUTTON_QUIET = [0.5, 0.55, 0.64, 1]
+BUTTON_INK = [1, 1, 1, 1]
+TITLE_INK = [0.92, 0.94, 1.0, 1]
+
+INSTRUCTIONS = (
+    "Every face of the cube is a Sudoku: each row, each column and each 3x3 box of a face holds "
+    "the digits 1 to 9 once.\n\n"
+    "The cells along an edge belong to two faces and the corner cells to three. Such a cell holds "
+    "one digit, and it counts on all of its faces.\n\n"
+    "Drag the cube, or use the arrow keys, to turn it. Tap a cell to select it; double-tap a cell to "
+    "turn its face toward you.\n\n"
+    "Tap a digit button to enter that digit in the selected cell, and again to take it out. The X button "
+    "clears the cell. The pencil button switches to pencil mode, for noting the digits a cell might hold.\n\n"
+    "The menu button opens the game menu: ask for a hint, count your mistakes (they flash on the cube), "
+    "restart the puzzle, or save and leave."
+)
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Small builders
+
+def rect(size, anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {
+        "type": "RectTransform",
+        "anchorMin": list(anchor_min),
+        "anchorMax": list(anchor_max if anchor_max is not None else anchor_min),
+        "pivot": list(pivot),
+        "sizeDelta": list(size),
+    }
+
+
+def stretch():
+    return rect((0, 0), (0, 0), (1, 1))
+
+
+def node(name, components=None, children=None, position=None, active=None):
+    n = {"name": name}
+    if active is not None:
+        n["active"] = active
+    if position is not None:
+        n["position"] = [position[0], position[1], 0]
+    n["components"] = components or []
+    if children:
+        n["children"] = children
+    return n
+
+
+def text(name, content, size, position=(0, 0), box=(800, 100), font=40, color=INK, align="Centre", bold=False):
+    return node(name, [rect(box), {"type": "UIText", "text": content, "fontSize": font, "color": color,
+                                   "align": align, "bold": bold}], position=position)
+
+
+def click(node_path, component, method, argument=""):
+    return {"node": node_path, "component": component, "method": method, "argument": argument}
+
+
+def panel_click(panel, command):
+    return click(PANEL_MANAGER, "QVPanelManagerController", "OnObjectClicked", panel + "," + command)
+
+
+def button(name, caption, on_click, position, size=(560, 130), color=BUTTON, font=44, sprite=None, label_name="Label"):
+    image = {"type": "UIImage", "color": color, "cornerRadius": 26}
+    children = []
+    if sprite:
+        children.append(node("Icon", [rect((-30, -30), (0, 0), (1, 1)),
+                                      {"type": "UIImage", "sprite": sprite, "raycastTarget": False}]))
+    if caption is not None:
+        children.append(node(label_name, [stretch(), {"type": "UIText", "text": caption, "fontSize": font,
+                                                      "color": BUTTON_INK, "bold": True}]))
+    return node(name, [rect(size), image, {"type": "UIButton", "onClick": on_click}], children, position=position)
+
+
+def panel(name, box_size, children):
+    """A full-screen dim backdrop that takes every press, a rounded box, then the panel's elements."""
+    box = node("Box", [rect(box_size), {"type": "UIImage", "color": BOX, "cornerRadius": 40}])
+    return node(name, [stretch(), {"type": "UIImage", "color": BACKDROP}], [box] + children, active=False)
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Menu panels; `wide` is the landscape variant.
+
+def main_menu(wide):
+    name = "MainMenuPanel"
+    step = 170
+    w = 640 if wide else 600
+    return panel(name + ("_LS" if wide else ""), (w + 120, 4 * step + 220), [
+        text("MenuTitleText", "Hexalume", None, (0, 2 * step + 10), (w, 120), font=84, bold=True),
+        text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, 2 * step - 70), (w, 60), font=34,
+             color=SOFT_INK),
+        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, step - 40), (w, 130)),
+        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, -40), (w, 130)),
+        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, -step - 40), (w, 130),
+               color=BUTTON_QUIET),
+    ])
+
+
+def selection_panel(wide):
+    name = "GameDifficultySelectionPanelv2"
+    arrow = (120, 120)
+    inner_w = 760 if wide else 760
+    sub = node("GameDifficultyMenuBackgroundPanel",
+               [rect((inner_w, 460)), {"type": "UIImage", "color": SUB_BOX, "cornerRadius": 30}], [
+                   text("PuzzleLabelText", "Puzzle", None, (0, 170), (500, 60), font=34, color=SOFT_INK),
+                   button("PuzzleLeftButton", None, panel_click(name, "PUZZLELEFT"), (-280, 100), arrow,
+                          sprite="arrow_left"),
+                   text("PuzzleNumberSelectedText", "1", None, (0, 100), (400, 100), font=64, bold=True),
+                   button("PuzzleRightButton", None, panel_click(name, "PUZZLERIGHT"), (280, 100), arrow,
+                          sprite="arrow_right"),
+                   text("DifficultyLabelText", "Difficulty", None, (0, -10), (500, 60), font=34, color=SOFT_INK),
+                   button("DifficultyLeftButton", None, panel_click(name, "DIFFICULTYLEFT"), (-280, -80), arrow,
+                          sprite="arrow_left"),
+                   text("DifficultySelectedText", "Fast Play!", None, (0, -80), (400, 100), font=54, bold=True),
+                   button("DifficultyRightButton", None, panel_click(name, "DIFFICULTYRIGHT"), (280, -80), arrow,
+                          sprite="arrow_right"),
+                   text("PuzzleLockWarningText", "You have played this puzzle before.", None, (0, -180),
+                        (inner_w - 40, 60), font=32, color=WARN_INK),
+               ], position=(0, 60))
+    if wide:
+        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (190, -300), (360, 130),
+                       label_name="StartPuzzleButtonText")
+        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (-190, -300), (360, 130),
+                      color=BUTTON_QUIET)
+        title = text("SelectionTitleText", "Choose a puzzle", None, (0, 370), (760, 90), font=56, bold=True)
+        box = (900, 900)
+    else:
+        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (0, -290), (600, 130),
+                       label_name="StartPuzzleButtonText")
+        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (0, -450), (600, 120),
+                      color=BUTTON_QUIET)
+        title = text("SelectionTitleText", "Choose a puzzle", None, (0, 390), (760, 90), font=56, bold=True)
+        box = (860, 1080)
+    return panel(name + ("_LS" if wide else ""), box, [title, sub, start, back])
+
+
+def in_game_menu(wide):
+    name = "InGameMenuPanel"
+    entries = [("SaveAndExitButton", "Save and Exit", "SAVEANDEXIT"),
+               ("GetAHintButton", "Get a Hint", "GETAHINT"),
+               ("ShowMistakesButton", "Show Mistakes", "SHOWMISTAKES"),
+               ("ResetPuzzleButton", "Restart Puzzle", "RESETPUZZLE"),
+               ("HowToPlayButton", "How to Play", "HOWTOPLAY"),
+               ("InGameMenuCloseButton", "Back to the Puzzle", "CLOSE")]
+    children = []
+    if wide:
+        # Two columns of three, so the box fits a 16:9 screen's height.
+        for i, (n, caption, command) in enumerate(entries):
+            col, row = i // 3, i % 3
+            children.append(button(n, caption, panel_click(name, command), (-250 + 500 * col, 150 - 150 * row),
+                                   (460, 120), color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=40))
+        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 300), (600, 90), font=56, bold=True))
+        box = (1100, 760)
+    else:
+        for i, (n, caption, command) in enumerate(entries):
+            children.append(button(n, caption, panel_click(name, command), (0, 330 - 150 * i), (620, 120),
+                                   color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=42))
+        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 480), (600, 90), font=56, bold=True))
+        box = (760, 1160)
+    return panel(name + ("_LS" if wide else ""), box, children)
+
+
+def instructions(wide):
+    name = "GameInstructionsPanel"
+    if wide:
+        box, body, font, close_y = (1400, 940), (1280, 660), 32, -370
+    else:
+        box, body, font, close_y = (920, 1560), (820, 1200), 36, -660
+    return panel(name + ("_LS" if wide else ""), box, [
+        text("InstructionsTitleText", "How to play", None, (0, box[1] / 2 - 70), (800, 90), font=56, bold=True),
+        node("InstructionsText", [rect(body), {"type": "UIText", "text": INSTRUCTIONS, "fontSize": font,
+                                               "color": INK, "align": "Left", "wrap": True}],
+             position=(0, 10 if wide else 20)),
+        button("InstructionsCloseButton", "Close", panel_click(name, "CLOSE"), (0, close_y), (460, 120)),
+    ])
+
+
+def error_count_panel():
+    # One variant serves both orientations: it fits a 16:9 screen's height and a phone's width.
+    name = "ErrorCountPanel"
+    return panel(name, (820, 520), [
+        text("ErrorCountTitleText", "Mistakes", None, (0, 170), (700, 90), font=56, bold=True),
+        text("ErrorCountMessageText", "You have 0 mistakes in the puzzle.", None, (0, 30), (720, 140), font=42),
+        button("ErrorCountOkButton", "OK", panel_click(name, "OK"), (0, -160), (400, 120)),
+    ])
+
+
+def ok_cancel_dialog(wide):
+    name = "OkCancelDialogPanel"
+    w = 1000 if wide else 860
+    return panel(name + ("_LS" if wide else ""), (w, 600), [
+        text("OkCancelDialogMessageText", "", None, (0, 90), (w - 100, 260), font=42),
+        button("OkCancelOkButton", "OK", panel_click(name, "OK"), (w / 4 - 10, -190), (w / 2 - 120, 120)),
+        button("OkCancelCancelButton", "Cancel", panel_click(name, "CANCEL"), (-w / 4 + 10, -190),
+               (w / 2 - 120, 120), color=BUTTON_QUIET),
+    ])
+
+
+def message_box(wide):
+    name = "MessageBoxPanel"
+    w = 1000 if wide else 860
+    return panel(name + ("_LS" if wide else ""), (w, 540), [
+        text("MessageBoxText", "", None, (0, 70), (w - 100, 260), font=44),
+        button("MessageBoxOkButton", "OK", panel_click(name, "OK"), (0, -170), (400, 120)),
+    ])
+
+
+def menu_canvas():
+    # Child order is drawing order: a panel shown over another must come after it.
+    panels = []
+    for wide in (False, True):
+        panels.append(main_menu(wide))
+    for wide in (False, True):
+        panels.append(selection_panel(wide))
+    for wide in (False, True):
+        panels.append(in_game_menu(wide))
+    for wide in (False, True):
+        panels.append(instructions(wide))
+    panels.append(error_count_panel())
+    for wide in (False, True):
+        panels.append(ok_cancel_dialog(wide))
+    for wide in (False, True):
+        panels.append(message_box(wide))
+    return node("MenuCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
+                                "sortOrder": 10}], panels)
+
+
+# ---------------------------------------------------------------------------------------------------------
+# In-game canvas: the title line and the two sets of digit, clear, pencil and menu buttons.
+
+def safe_area(**settings):
+    c = {"type": "SafeAreaAdjustmentController"}
+    c.update(settings)
+    return c
+
+
+def game_call(method):
+    return click(GAME_CONTROLLER, "PlayerController", method)
+
+
+def canvas_button(name, on_click, position, size, digit=None, sprite=None, embedded=None):
+    children = []
+    if digit is not None:
+        children.append(node("Digit", [stretch(), {"type": "UIText", "text": str(digit), "fontSize": size * 0.56,
+                                                   "color": INK, "bold": True}]))
+    if sprite is not None:
+        children.append(node("Icon", [rect((-size * 0.3, -size * 0.3), (0, 0), (1, 1)),
+                                      {"type": "UIImage", "sprite": sprite, "raycastTarget": False}]))
+    if embedded is not None:
+        children.append(node("EmbeddedImage", [rect((-size * 0.3, -size * 0.3), (0, 0), (1, 1)),
+                                               {"type": "UIImage", "sprite": embedded, "raycastTarget": False}]))
+    return node(name, [rect((size, size)), {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": size * 0.2},
+                       {"type": "UIButton", "onClick": on_click}], children, position=position)
+
+
+def button_specs():
+    """The twelve canvas buttons in reading order: digits 1..9, clear, pencil, menu."""
+    specs = [("NumberButton%d" % d, game_call("OnNumber%dPressed" % d), {"digit": d}) for d in range(1, 10)]
+    specs.append(("ClearButton", game_call("OnNumberXPressed"), {"sprite": "clear"}))
+    specs.append(("PencilButton", game_call("OnTogglePencilMode"), {"embedded": "pencil_off"}))
+    specs.append(("MenuButton", game_call("OnMenuPressed"), {"sprite": "menu"}))
+    return specs
+
+
+def portrait_buttons():
+    # Two rows of six under the cube; the row container sits on the bottom edge.
+    size, gap = 140, 16
+    specs = button_specs()
+    order = [specs[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
+    children = []
+    for i, (name, on_click, extra) in enumerate(order):
+        row, col = i // 6, i % 6
+        x = (col - 2.5) * (size + gap)
+        y = 60 + size / 2 + (1 - row) * (size + gap)
+        children.append(canvas_button(name, on_click, (x, y - 230), size, **extra))
+    return node("PuzzleCanvasButtons", [rect((0, 460), (0, 0), (1, 0), (0.5, 0)), safe_area()], children)
+
+
+def landscape_buttons():
+    # A column of six at each side of the cube; each column sits on its screen edge.
+    size, gap, margin = 110, 16, 12
+    specs = button_specs()
+    left = [specs[i] for i in (11, 0, 1, 2, 3, 4)]
+    right = [specs[i] for i in (10, 5, 6, 7, 8, 9)]
+
+    def column(name, entries, side):
+        children = []
+        for i, (n, on_click, extra) in enumerate(entries):
+            y = (2.5 - i) * (size + gap)
+            children.append(canvas_button(n, on_click, (0, y), size, **extra))
+        x = margin + size / 2
+        anchor = (0, 0.5) if side == "left" else (1, 0.5)
+        return node(name, [rect((size, 6 * size + 5 * gap), anchor, anchor, (0.5, 0.5)), safe_area()], children,
+                    position=(x if side == "left" else -x, 0))
+
+    return node("PuzzleCanvasButtons_LS", [stretch()], [column("LeftButtonColumn", left, "left"),
+                                                          column("RightButtonColumn", right, "right")],
+                active=False)
+
+
+def puzzle_canvas():
+    title = node("TitleText", [rect((620, 130), (0, 1), (0, 1), (0, 1)),
+                               {"type": "UIText", "text": "", "fontSize": 42, "color": TITLE_INK, "align": "Left",
+                                "bold": True},
+                               safe_area()], position=(36, -30))
+    digits = ["PuzzleCanvas/PuzzleCanvasButtons/NumberButton%d" % d for d in range(1, 10)]
+    controller = {"type": "PuzzleCanvasController",
+                  "MenuButton": "PuzzleCanvas/PuzzleCanvasButtons/MenuButton",
+                  "PencilButton": "PuzzleCanvas/PuzzleCanvasButtons/PencilButton",
+                  "NumberButtons": digits,
+                  "PencilSelectedSprite": "pencil_on",
+                  "PencilUnselectedSprite": "pencil_off"}
+    return node("PuzzleCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
+                                  "sortOrder": 0}, controller],
+                [title, portrait_buttons(), landscape_buttons()])
+
+
+def game_controller():
+    settings = {"type": "PlayerController",
+                "MainCamera": "Main Camera",
+                "RotationAngleStep": 1.0,
+                "puzzleCube": "PuzzleCube",
+                "panelManagerControllerNode": PANEL_MANAGER,
+                "puzzleCanvas": "PuzzleCanvas",
+                "PuzzleCanvasButtons": "PuzzleCanvas/PuzzleCanvasButtons",
+                "PuzzleCanvasButtons_LS": "PuzzleCanvas/PuzzleCanvasButtons_LS",
+                "AutoRotationSpeed": 200,
+                "ActivityTimeOutSeconds": 300}
+    for p in ["MainMenuPanel", "GameInstructionsPanel", "InGameMenuPanel", "OkCancelDialogPanel", "MessageBoxPanel",
+              "GameDifficultySelectionPanelv2"]:
+        settings[p] = "MenuCanvas/" + p
+        settings[p + "_LS"] = "MenuCanvas/" + p + "_LS"
+    settings["ErrorCountPanel"] = "MenuCanvas/ErrorCountPanel"
+    return node(GAME_CONTROLLER, [settings])
+
+
+# ---------------------------------------------------------------------------------------------------------
+# The cube: materials, tile templates, per-face grid lines.
+
+FACE_TURNS = [[], [[0, 1, 0, -90]], [[0, 1, 0, 180]], [[0, 1, 0, 90]], [[1, 0, 0, 90]], [[1, 0, 0, -90]]]
+GRID_POSITIONS = [[0.0, 0.0, -4.505], [4.505, 0.0, 0.0], [0.0, 0.0, 4.505], [-4.505, 0.0, 0.0], [0.0, 4.505, 0.0],
+                  [0.0, -4.505, 0.0]]
+FACE_COLOURS = [[0.93, 0.95, 1.0], [0.95, 0.93, 1.0], [0.93, 1.0, 0.96], [1.0, 0.96, 0.92], [1.0, 0.94, 0.95],
+                [0.96, 0.98, 0.92]]
+
+
+def materials():
+    m = {}
+    for i, c in enumerate(FACE_COLOURS):
+        m["Face%d" % i] = c + [1]
+        m["Hint%d" % i] = [round(v * 0.82, 3) for v in c] + [1]
+    m["Selected"] = [1.0, 0.83, 0.45, 1]
+    m["TextNormal"] = [0.1, 0.16, 0.36, 1]
+    m["TextPencil"] = [0.38, 0.42, 0.5, 1]
+    m["GridLine"] = [0.2, 0.24, 0.34, 1]
+    return m
+
+
+def templates():
+    t = []
+    for i in range(6):
+        t.append({"name": "TileSide%d" % i, "rotation": FACE_TURNS[i],
+                  "components": [{"type": "MeshRenderer", "mesh": "Quad", "material": "Face%d" % i},
+                                 {"type": "BoxCollider", "size": [1, 1, 0.02]}]})
+    t.append({"name": "Digit", "components": [{"type": "TextMesh", "text": "1", "characterSize": 0.8},
+                                              {"type": "MeshRenderer", "material": "TextNormal"}]})
+    return t
+
+
+def cube():
+    grids = []
+    for i in range(6):
+        grids.append({"name": "GridFace%d" % i, "position": GRID_POSITIONS[i], "rotation": FACE_TURNS[i],
+                      "scale": [9, 9, 1],
+                      "components": [{"type": "MeshRenderer", "mesh": "GridLines", "material": "GridLine",
+                                      "lineWidth": 0.035, "boxLineWidth": 0.1}]})
+    controller = {"type": "PuzzleCubeController"}
+    for i in range(6):
+        controller["templateElementSide%d" % i] = "@TileSide%d" % i
+    controller.update({
+        "normalBackGroundMaterials": ["Face%d" % i for i in range(6)],
+        "selectedElementBackgroundMaterial": "Selected",
+        "hintElementBackgroundMaterials": ["Hint%d" % i for i in range(6)],
+        "puzzleTextMaterial_Normal": "TextNormal",
+        "puzzleTextMaterial_Pencil": "TextPencil",
+        "puzzleCanvas": "PuzzleCanvas",
+        "templateNum1": "@Digit",
+    })
+    return {"name": "PuzzleCube", "children": grids, "components": [controller]}
+
+
+def scene():
+    # Node order is the order in which the behaviours start: the cube builds its tiles before the game
+    # controller starts, and the canvas buttons' controller starts after it (it reads the button set that
+    # the controller chose for the screen's shape).
+    nodes = [
+        {"name": "Main Camera", "position": [0, 0, -30],
+         "components": [{"type": "Camera", "fieldOfView": 30, "background": [0.13, 0.15, 0.22, 1]}]},
+        {"name": "RenderingService", "components": [{"type": "OnDemandRenderingController"}]},
+        cube(),
+        node(PANEL_MANAGER, [{"type": "QVPanelManagerController"}]),
+        menu_canvas(),
+        game_controller(),
+        puzzle_canvas(),
+    ]
+    return {"materials": materials(), "templates": templates(), "nodes": nodes, "mainCamera": "Main Camera"}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    path = os.path.join(root, "resources", "scene.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
