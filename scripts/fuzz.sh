@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# fuzz.sh: builds the libFuzzer targets (clang, ASan + UBSan) and fuzzes each for SECONDS (default 60).
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     e.g. scripts/fuzz.sh 300 puzzle_string
+# Targets are the folders of fuzz/ (all by default). New inputs go to <build>/corpus/<target>; the seed
+# corpus in fuzz/<target>/corpus is only read. Crashing inputs land in <build>/crashes/<target>/.
+# The build folder is build/fuzz unless HEXALUME_FUZZ_BUILD names another.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for dir in fuzz/*/; do
+    if [ -f "$dir/CMakeLists.txt" ]; then targets+=("$(basename "$dir")"); fi
+  done
+fi
+build=${HEXALUME_FUZZ_BUILD:-build/fuzz}
+
+cmake --preset fuzz -B "$build" >/dev/null
+cmake --build "$build" --target "${targets[@]/%/_fuzz}"
+
+for t in "${targets[@]}"; do
+  mkdir -p "$build/corpus/$t" "$build/crashes/$t"
+  echo "== fuzzing $t for ${seconds}s"
+  "$build/fuzz/$t/${t}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t" "fuzz/$t/corpus"
+done
