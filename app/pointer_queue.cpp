@@ -5,7 +5,6 @@ namespace app {
 
 void PointerQueue::ApplyTo(host::InputState& input)
 {
-    input.mousePresent = true;
     while (!events_.empty()) {
         const Event e = events_.front();
         events_.pop_front();

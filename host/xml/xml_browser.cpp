@@ -12,7 +12,7 @@ EM_JS(char*, hexalume_xml_texts, (const char* doc, const char* name), {
     const list = parsed.getElementsByTagName(UTF8ToString(name));
     const texts = [];
     for (let i = 0; i < list.length; ++i) texts.push(list[i].textContent);
-    const joined = texts.join("\x1f") + (texts.length ? "" : "");
+    const joined = texts.join(String.fromCharCode(31));
     const size = lengthBytesUTF8(joined) + 2;
     const out = _malloc(size);
     HEAPU8[out] = texts.length ? 1 : 0;

@@ -1,0 +1,154 @@
+// web_main.cpp: the browser game: the page's canvas, input, storage and lifecycle around the game's loop.
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/game_app.h"
+#include "host/render/renderer.h"
+#include "host/resources.h"
+#include "host/storage.h"
+#include "host/web/web_input.h"
+#include "host/web/web_loop.h"
+#include "host/web/web_page.h"
+#include "host/web/web_resources.h"
+#include "host/web/web_screen.h"
+#include "host/web/web_storage.h"
+#include "host/web/web_visibility.h"
+#include "host/web/web_wake_lock.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// Fetched after start rather than preloaded: the main menu needs only the scene and the fonts, and the
+// library is read first when a puzzle is launched.
+constexpr const char* kLibraryFile = "tarnwickpuzzles.xml";
+
+struct WebGame {
+    host::web::WebScreen screen;
+    host::web::WebInput input;
+    host::web::WebLoop loop;
+    host::web::WebWakeLock wakeLock;
+    host::render::Renderer renderer;
+    std::unique_ptr<app::GameApp> game;
+    bool shown = false;
+};
+
+WebGame& Game()
+{
+    static WebGame web;
+    return web;
+}
+
+app::Key KeyOf(const std::string& name)
+{
+    static const std::map<std::string, app::Key> keys = {
+        {"Backspace", app::Key::Clear}, {"Delete", app::Key::Clear}, {"P", app::Key::Pencil},
+        {"ArrowLeft", app::Key::Left},  {"KeyA", app::Key::Left},    {"ArrowRight", app::Key::Right},
+        {"KeyD", app::Key::Right},      {"ArrowUp", app::Key::Up},   {"KeyW", app::Key::Up},
+        {"ArrowDown", app::Key::Down},  {"KeyS", app::Key::Down},
+    };
+    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return app::DigitKey(name[0] - '0');
+    const auto it = keys.find(name);
+    return it == keys.end() ? app::Key::Other : it->second;
+}
+
+std::vector<uint8_t> FontFile(const std::string& name)
+{
+    return host::render::ReadBinaryFile(host::ResourceFolder() + "/fonts/" + name);
+}
+
+// Follows the page's size; the safe area is set after any resize, which resets it to the whole screen.
+void FollowScreen(WebGame& web)
+{
+    if (web.screen.Update()) web.game->Resize(web.screen.Width(), web.screen.Height());
+    web.game->GetScene().device.safeArea = web.screen.SafeArea();
+}
+
+bool Iterate(WebGame& web, double now)
+{
+    app::GameApp& game = *web.game;
+    host::Scene& scene = game.GetScene();
+    FollowScreen(web);
+    web.input.BeginFrame(scene.input, web.screen.PixelScale(), float(web.screen.Height()));
+    bool drew = false;
+    try {
+        drew = game.Frame(now);
+    } catch (const std::exception& e) {
+        host::web::ShowError(std::string("The game stopped: ") + e.what());
+        return false;
+    }
+    web.wakeLock.Follow(scene.device.sleepTimeout);
+    if (drew && !web.shown) {
+        web.shown = true;
+        host::web::ShowStarted();
+    }
+    if (game.QuitRequested()) {
+        web.wakeLock.Follow(host::SleepTimeout::SystemSetting);
+        host::web::ShowQuit();
+        return false;
+    }
+    return true;
+}
+
+void OnVisibility(WebGame& web, bool visible)
+{
+    app::GameApp& game = *web.game;
+    if (!visible) {
+        web.input.CancelAll(game.GetScene().input);
+        game.SetPaused(true);  // the game saves here
+        // A page that is hidden may be discarded without a further event: write back now.
+        host::web::PersistFolder();
+        return;
+    }
+    game.SetPaused(false);
+    web.wakeLock.PageShown();
+    web.loop.RunSoon();
+}
+
+void StartGame(bool storageLoaded)
+{
+    WebGame& web = Game();
+    if (storageLoaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
+    try {
+        web.game = std::make_unique<app::GameApp>([] { return host::web::WebLoop::Now(); });
+        const auto sceneJson = host::ReadTextFile(app::SceneDataPath());
+        if (!sceneJson) {
+            host::web::ShowError("The scene data is missing from the download.");
+            return;
+        }
+        std::string error;
+        if (!web.renderer.Init({FontFile("DejaVuSans.ttf"), FontFile("DejaVuSans-Bold.ttf")}, error)) {
+            host::web::ShowError("The game cannot draw: " + error);
+            return;
+        }
+        web.screen.Update();
+        web.game->Resize(web.screen.Width(), web.screen.Height());
+        if (!web.game->Load(*sceneJson, error)) {
+            host::web::ShowError("The scene data cannot be used: " + error);
+            return;
+        }
+        web.game->AttachRenderer(&web.renderer);
+    } catch (const std::exception& e) {
+        host::web::ShowError(std::string("The game could not start: ") + e.what());
+        return;
+    }
+    web.input.Attach(kCanvas, [&web](const std::string& name, bool down) { web.game->KeyChanged(KeyOf(name), down); });
+    host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
+    web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); });
+}
+
+}  // namespace
+
+int main()
+{
+    WebGame& web = Game();
+    if (!web.screen.CreateContext(kCanvas)) {
+        host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
+        return 0;
+    }
+    host::web::FetchResourceInBackground(kLibraryFile, host::ResourceFolder() + "/" + kLibraryFile);
+    // Saved games must be in place before the game reads them at start-up.
+    host::web::MountPersistentFolder(host::DataFolder(), StartGame);
+    return 0;
+}

@@ -1,0 +1,13 @@
+// web_resources.h: large resources fetched after start, so that they do not hold up the first frame.
+#pragma once
+
+#include <string>
+
+namespace host::web {
+
+// Fetches `url` in the background and stores it whole at `path` in the in-memory file system. Until it
+// has arrived the file does not exist (a read finds nothing rather than part of it); a failed fetch is
+// tried again. The page is told "loading", "ready" or "failed" for its status line.
+void FetchResourceInBackground(const std::string& url, const std::string& path);
+
+}  // namespace host::web

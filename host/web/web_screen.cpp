@@ -1,0 +1,71 @@
+// web_screen.cpp: canvas sizing, the WebGL 2 context and the safe-area probe.
+#include "host/web/web_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
+
+namespace host::web {
+namespace {
+
+// The page's probe element carries padding: env(safe-area-inset-*); its computed padding is the inset in
+// CSS pixels. Writes top, right, bottom, left; all 0 without the probe or without insets.
+EM_JS(void, ReadSafeAreaInsets, (float* out), {
+    var probe = document.getElementById('safe-area-probe');
+    var values = [0, 0, 0, 0];
+    if (probe) {
+        var style = getComputedStyle(probe);
+        values = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(function(v) {
+            var n = parseFloat(v);
+            return isFinite(n) ? n : 0;
+        });
+    }
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = values[i];
+});
+
+}  // namespace
+
+bool WebScreen::CreateContext(const char* canvasSelector)
+{
+    selector_ = canvasSelector;
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;  // the cube is drawn on an opaque background
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
+    if (context <= 0) return false;
+    return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+bool WebScreen::Update()
+{
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(selector_, &cssWidth, &cssHeight);
+    const double reported = emscripten_get_device_pixel_ratio();
+    const double ratio = reported > 0 ? reported : 1.0;
+    const int width = std::max(1, int(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, int(std::lround(cssHeight * ratio)));
+    const bool resized = width != width_ || height != height_;
+    if (resized) {
+        emscripten_set_canvas_element_size(selector_, width, height);
+        width_ = width;
+        height_ = height;
+    }
+    pixelScale_ = cssWidth > 0 ? float(width / cssWidth) : float(ratio);
+
+    float insets[4];  // top, right, bottom, left in CSS pixels
+    ReadSafeAreaInsets(insets);
+    const float top = insets[0] * pixelScale_, right = insets[1] * pixelScale_;
+    const float bottom = insets[2] * pixelScale_, left = insets[3] * pixelScale_;
+    safeArea_ = {left, bottom, std::max(0.0f, float(width) - left - right), std::max(0.0f, float(height) - top - bottom)};
+    return resized;
+}
+
+}  // namespace host::web

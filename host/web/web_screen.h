@@ -1,0 +1,31 @@
+// web_screen.h: the page's canvas: its WebGL 2 context, its size at the device pixel ratio, the safe area.
+#pragma once
+
+#include "host/math.h"
+
+namespace host::web {
+
+class WebScreen {
+public:
+    // Creates a WebGL 2 context on the canvas and makes it current; false when the browser has none.
+    bool CreateContext(const char* canvasSelector);
+
+    // Follows the canvas's size on the page and the device pixel ratio, resizing the drawing buffer, and
+    // reads the safe area. True when the drawing buffer changed size, which also clears it.
+    bool Update();
+
+    int Width() const { return width_; }    // drawing-buffer pixels
+    int Height() const { return height_; }
+    float PixelScale() const { return pixelScale_; }  // drawing-buffer pixels per CSS pixel
+    // The part of the canvas outside notches and rounded corners, in drawing-buffer pixels with the
+    // origin at the bottom left (the CSS safe-area insets, which are 0 where the browser reports none).
+    Rect SafeArea() const { return safeArea_; }
+
+private:
+    const char* selector_ = "#canvas";
+    int width_ = 0, height_ = 0;
+    float pixelScale_ = 1.0f;
+    Rect safeArea_{};
+};
+
+}  // namespace host::web

@@ -1,0 +1,50 @@
+// sw.js: keeps the game playable offline once it has been loaded: every file it needs, from a cache.
+'use strict';
+
+// The build stamps a digest of the game's files here, so a new build brings a new cache.
+const VERSION = '__BUILD_VERSION__';
+const CACHE = 'hexalume-' + VERSION;
+// What the page needs to start; the puzzle library joins the cache when the game first fetches it.
+const CORE = [
+  './',
+  'index.html',
+  'hexalume.js',
+  'hexalume.wasm',
+  'hexalume.data',
+  'manifest.webmanifest',
+  'icon.svg',
+  'icon-180.png',
+  'icon-192.png',
+  'icon-512.png',
+];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(
+    caches.open(CACHE)
+      .then((cache) => cache.addAll(CORE.map((url) => new Request(url, {cache: 'reload'}))))
+      .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(names
+        .filter((name) => name.startsWith('hexalume-') && name !== CACHE)
+        .map((name) => caches.delete(name))))
+      .then(() => self.clients.claim()));
+});
+
+// Cache first: the files of one build never change, and a new build comes with a new cache.
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE).then((cache) =>
+      cache.match(request, {ignoreSearch: request.mode === 'navigate'}).then((hit) => {
+        if (hit) return hit;
+        return fetch(request).then((response) => {
+          if (response.ok && response.type === 'basic') cache.put(request, response.clone());
+          return response;
+        });
+      })));
+});
