@@ -45,7 +45,7 @@ bool MakeFolders(const std::string& path)
     std::string partial;
     std::stringstream parts(path);
     std::string part;
-    if (!path.empty() && path[0] == '/') partial = "/";
+    if (!path.empty() && path[0] == '/') partial.push_back('/');
     while (std::getline(parts, part, '/')) {
         if (part.empty()) continue;
         partial += part;
@@ -71,6 +71,21 @@ bool WriteAll(int fd, const std::string& text)
             return false;
         }
         done += size_t(n);
+    }
+    return true;
+}
+
+// Writes `text` to `path` and syncs it; false on any failure, with errno telling why.
+bool WriteSynced(const std::string& path, const std::string& text)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (close(fd) != 0 || !written) {
+        if (!written) errno = writeErrno;
+        unlink(path.c_str());
+        return false;
     }
     return true;
 }
@@ -109,28 +124,20 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& text
     const std::string folder = FolderOf(path);
     if (!MakeFolders(folder)) return {false, std::string("cannot create the folder: ") + std::strerror(errno)};
     const std::string temp = path + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return {false, std::string("cannot create the file: ") + std::strerror(errno)};
-    if (!WriteAll(fd, text) || fsync(fd) != 0) {
-        const std::string reason = std::strerror(errno);
-        close(fd);
-        unlink(temp.c_str());
-        return {false, "cannot write the file: " + reason};
-    }
-    if (close(fd) != 0) {
-        const std::string reason = std::strerror(errno);
-        unlink(temp.c_str());
-        return {false, "cannot write the file: " + reason};
-    }
-    // Keep the previous good save: a hard link costs no copy and leaves `path` in place until the rename.
+    if (!WriteSynced(temp, text)) return {false, std::string("cannot write the file: ") + std::strerror(errno)};
+    // Keep the previous content as the backup: a hard link costs no copy and leaves `path` in place until
+    // the rename; where links are not supported it is copied. The new backup is completed under a temporary
+    // name and renamed over the old one, so a crash never leaves a partial backup.
     if (FileExists(path)) {
         const std::string backup = path + ".bak";
-        unlink(backup.c_str());
-        if (link(path.c_str(), backup.c_str()) != 0) {
-            std::ifstream in(path, std::ios::binary);
-            std::ofstream out(backup, std::ios::binary | std::ios::trunc);
-            out << in.rdbuf();
+        const std::string backupTemp = backup + ".tmp";
+        unlink(backupTemp.c_str());
+        bool staged = link(path.c_str(), backupTemp.c_str()) == 0;
+        if (!staged) {
+            const auto previous = ReadTextFile(path);
+            staged = previous && WriteSynced(backupTemp, *previous);
         }
+        if (staged) rename(backupTemp.c_str(), backup.c_str());
     }
     if (rename(temp.c_str(), path.c_str()) != 0) {
         const std::string reason = std::strerror(errno);
@@ -145,7 +152,9 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& text
 std::optional<std::string> MoveFileAside(const std::string& path, const std::string& reason)
 {
     for (int n = 0; n < 1000; ++n) {
-        const std::string target = path + "." + reason + (n ? "-" + std::to_string(n) : "");
+        std::string target = path;
+        target.append(".").append(reason);
+        if (n > 0) target.append("-").append(std::to_string(n));
         if (FileExists(target)) continue;
         if (rename(path.c_str(), target.c_str()) != 0) return std::nullopt;
         SyncFolder(FolderOf(path));
