@@ -45,7 +45,10 @@ void CollectPuzzles(const pugi::xml_node& node, std::vector<LibraryEntry>& out)
 std::string WriteLibraryXml(const std::vector<LibraryEntry>& entries, const std::string& comment)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<!-- " + comment + " -->\n";
+    // XML does not allow "--" inside a comment (strict readers such as the browser's reject the file).
+    std::string safe = comment;
+    for (size_t at = safe.find("--"); at != std::string::npos; at = safe.find("--", at)) safe.replace(at, 2, "- -");
+    out += "<!-- " + safe + " -->\n";
     out += "<puzzles count=\"" + std::to_string(entries.size()) + "\">\n";
     char rating[16];
     for (const LibraryEntry& e : entries) {
