@@ -1,0 +1,217 @@
+// play_save_test.cpp: saving on pause and on leaving, continuing in a new run, and damaged or unwritable saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/game/play_session.h"
+
+namespace {
+
+using play_test::GameFolders;
+using play_test::PlaySession;
+
+// Open cells of `face` that a tap reaches in the cube's present orientation.
+std::vector<PuzzleElement*> OpenVisibleCells(PlaySession& s, int face)
+{
+    std::vector<PuzzleElement*> cells;
+    for (int i = face * 81; i < face * 81 + 81; ++i) {
+        PuzzleElement* c = s.CellAt(i);
+        if (c->isEmpty() && s.Visible(c)) cells.push_back(c);
+    }
+    return cells;
+}
+
+int HintCells(const PlaySession& s)
+{
+    int n = 0;
+    for (int i = 0; i < 486; ++i) n += s.CellAt(i)->isHint() ? 1 : 0;
+    return n;
+}
+
+SerializablePuzzleGameData InProgress(const GameFolders& folders, int puzzle)
+{
+    SerializablePuzzleGameData record;
+    record.currentPuzzle = puzzle;
+    record.isPuzzleComplete = false;
+    record.isFirstPlay = false;
+    record.numberOfPlays = 4;
+    record.alreadyPlayedList = {puzzle};
+    record.puzzleString = play_test::SavedStringFromLibrary(folders.Puzzles()[size_t(puzzle)], {10, 20, 30, 100});
+    return record;
+}
+
+TEST(PlaySave, PauseSavesAndANewRunContinuesTheSameCubeWithoutAddingHintsAgain)
+{
+    GameFolders folders;
+    std::string cubeAtPause, titleAtPause;
+    int hintsAtPause = 0;
+    {
+        PlaySession s;
+        ASSERT_TRUE(s.Press("NewGameButton"));
+        ASSERT_TRUE(s.PressClick("GameDifficultySelectionPanelv2,PUZZLERIGHT"));
+        ASSERT_TRUE(s.PressClick("GameDifficultySelectionPanelv2,DIFFICULTYRIGHT"));
+        EXPECT_EQ(s.Text("MenuCanvas/GameDifficultySelectionPanelv2/GameDifficultyMenuBackgroundPanel/DifficultySelectedText"),
+                  "Easy");
+        ASSERT_TRUE(s.Press("StartPuzzleButton"));
+        ASSERT_TRUE(s.Press("InstructionsCloseButton"));
+        const std::vector<int> solution = folders.Solution(1);
+        auto open = OpenVisibleCells(s, 0);
+        ASSERT_GE(open.size(), 4u);
+        const auto index = [](const PuzzleElement* c) { return c->side * 81 + c->y * 9 + c->x; };
+        s.Enter(open[0], solution[size_t(index(open[0]))]);
+        s.Enter(open[1], solution[size_t(index(open[1]))] % 9 + 1);  // a mistake travels too
+        ASSERT_TRUE(s.Press("PencilButton"));
+        s.Enter(open[2], 3);
+        s.Enter(open[2], 7);
+        ASSERT_TRUE(s.Press("PencilButton"));
+        ASSERT_TRUE(s.Press("MenuButton"));
+        ASSERT_TRUE(s.Press("GetAHintButton"));
+        s.SettleRotation();
+        ASSERT_EQ(open[2]->flag & PuzzleGrid::FLAGS::PENCIL, PuzzleGrid::FLAGS::PENCIL);
+
+        s.App().Pause(true);
+        cubeAtPause = s.cube->CreatePuzzleSaveGameString();
+        titleAtPause = s.Title();
+        hintsAtPause = HintCells(s);
+        s.App().Pause(false);
+        EXPECT_EQ(s.Scene().device.sleepTimeout, host::SleepTimeout::NeverSleep);
+    }
+    SerializablePuzzleGameData saved;
+    ASSERT_TRUE(ReadGameDataText(folders.ReadRaw("puzzledata.json"), saved));
+    EXPECT_EQ(saved.currentPuzzle, 1);
+    EXPECT_EQ(saved.currentPuzzleDifficulty, 1);
+    EXPECT_FALSE(saved.isPuzzleComplete);
+    EXPECT_EQ(saved.puzzleString, cubeAtPause);
+    EXPECT_EQ(saved.numberOfPlays, 1);
+
+    PlaySession again;
+    EXPECT_TRUE(again.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
+    ASSERT_TRUE(again.Press("ContinuePuzzle"));
+    EXPECT_TRUE(again.ShownPanels().empty()) << "continuing shows no instructions";
+    EXPECT_EQ(again.cube->CreatePuzzleSaveGameString(), cubeAtPause);
+    EXPECT_EQ(HintCells(again), hintsAtPause);
+    EXPECT_EQ(again.Title(), titleAtPause);
+    // The difficulty of the saved game is where the next selection starts.
+    ASSERT_TRUE(again.Press("MenuButton"));
+    ASSERT_TRUE(again.Press("SaveAndExitButton"));
+    ASSERT_TRUE(again.Press("NewGameButton"));
+    const std::string sub = "MenuCanvas/GameDifficultySelectionPanelv2/GameDifficultyMenuBackgroundPanel/";
+    EXPECT_EQ(again.Text(sub + "DifficultySelectedText"), "Easy");
+    EXPECT_EQ(again.Text(sub + "PuzzleNumberSelectedText"), "3");
+}
+
+// A pause while the cube holds no puzzle leaves every file of the data folder as it was.
+TEST(PlaySave, PauseWithoutAPuzzleOnTheCubeKeepsTheSavedGame)
+{
+    struct Case {
+        const char* when;
+        std::vector<const char*> presses;
+    };
+    for (const Case& c : {Case{"at the main menu", {}}, Case{"after a new game cleared the cube", {"NewGameButton"}},
+                          Case{"after going back from the selection", {"NewGameButton", "SelectionBackButton"}}}) {
+        SCOPED_TRACE(c.when);
+        GameFolders folders;
+        folders.WriteRecord(InProgress(folders, 2));
+        const auto before = folders.DataFiles();
+        PlaySession s;
+        for (const char* b : c.presses) ASSERT_TRUE(s.Press(b)) << b;
+        s.App().Pause(true);
+        s.App().Pause(false);
+        EXPECT_EQ(folders.DataFiles(), before);
+        EXPECT_TRUE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
+    }
+}
+
+TEST(PlaySave, DamagedSaveFileAtStartIsKeptAsideAndTheGameStartsFresh)
+{
+    GameFolders folders;
+    const std::string damaged = "{\"currentPuzzle\":3,\"isPuzzleComp";
+    folders.WriteRaw("puzzledata.json", damaged);
+    PlaySession s;
+    EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+    EXPECT_FALSE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
+    bool kept = false;
+    for (const auto& [name, bytes] : folders.DataFiles()) kept = kept || bytes == damaged;
+    EXPECT_TRUE(kept) << "the damaged file's bytes must survive somewhere in the data folder";
+    ASSERT_TRUE(s.Press("NewGameButton"));
+    EXPECT_EQ(s.Text("MenuCanvas/GameDifficultySelectionPanelv2/GameDifficultyMenuBackgroundPanel/PuzzleNumberSelectedText"),
+              "1");
+}
+
+TEST(PlaySave, ContinueOnACorruptPuzzleStringSaysSoAndKeepsTheRecord)
+{
+    GameFolders folders;
+    SerializablePuzzleGameData record = InProgress(folders, 2);
+    record.puzzleString = record.puzzleString.substr(0, 200) + ":" + record.puzzleString.substr(201);
+    folders.WriteRecord(record);
+    const auto before = folders.DataFiles();
+
+    PlaySession s;
+    ASSERT_TRUE(s.Press("ContinuePuzzle"));
+    EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
+    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), "Puzzle data corrupt. Restart a new puzzle.");
+    ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+    EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+    s.App().Pause(true);
+    EXPECT_EQ(folders.DataFiles(), before);
+}
+
+// A save that the store cannot write is told in the message box, and the file already saved stays as it was.
+TEST(PlaySave, FailedSaveIsToldToThePlayerAndTheEarlierSaveStays)
+{
+    struct Case {
+        const char* how;
+        bool complete;
+    };
+    for (const Case& c : {Case{"save and exit", false}, Case{"OK on the completion message", true}}) {
+        SCOPED_TRACE(c.how);
+        GameFolders folders;
+        SerializablePuzzleGameData record = InProgress(folders, 1);
+        record.puzzleString = play_test::SavedStringFromLibrary(folders.Puzzles()[1], {c.complete ? 40 : 10});
+        folders.WriteRecord(record);
+        const auto before = folders.DataFiles();
+        PlaySession s;
+        ASSERT_TRUE(s.Press("ContinuePuzzle"));
+        // The store writes beside the file first; a folder in that place makes every write fail.
+        std::filesystem::create_directory(folders.SaveFile() + ".tmp");
+        if (c.complete) {
+            PuzzleElement* cell = s.CellAt(40);
+            ASSERT_TRUE(s.Visible(cell));
+            s.Enter(cell, folders.Solution(1)[40]);
+            ASSERT_EQ(s.ShownPanels(), std::vector<std::string>{"MessageBoxPanel"});
+            ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+        } else {
+            ASSERT_TRUE(s.Press("MenuButton"));
+            ASSERT_TRUE(s.Press("SaveAndExitButton"));
+        }
+        EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
+        EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText").rfind("Your game could not be saved.", 0), 0u)
+            << s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText");
+        ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+        EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+        std::filesystem::remove(folders.SaveFile() + ".tmp");
+        EXPECT_EQ(folders.DataFiles(), before);
+    }
+}
+
+TEST(PlaySave, MissingLibraryIsToldAndNothingIsLaunched)
+{
+    GameFolders folders;
+    folders.WriteRecord(InProgress(folders, 2));
+    const auto before = folders.DataFiles();
+    folders.RemoveLibrary();
+    PlaySession s;
+    ASSERT_TRUE(s.Press("NewGameButton"));
+    ASSERT_TRUE(s.Press("StartPuzzleButton"));
+    EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
+    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"),
+              "The puzzle library is missing. Please reinstall the game.");
+    ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+    s.App().Pause(true);
+    EXPECT_EQ(folders.DataFiles(), before);
+    // The saved game is still there to continue.
+    ASSERT_TRUE(s.Press("ContinuePuzzle"));
+    EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #3\n");
+}
+
+}  // namespace
