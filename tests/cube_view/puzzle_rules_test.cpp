@@ -184,7 +184,8 @@ void ExpectHinted(PlayScene& s, PuzzleElement* hinted)
 
 TEST(PuzzleRules, HintFirstSearchesFromTheDrawnStart)
 {
-    const Start start = FindSeed([](int, int y, int x) { return y >= 1 && y <= 7 && x >= 2 && x <= 7; });
+    const Start start =
+        FindSeed([](int face, int y, int x) { return face >= 1 && y >= 1 && y <= 7 && x >= 2 && x <= 7; });
     PlayScene s;
     s.AssignConsistentSolution();
     SolveAll(s);
