@@ -81,7 +81,7 @@ TEST(QVPanelManager, ShowOverloadsHandTheirArgumentsAndModality)
         bool modal;
     };
     const Case cases[] = {
-        {"node, argument", [](Menus& m) { m.manager.ShowPanel(m.a, std::string("X")); }, Strings{"X"}, true},
+        {"node, argument", [](Menus& m) { m.manager.ShowPanel(m.a, "X"); }, Strings{"X"}, true},
         {"node, no argument", [](Menus& m) { m.manager.ShowPanel(m.a, std::nullopt); }, std::nullopt, true},
         {"node, empty argument", [](Menus& m) { m.manager.ShowPanel(m.a, std::string()); }, Strings{""}, true},
         {"panel, argument", [](Menus& m) { m.manager.ShowPanel(m.panelA, std::string("Y")); }, Strings{"Y"}, true},
