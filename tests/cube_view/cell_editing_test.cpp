@@ -313,7 +313,9 @@ TEST(CellEditing, PencilFlagLeavesSeveralMarksAsMarks)
     PuzzleElement* edge = s.Cell(0, 8, 4);
     s.Fill(edge, {1, 2}, PENCIL);
     s.cube->CreateAllNumberNodeInstances();
+    s.cube->TogglePencilMode(true);
     s.cube->TogglePencilFlagForPuzzleElement(false, edge, nullptr);
+    EXPECT_EQ(s.PencilPicture(), s.PencilOn());
     for (PuzzleElement* copy : s.Copies(edge)) {
         EXPECT_EQ(copy->flag, PENCIL);
         EXPECT_EQ(s.Glyphs(copy).size(), 2u);
