@@ -1,6 +1,7 @@
 // number_glyphs_test.cpp: the digit nodes built for a cell: slots by entry order, sizes, materials, hint tiles.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
