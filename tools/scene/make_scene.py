@@ -284,22 +284,23 @@ def button_specs():
 
 
 def portrait_buttons():
-    # Two rows of six under the cube; the row container sits on the bottom edge.
-    size, gap = 140, 16
+    # Two rows of six under the cube; the row container sits on the bottom edge. The rows stay inside the
+    # band that the turning cube never reaches, down to a 3:4 tablet held upright.
+    size, gap, margin, height = 120, 14, 30, 300
     specs = button_specs()
     order = [specs[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
     children = []
     for i, (name, on_click, extra) in enumerate(order):
         row, col = i // 6, i % 6
         x = (col - 2.5) * (size + gap)
-        y = 60 + size / 2 + (1 - row) * (size + gap)
-        children.append(canvas_button(name, on_click, (x, y - 230), size, **extra))
-    return node("PuzzleCanvasButtons", [rect((0, 460), (0, 0), (1, 0), (0.5, 0)), safe_area()], children)
+        y = margin + size / 2 + (1 - row) * (size + gap)
+        children.append(canvas_button(name, on_click, (x, y - height / 2), size, **extra))
+    return node("PuzzleCanvasButtons", [rect((0, height), (0, 0), (1, 0), (0.5, 0)), safe_area()], children)
 
 
 def landscape_buttons():
     # A column of six at each side of the cube; each column sits on its screen edge.
-    size, gap, margin = 110, 16, 12
+    size, gap, margin = 100, 14, 10
     specs = button_specs()
     left = [specs[i] for i in (11, 0, 1, 2, 3, 4)]
     right = [specs[i] for i in (10, 5, 6, 7, 8, 9)]
@@ -320,7 +321,7 @@ def landscape_buttons():
 
 
 def puzzle_canvas():
-    title = node("TitleText", [rect((620, 130), (0, 1), (0, 1), (0, 1)),
+    title = node("TitleText", [rect((420, 130), (0, 1), (0, 1), (0, 1)),
                                {"type": "UIText", "text": "", "fontSize": 42, "color": TITLE_INK, "align": "Left",
                                 "bold": True},
                                safe_area()], position=(36, -30))
