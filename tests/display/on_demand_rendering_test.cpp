@@ -116,6 +116,20 @@ TEST(OnDemandRendering, ResumingGivesThreeSecondsPausingNothing)
     EXPECT_TRUE(s.AtRest());
 }
 
+TEST(OnDemandRendering, AtRestTheHostPresentsEveryTenthIterationInAWindowEveryOne)
+{
+    Service s;
+    s.app.StepFor(1.0f);
+    ASSERT_TRUE(s.AtRest());
+    long before = s.app.RenderedFrames();
+    s.app.StepFor(1.0f);
+    EXPECT_EQ(s.app.RenderedFrames() - before, 3);
+    s.c->RequestTargetFrameRate(1);
+    before = s.app.RenderedFrames();
+    s.app.StepFor(1.0f);
+    EXPECT_EQ(s.app.RenderedFrames() - before, 30);
+}
+
 TEST(OnDemandRendering, SecondsSinceTheWindowEnded)
 {
     Service s(4, 10, 2);
