@@ -4,8 +4,7 @@
 #include <set>
 
 #include "cube_view/puzzle_cube_controller.h"
-#include "cube_view/register_components.h"
-#include "display/register_components.h"
+#include "game/register_components.h"
 #include "host/raycast.h"
 #include "model/cube_topology.h"
 #include "tests/support/scene_fixture.h"
@@ -17,8 +16,7 @@ protected:
     void SetUp() override
     {
         host::ComponentRegistry registry;
-        RegisterCubeViewComponents(registry);
-        RegisterDisplayComponents(registry);
+        RegisterGameComponents(registry);
         app = testing_support::LoadSceneData(testing_support::ReadResource("scene.json"), registry);
         app->Step();
         cube = app->GetScene().FindComponent<PuzzleCubeController>();
