@@ -8,8 +8,10 @@ Run from the repository root: python3 tools/scene/make_scene.py
 import json
 import os
 
-# Canvas units: the reference screen is 1080 x 1920 (a phone held upright). A landscape screen of any size
-# with a 16:9 shape is 1920 x 1080 units; a square one is 1440 x 1440.
+# Canvas units: the reference screen is 1080 x 1920 (a phone held upright). Halfway between matching width
+# and height, a screen of aspect a (width / height) is 1440 * sqrt(a) by 1440 / sqrt(a) units whatever its
+# resolution: a square one 1440 x 1440, 16:9 sideways 1920 x 1080, 21:9 sideways 2217 x 935, a 3:4 tablet
+# upright 1247 x 1663. Portrait boxes fit 960 units across, landscape boxes 900 units high.
 
 PANEL_MANAGER = "PanelManager"
 GAME_CONTROLLER = "GameController"
@@ -104,7 +106,7 @@ def panel(name, box_size, children):
 
 def main_menu(wide):
     name = "MainMenuPanel"
-    step = 170
+    step = 150 if wide else 170
     w = 640 if wide else 600
     return panel(name + ("_LS" if wide else ""), (w + 120, 4 * step + 220), [
         text("MenuTitleText", "Hexalume", None, (0, 2 * step + 10), (w, 120), font=84, bold=True),
@@ -143,8 +145,8 @@ def selection_panel(wide):
                        label_name="StartPuzzleButtonText")
         back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (-190, -300), (360, 130),
                       color=BUTTON_QUIET)
-        title = text("SelectionTitleText", "Choose a puzzle", None, (0, 370), (760, 90), font=56, bold=True)
-        box = (900, 900)
+        title = text("SelectionTitleText", "Choose a puzzle", None, (0, 350), (760, 90), font=56, bold=True)
+        box = (900, 860)
     else:
         start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (0, -290), (600, 130),
                        label_name="StartPuzzleButtonText")
@@ -184,7 +186,7 @@ def in_game_menu(wide):
 def instructions(wide):
     name = "GameInstructionsPanel"
     if wide:
-        box, body, font, close_y = (1400, 940), (1280, 660), 32, -370
+        box, body, font, close_y = (1400, 860), (1280, 600), 30, -340
     else:
         box, body, font, close_y = (920, 1560), (820, 1200), 36, -660
     return panel(name + ("_LS" if wide else ""), box, [
@@ -321,10 +323,11 @@ def landscape_buttons():
 
 
 def puzzle_canvas():
-    title = node("TitleText", [rect((420, 130), (0, 1), (0, 1), (0, 1)),
-                               {"type": "UIText", "text": "", "fontSize": 42, "color": TITLE_INK, "align": "Left",
+    # Top left, small enough to stay out of the cube's way on square and wide screens alike.
+    title = node("TitleText", [rect((380, 110), (0, 1), (0, 1), (0, 1)),
+                               {"type": "UIText", "text": "", "fontSize": 40, "color": TITLE_INK, "align": "Left",
                                 "bold": True},
-                               safe_area()], position=(36, -30))
+                               safe_area()], position=(24, -16))
     digits = ["PuzzleCanvas/PuzzleCanvasButtons/NumberButton%d" % d for d in range(1, 10)]
     controller = {"type": "PuzzleCanvasController",
                   "MenuButton": "PuzzleCanvas/PuzzleCanvasButtons/MenuButton",
