@@ -45,7 +45,10 @@ std::string PanelScene::TextAt(const host::NodeRef& panel, const std::string& pa
 std::string Join(const std::vector<std::string>& items)
 {
     std::string out;
-    for (size_t i = 0; i < items.size(); ++i) out += (i ? "|" : "") + items[i];
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += '|';
+        out += items[i];
+    }
     return out;
 }
 
@@ -60,7 +63,18 @@ QVPanel::StateChangedEvent::Handler EventLog::State(const std::string& tag)
 QVPanel::ObjectClickedEvent::Handler EventLog::Click(const std::string& tag)
 {
     return [this, tag](QVPanel*, QVButtonSelectEventArgs& e) {
-        lines.push_back(tag + ":" + Join(e.argList) + " dyn=" + (e.dynamicArgs ? "[" + Join(*e.dynamicArgs) + "]" : "null"));
+        std::string line = tag;
+        line += ':';
+        line += Join(e.argList);
+        line += " dyn=";
+        if (e.dynamicArgs) {
+            line += '[';
+            line += Join(*e.dynamicArgs);
+            line += ']';
+        } else {
+            line += "null";
+        }
+        lines.push_back(line);
     };
 }
 
