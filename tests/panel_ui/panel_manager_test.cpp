@@ -232,6 +232,9 @@ TEST(QVPanelManager, MessageBoxNeedsARegisteredPanelWithATextTag)
     EXPECT_TRUE(m.log.lines.empty()) << "a failed message box shows nothing";
 
     m.manager.SetAsMessageBoxPanel(m.panelB);
+    m.manager.SetAsMessageBoxPanel(m.c);
+    m.manager.SetAsMessageBoxPanel(&outsider);
+    EXPECT_EQ(m.manager.MessageBoxPanel(), m.panelB) << "a failed setting keeps the message box";
     EXPECT_EQ(messageOf("hello"), "no error");
     EXPECT_EQ(PanelScene::TextAt(m.b, "Title"), "hello");
     EXPECT_TRUE(m.panelB->isActive);
