@@ -63,9 +63,10 @@ void PuzzleCubeController::addExtraHintsForDifficultyLevel(int difficultyLevel)
         } else if (filled + extra < minFilled) {
             extra = minFilled - filled;
         }
-        const auto candidates = std::count_if(face.PuzzleElementList().begin(), face.PuzzleElementList().end(),
-                                              [](const PuzzleElement* p) { return p->isEmpty() && p->solvedValue != 0; });
-        extra = std::min(extra, int(candidates));
+        const auto& cells = face.PuzzleElementList();
+        const auto hintable = std::count_if(cells.begin(), cells.end(),
+                                            [](const PuzzleElement* p) { return p->isEmpty() && p->solvedValue != 0; });
+        extra = std::min(extra, int(hintable));
         if (extra < 1) continue;
 
         while (extra > 0) {

@@ -61,8 +61,8 @@ TEST_F(LibraryResource, NumbersCycleThroughTheLibrary)
 
 TEST_F(LibraryResource, PuzzleElementsCountWhereverTheyStand)
 {
-    WriteLibrary(R"(<library><set name="a"><puzzle grade="1">A1
-23<![CDATA[45]]><b>67</b></puzzle></set><puzzles>not one</puzzles><puzzle/><x><y><puzzle>last</puzzle></y></x></library>)");
+    WriteLibrary("<library><set name=\"a\"><puzzle grade=\"1\">A1\n23<![CDATA[45]]><b>67</b></puzzle></set>"
+                 "<puzzles>not one</puzzles><puzzle/><x><y><puzzle>last</puzzle></y></x></library>");
     const std::pair<int, const char*> cases[] = {{0, "A1\n234567"}, {1, ""}, {2, "last"}, {3, "A1\n234567"}};
     for (const auto& [number, expected] : cases) {
         const LibraryPuzzle puzzle = LoadLibraryPuzzle(number);

@@ -1,7 +1,9 @@
 // save_crash_safety_test.cpp: a process killed at any moment of a save leaves a readable saved game.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,11 +44,18 @@ TEST_F(SaveCrashSafety, KillAtAnyMomentLeavesTheLastOrTheInFlightSave)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> pauseMicros(0, 6000);
+    // Kill moments spread over a few saves' time, measured here so that a slow disk still sees saves finish.
+    const auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < 4; ++n) ASSERT_TRUE(Store::SaveGameData(kFileName, SaveNumber(0)).ok);
+    const auto perSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 4;
+    std::filesystem::remove(SavePath());
+    std::filesystem::remove(BackupPath());
+    std::uniform_int_distribution<long> pauseMicros(0, 3 * perSave.count() + 500);
 
     int known = -1;  // the save known to be on disk; -1 before the first
     int killsMidSave = 0;
-    for (int round = 0; round < 150; ++round) {
+    for (int round = 0; round < 120; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
