@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "host/math.h"
+
 namespace host::render {
 
 enum class SpriteStyle {
-    Symbol,  // the symbol alone, in the image colour
-    Badge,   // a rounded square in the image colour carrying the symbol in a contrasting colour
+    Symbol,  // the symbol alone
+    Badge,   // the symbol on a filled rounded square
 };
 
 struct Sprite {
@@ -18,6 +20,10 @@ struct Sprite {
     SpriteStyle style;
     float size;  // symbol height as a fraction of the image's shorter side
 };
+
+// A picture has colours of its own, which the image's colour tints (multiplies), as with any picture.
+constexpr Color kSpriteInk{0.1f, 0.16f, 0.36f, 1.0f};
+constexpr Color kSpriteBadge{1.0f, 0.77f, 0.27f, 1.0f};
 
 // Every picture the scene data may name: "pencil_on", "pencil_off", "menu", "arrow_left", "arrow_right",
 // "clear", "check".

@@ -58,12 +58,10 @@ void UiBatch::AddSprite(const Sprite& sprite, const UIImage& image, const Rect& 
                         const FontAtlas& atlas)
 {
     const float side = std::min(rect.width, rect.height);
-    Color ink = image.color;
     if (sprite.style == SpriteStyle::Badge) {
         const float radius = image.cornerRadius > 0 ? image.cornerRadius * scale : side * 0.2f;
-        AddRect({rect.Centre().x - side * 0.5f, rect.Centre().y - side * 0.5f, side, side}, radius, image.color);
-        const float light = 0.2126f * ink.r + 0.7152f * ink.g + 0.0722f * ink.b;
-        ink = light > 0.5f ? Color(0.1f, 0.12f, 0.2f, ink.a) : Color(1.0f, 1.0f, 1.0f, ink.a);
+        AddRect({rect.Centre().x - side * 0.5f, rect.Centre().y - side * 0.5f, side, side}, radius,
+                kSpriteBadge * image.color);
     }
     const Glyph& g = atlas.Find(FontStyle::Regular, sprite.codepoint);
     if (!g.visible) return;
@@ -73,7 +71,7 @@ void UiBatch::AddSprite(const Sprite& sprite, const UIImage& image, const Rect& 
     const float size = sprite.size * side / std::max(w, h);
     const Vec2 outlineCentre{(g.left + g.right) * 0.5f, (g.bottom + g.top) * 0.5f};
     const Vec2 pen = rect.Centre() - outlineCentre * size;
-    AddGlyph(g, pen, size, PackColor(ink));
+    AddGlyph(g, pen, size, PackColor(kSpriteInk * image.color));
 }
 
 void UiBatch::AddText(const UIText& text, const Rect& rect, float scale, const FontAtlas& atlas)

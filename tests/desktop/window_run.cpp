@@ -1,0 +1,88 @@
+// window_run.cpp: process start-up under a virtual X display, and PNG reading.
+#include "tests/desktop/window_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <cmath>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace desktop_test {
+
+host::Color Picture::At(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height) return host::Color(-1);
+    const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+namespace {
+bool OnPath(const std::string& program)
+{
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+}  // namespace
+
+RunResult RunGame(const std::string& arguments)
+{
+    RunResult result;
+    // The GL driver unloads itself at exit and leaves allocations behind that LeakSanitizer cannot trace
+    // to any caller; leak checks of our own code run in the in-process tests.
+    std::string command = "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
+    if (OnPath("xvfb-run")) {
+        command += "xvfb-run -a -s \"-screen 0 1280x1024x24\" ";
+    } else if (std::getenv("DISPLAY") == nullptr) {
+        result.status = RunStatus::NoDisplay;
+        return result;
+    }
+    command += std::string(HEXALUME_GAME_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        result.status = RunStatus::NoDisplay;
+        return result;
+    }
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // The game exits with 3 when it cannot open a window; xvfb-run reports a server that never started.
+    if (result.exitCode == 3 || result.output.find("Xvfb failed to start") != std::string::npos) {
+        result.status = RunStatus::NoDisplay;
+    }
+    return result;
+}
+
+std::string TempFile(const std::string& name, const std::string& text)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("hexalume-desktop-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+}
+
+Picture LoadPicture(const std::string& path)
+{
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 4);
+    if (data == nullptr) return {};
+    p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+bool Near(host::Color a, host::Color b, float tolerance)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(a[i] - b[i]) > tolerance) return false;
+    }
+    return true;
+}
+
+}  // namespace desktop_test
