@@ -1,4 +1,6 @@
 // web_main.cpp: the browser game: the page's canvas, input, storage and lifecycle around the game's loop.
+#include <cstdio>
+#include <emscripten/emscripten.h>
 #include <exception>
 #include <map>
 #include <memory>
@@ -8,6 +10,8 @@
 #include "host/render/renderer.h"
 #include "host/resources.h"
 #include "host/storage.h"
+#include "host/ui.h"
+#include "host/ui_layout.h"
 #include "host/web/web_input.h"
 #include "host/web/web_loop.h"
 #include "host/web/web_page.h"
@@ -97,7 +101,9 @@ void OnVisibility(WebGame& web, bool visible)
     if (!visible) {
         web.input.CancelAll(game.GetScene().input);
         game.SetPaused(true);  // the game saves here
-        // A page that is hidden may be discarded without a further event: write back now.
+        // A hidden page may be closed or discarded without a further event: keep a copy that survives
+        // that, and write back now.
+        host::web::JournalFolder();
         host::web::PersistFolder();
         return;
     }
@@ -139,6 +145,43 @@ void StartGame(bool storageLoaded)
 }
 
 }  // namespace
+
+// Read-only queries for the page's automated tests, which find what to tap the way a player finds it on
+// the screen: by what it is.
+extern "C" {
+
+// The active element named `name` as "x y width height" in CSS pixels from the canvas's top left, or "".
+EMSCRIPTEN_KEEPALIVE const char* hexalume_element_rect(const char* name)
+{
+    static std::string answer;
+    answer.clear();
+    WebGame& web = Game();
+    if (!web.game) return answer.c_str();
+    const host::Node* node = web.game->GetScene().FindActive(name);
+    if (node == nullptr || !node->ActiveInHierarchy()) return answer.c_str();
+    const host::Rect r = host::ScreenRectOf(*node);
+    const float s = web.screen.PixelScale();
+    char text[128];
+    std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", r.x / s, (float(web.screen.Height()) - r.y - r.height) / s,
+                  r.width / s, r.height / s);
+    answer = text;
+    return answer.c_str();
+}
+
+// The string of the active text element named `name`, or "".
+EMSCRIPTEN_KEEPALIVE const char* hexalume_element_text(const char* name)
+{
+    static std::string answer;
+    answer.clear();
+    WebGame& web = Game();
+    if (!web.game) return answer.c_str();
+    const host::Node* node = web.game->GetScene().FindActive(name);
+    if (node == nullptr) return answer.c_str();
+    if (const auto* text = node->Get<host::UIText>()) answer = text->text;
+    return answer.c_str();
+}
+
+}  // extern "C"
 
 int main()
 {

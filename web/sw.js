@@ -4,7 +4,7 @@
 // The build stamps a digest of the game's files here, so a new build brings a new cache.
 const VERSION = '__BUILD_VERSION__';
 const CACHE = 'hexalume-' + VERSION;
-// What the page needs to start; the puzzle library joins the cache when the game first fetches it.
+// What the page needs to start, fetched afresh so that one build's files never mix with another's.
 const CORE = [
   './',
   'index.html',
@@ -17,11 +17,15 @@ const CORE = [
   'icon-192.png',
   'icon-512.png',
 ];
+// The puzzle library, which the page fetches after start: the browser's HTTP cache may already hold it,
+// and any build reads any library.
+const LIBRARY = 'tarnwickpuzzles.xml';
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(CORE.map((url) => new Request(url, {cache: 'reload'}))))
+      .then((cache) => cache.addAll(CORE.map((url) => new Request(url, {cache: 'reload'})))
+        .then(() => cache.add(LIBRARY)))
       .then(() => self.skipWaiting()));
 });
 

@@ -16,4 +16,9 @@ void MountPersistentFolder(const std::string& folder, std::function<void(bool lo
 // more, which then carries every change made meanwhile.
 void PersistFolder();
 
+// Keeps a copy of the folder's files in the page's synchronous storage until a write-back has carried
+// them to IndexedDB. A page that is being closed or reloaded gets no time for the asynchronous
+// write-back of the save made as it was hidden; the copy is what the next start then finds and uses.
+void JournalFolder();
+
 }  // namespace host::web

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# test-browser.sh: builds the browser game, serves it on 127.0.0.1 and plays it in headless Chromium
+# (playwright-core): a phone in portrait with touch and a desktop in landscape with mouse and keys.
+# Prints the download sizes and the page-load-to-main-menu times; keeps the screenshots in
+# build/web/screenshots. Installs Chromium, Node.js and the test's npm packages when they are missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+command -v chromium >/dev/null || need+=(chromium)
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${need[*]}"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${need[@]}"
+fi
+
+scripts/build-web.sh
+
+if [ ! -d tests/browser/node_modules/playwright-core ] || [ tests/browser/package-lock.json -nt tests/browser/node_modules ]; then
+  (cd tests/browser && npm ci --no-audit --no-fund)
+  touch tests/browser/node_modules
+fi
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server --bind 127.0.0.1 --directory build/web/dist "$port" >build/web/serve.log 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+
+rm -rf build/web/screenshots
+HEXALUME_URL="http://127.0.0.1:$port/" CHROMIUM="$(command -v chromium)" \
+  HEXALUME_SCREENSHOTS="$PWD/build/web/screenshots" \
+  node --test --test-reporter=spec tests/browser/play_test.mjs
+echo "Screenshots: $(ls build/web/screenshots/*.png | tr '\n' ' ')"

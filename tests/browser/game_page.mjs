@@ -1,0 +1,114 @@
+// game_page.mjs: a player's view of the game page: where things are, what they say, what the screen shows.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { decodePng } from './png.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repoRoot = path.resolve(here, '../..');
+
+// The colours the scene data gives the things the test looks for, as 0..255 RGB.
+export function sceneColours() {
+  const scene = JSON.parse(fs.readFileSync(path.join(repoRoot, 'resources/scene.json'), 'utf8'));
+  const rgb = (c) => c.slice(0, 3).map((v) => Math.round(v * 255));
+  const found = {};
+  const visit = (node, parents) => {
+    const name = [...parents, node.name].join('/');
+    for (const c of node.components || []) {
+      if (c.type === 'UIImage' && c.color) found[name] = rgb(c.color);
+      if (c.type === 'Camera') found.background = rgb(c.background);
+    }
+    for (const child of node.children || []) visit(child, [...parents, node.name]);
+  };
+  for (const node of scene.nodes) visit(node, []);
+  const materials = Object.fromEntries(Object.entries(scene.materials).map(([k, v]) => [k, rgb(v)]));
+  return { images: found, materials, background: found.background };
+}
+
+export function near(a, b, tolerance = 12) {
+  return a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
+}
+
+export class GamePage {
+  constructor(page, { touch }) {
+    this.page = page;
+    this.touch = touch;
+    this.dpr = 1;
+  }
+
+  // Loads (or reloads) the page and waits for the first frame; the milliseconds since navigation began.
+  async open(url) {
+    if (url) {
+      await this.page.goto(url);
+    } else {
+      await this.page.reload();
+    }
+    await this.page.waitForFunction(
+      () => window.hexalumePage && (window.hexalumePage.firstFrameMs || !document.getElementById('failure').hidden),
+      null, { timeout: 60000 });
+    const failure = await this.page.evaluate(
+      () => (document.getElementById('failure').hidden ? '' : document.getElementById('message').textContent));
+    if (failure) throw new Error(`the page reports: ${failure}`);
+    this.dpr = await this.page.evaluate(() => window.devicePixelRatio);
+    return this.page.evaluate(() => window.hexalumePage.firstFrameMs);
+  }
+
+  // The on-screen rectangle (CSS pixels) of the active element named `name`, or null when none shows.
+  async rect(name) {
+    const answer = await this.page.evaluate(
+      (n) => Module.ccall('hexalume_element_rect', 'string', ['string'], [n]), name);
+    if (!answer) return null;
+    const [x, y, w, h] = answer.split(' ').map(Number);
+    return { x, y, w, h, cx: x + w / 2, cy: y + h / 2 };
+  }
+
+  text(name) {
+    return this.page.evaluate((n) => Module.ccall('hexalume_element_text', 'string', ['string'], [n]), name);
+  }
+
+  // A finger tap or a mouse click at a point, then time for the game to answer and draw.
+  async tapAt(x, y) {
+    if (this.touch) {
+      await this.page.touchscreen.tap(x, y);
+    } else {
+      await this.page.mouse.click(x, y);
+    }
+    await this.page.waitForTimeout(250);
+  }
+
+  async tap(name) {
+    const r = await this.rect(name);
+    if (!r) throw new Error(`nothing named ${name} is on the screen`);
+    await this.tapAt(r.cx, r.cy);
+  }
+
+  // Waits until the element shows (menus open after a frame or two).
+  async waitFor(name, timeout = 5000) {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      if (await this.rect(name)) return;
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`${name} did not appear`);
+  }
+
+  async waitForText(name, predicate, timeout = 5000) {
+    const end = Date.now() + timeout;
+    let last = '';
+    while (Date.now() < end) {
+      last = await this.text(name);
+      if (predicate(last)) return last;
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`${name} still says ${JSON.stringify(last)}`);
+  }
+
+  // Saves a screenshot to `file` and returns it decoded, sampled in CSS pixels.
+  async screenshot(file) {
+    await this.page.waitForTimeout(150);  // the frame that answers the last input is on the screen
+    const buffer = await this.page.screenshot({ path: file });
+    const png = decodePng(buffer);
+    const dpr = this.dpr;
+    return { file, at: (x, y) => png.pixel(x * dpr, y * dpr), width: png.width / dpr, height: png.height / dpr };
+  }
+}

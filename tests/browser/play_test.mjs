@@ -1,0 +1,246 @@
+// play_test.mjs: plays the browser game in Chromium as a person would, on a phone and on a desktop.
+// Needs HEXALUME_URL (the served game) and CHROMIUM (the browser); scripts/test-browser.sh sets both.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+import { GamePage, near, repoRoot, sceneColours } from './game_page.mjs';
+
+const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
+const shots = process.env.HEXALUME_SCREENSHOTS || path.join(repoRoot, 'build/web/screenshots');
+const colours = sceneColours();
+fs.mkdirSync(shots, { recursive: true });
+
+let browser;
+let profile;
+
+before(async () => {
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hexalume-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 'chromium', args });
+});
+
+after(async () => {
+  await browser?.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+});
+
+async function newGamePage(options, touch) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+  });
+  return { context, game: new GamePage(page, { touch }), problems };
+}
+
+// The middle of an empty cell of the face that looks at the player (face 0 at the start): a spot of the
+// face's own colour, wide enough to hold no digit, nearest the middle of the screen.
+function findEmptyCell(shot) {
+  const face = colours.materials.Face0;
+  const isFace = (x, y) => near(shot.at(x, y), face, 6);
+  let best = null;
+  for (let y = shot.height * 0.12; y < shot.height * 0.88; y += 3) {
+    for (let x = shot.width * 0.08; x < shot.width * 0.92; x += 3) {
+      if (!isFace(x, y)) continue;
+      let left = x, right = x, top = y, bottom = y;
+      while (left > x - 80 && isFace(left - 1, y)) --left;
+      while (right < x + 80 && isFace(right + 1, y)) ++right;
+      while (top > y - 80 && isFace(x, top - 1)) --top;
+      while (bottom < y + 80 && isFace(x, bottom + 1)) ++bottom;
+      const w = right - left, h = bottom - top;
+      if (w < 12 || h < 12) continue;
+      const cx = (left + right) / 2, cy = (top + bottom) / 2;
+      // An empty cell is of the face colour all round its middle; a digit would break that.
+      let plain = true;
+      for (let dy = -h / 4; dy <= h / 4 && plain; dy += 2) {
+        for (let dx = -w / 4; dx <= w / 4 && plain; dx += 2) plain = isFace(cx + dx, cy + dy);
+      }
+      if (!plain) continue;
+      const d = Math.hypot(cx - shot.width / 2, cy - shot.height / 2);
+      if (!best || d < best.d) best = { x: cx, y: cy, w, h, d };
+    }
+  }
+  return best;
+}
+
+// Share of sample points in the middle of the screen that show one of the cube's tile colours.
+function cubeCoverage(shot) {
+  const tiles = Object.entries(colours.materials).filter(([k]) => /^(Face|Hint)\d$/.test(k)).map(([, v]) => v);
+  let hits = 0, all = 0;
+  for (let y = shot.height * 0.25; y < shot.height * 0.75; y += 8) {
+    for (let x = shot.width * 0.2; x < shot.width * 0.8; x += 8) {
+      ++all;
+      if (tiles.some((c) => near(shot.at(x, y), c, 4))) ++hits;
+    }
+  }
+  return hits / all;
+}
+
+async function checkMainMenu(game, file, { continueShown }) {
+  await game.waitFor('NewGameButton');
+  const shot = await game.screenshot(file);
+  const button = await game.rect('NewGameButton');
+  // Beside the label, inside the rounded button.
+  assert.ok(near(shot.at(button.x + 14, button.cy), colours.images['MenuCanvas/MainMenuPanel/NewGameButton']),
+            `New Game button colour at ${file}: ${shot.at(button.x + 14, button.cy)}`);
+  const box = await game.rect('Box');
+  assert.ok(near(shot.at(box.cx, box.y + box.h * 0.93), colours.images['MenuCanvas/MainMenuPanel/Box']),
+            `menu panel colour at ${file}: ${shot.at(box.cx, box.y + box.h * 0.93)}`);
+  assert.equal(Boolean(await game.rect('ContinuePuzzle')), continueShown, 'the Continue button');
+  return shot;
+}
+
+// From the main menu to a puzzle on the cube, as on a first visit (the instructions follow the launch).
+async function startNewGame(game) {
+  await game.tap('NewGameButton');
+  await game.waitFor('StartPuzzleButton');
+  await game.tap('StartPuzzleButton');
+  await game.waitFor('InstructionsCloseButton');
+  await game.tap('InstructionsCloseButton');
+  await game.waitForText('TitleText', (t) => /complete/.test(t));
+}
+
+// Taps an empty cell, checks that it lights up as selected, enters a digit and checks that the digit is
+// drawn and the title changes. Returns the new title.
+async function enterDigit(game, file, typeDigit) {
+  const before = await game.screenshot(file);
+  assert.ok(cubeCoverage(before) > 0.2, `the cube is drawn (${file})`);
+  const cell = findEmptyCell(before);
+  assert.ok(cell, `an empty cell is in view (${file})`);
+  await game.tapAt(cell.x, cell.y);
+  const selected = await game.screenshot(file);
+  assert.ok(near(selected.at(cell.x, cell.y), colours.materials.Selected),
+            `the tapped cell shows the selection colour: ${selected.at(cell.x, cell.y)}`);
+  const title = await game.text('TitleText');
+  await typeDigit();
+  const changed = await game.waitForText('TitleText', (t) => t !== title);
+  const entered = await game.screenshot(file);
+  let digitPixels = 0;
+  for (let dy = -cell.h / 3; dy <= cell.h / 3; dy += 1) {
+    for (let dx = -cell.w / 3; dx <= cell.w / 3; dx += 1) {
+      if (near(entered.at(cell.x + dx, cell.y + dy), colours.materials.TextNormal, 40)) ++digitPixels;
+    }
+  }
+  assert.ok(digitPixels > 3, `the entered digit is drawn in the cell (${digitPixels} pixels)`);
+  return changed;
+}
+
+async function continueGame(game, expectedTitle) {
+  await game.tap('ContinuePuzzle');
+  const title = await game.waitForText('TitleText', (t) => /complete/.test(t));
+  assert.equal(title, expectedTitle, 'the continued game is the one left');
+}
+
+test('phone, portrait, touch: new game, a digit, reload, continue', async () => {
+  const { context, game, problems } = await newGamePage(
+    { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true }, true);
+  const cold = await game.open(url);
+  console.log(`phone: page load to main menu ${cold.toFixed(0)} ms (first visit)`);
+  await checkMainMenu(game, path.join(shots, 'phone-menu.png'), { continueShown: false });
+  await startNewGame(game);
+  const title = await enterDigit(game, path.join(shots, 'phone-game.png'), () => game.tap('NumberButton5'));
+
+  // Reloading hides the page (the game saves) and starts it afresh.
+  const warm = await game.open();
+  console.log(`phone: page load to main menu ${warm.toFixed(0)} ms (reload)`);
+  await checkMainMenu(game, path.join(shots, 'phone-menu-again.png'), { continueShown: true });
+  await continueGame(game, title);
+  await game.screenshot(path.join(shots, 'phone-continued.png'));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+async function savedInIndexedDb(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/userdata');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve(null);
+        return;
+      }
+      const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get('/userdata/puzzledata.json');
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+      };
+    };
+  }));
+}
+
+test('desktop, landscape, mouse and keys: save and exit, reload, continue, offline', async () => {
+  const { context, game, problems } = await newGamePage({ viewport: { width: 1280, height: 800 } }, false);
+  const page = game.page;
+  const cold = await game.open(url);
+  console.log(`desktop: page load to main menu ${cold.toFixed(0)} ms (first visit)`);
+  await checkMainMenu(game, path.join(shots, 'desktop-menu.png'), { continueShown: false });
+  await startNewGame(game);
+  const title = await enterDigit(game, path.join(shots, 'desktop-game.png'), () => page.keyboard.press('5'));
+
+  // The arrow keys turn the cube.
+  const still = await game.screenshot(path.join(shots, 'desktop-game.png'));
+  await page.keyboard.down('ArrowLeft');
+  await page.waitForTimeout(600);
+  await page.keyboard.up('ArrowLeft');
+  const turned = await game.screenshot(path.join(shots, 'desktop-turned.png'));
+  let differing = 0, samples = 0;
+  for (let y = still.height * 0.2; y < still.height * 0.8; y += 10) {
+    for (let x = still.width * 0.3; x < still.width * 0.7; x += 10) {
+      ++samples;
+      if (!near(still.at(x, y), turned.at(x, y), 8)) ++differing;
+    }
+  }
+  assert.ok(differing / samples > 0.1, `the cube turned (${differing} of ${samples} points changed)`);
+
+  // Save and Exit writes the saved game; the write reaches IndexedDB, not just the page's memory.
+  await game.tap('MenuButton');
+  await game.waitFor('SaveAndExitButton');
+  await game.tap('SaveAndExitButton');
+  await game.waitFor('NewGameButton');
+  const inMemory = await page.evaluate(() => FS.readFile('/userdata/puzzledata.json', { encoding: 'utf8' }));
+  let stored = null;
+  for (let i = 0; i < 100 && stored !== inMemory; ++i) {
+    await page.waitForTimeout(50);
+    stored = await savedInIndexedDb(page);
+  }
+  assert.equal(stored, inMemory, 'the saved game is in IndexedDB');
+
+  // Without the page's closing copy, the reload finds the game in IndexedDB alone.
+  // (The game keeps that copy as the page is hidden; this listener runs after the game's.)
+  await page.evaluate(() => document.addEventListener('visibilitychange', () => localStorage.clear()));
+  const warm = await game.open();
+  console.log(`desktop: page load to main menu ${warm.toFixed(0)} ms (reload)`);
+  await checkMainMenu(game, path.join(shots, 'desktop-menu-again.png'), { continueShown: true });
+  await continueGame(game, title);
+
+  // Offline: once the worker holds every file (the puzzle library too), the game loads without a network.
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (;;) {
+      for (const name of await caches.keys()) {
+        if (await (await caches.open(name)).match('tarnwickpuzzles.xml')) return;
+      }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  });
+  await context.setOffline(true);
+  const offline = await game.open();
+  console.log(`desktop: page load to main menu ${offline.toFixed(0)} ms (offline, from the worker's cache)`);
+  await checkMainMenu(game, path.join(shots, 'desktop-offline-menu.png'), { continueShown: true });
+  await page.waitForFunction(() => window.hexalumePage.libraryState === 'ready', null, { timeout: 10000 });
+  await continueGame(game, title);
+  const shot = await game.screenshot(path.join(shots, 'desktop-offline-game.png'));
+  assert.ok(cubeCoverage(shot) > 0.2, 'the cube is drawn while offline');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
