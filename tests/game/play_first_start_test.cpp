@@ -15,11 +15,6 @@ TEST(PlayFirstStart, MainMenuWithoutContinueThenPuzzleOneAtFastPlayWithInstructi
     PlaySession s;
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
     EXPECT_FALSE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
-    // Without the continue button the quit button takes its place and the new-game button keeps its own.
-    const host::Vec3 quit = s.Node("MenuCanvas/MainMenuPanel/QuitGameButton")->localPosition;
-    const host::Vec3 fresh = s.Node("MenuCanvas/MainMenuPanel/NewGameButton")->localPosition;
-    EXPECT_FLOAT_EQ(quit.y, -40.0f);
-    EXPECT_FLOAT_EQ(fresh.y, 130.0f);
 
     ASSERT_TRUE(s.Press("NewGameButton"));
     EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "GameDifficultySelectionPanelv2"}));
@@ -40,6 +35,37 @@ TEST(PlayFirstStart, MainMenuWithoutContinueThenPuzzleOneAtFastPlayWithInstructi
 
     ASSERT_TRUE(s.Press("InstructionsCloseButton"));
     EXPECT_TRUE(s.ShownPanels().empty());
+}
+
+// Without a game to continue the quit button moves up into the continue button's place; the new-game
+// button stays where the scene put it.
+TEST(PlayFirstStart, QuitButtonTakesThePlaceOfTheHiddenContinueButton)
+{
+    struct Layout {
+        host::Vec3 quit, cont, fresh;
+        bool continueShown;
+    };
+    const auto layout = [](bool withSave) {
+        GameFolders folders;
+        if (withSave) {
+            SerializablePuzzleGameData record;
+            record.currentPuzzle = 2;
+            record.isPuzzleComplete = false;
+            record.puzzleString = folders.Puzzles()[2];
+            folders.WriteRecord(record);
+        }
+        PlaySession s;
+        const std::string m = "MenuCanvas/MainMenuPanel/";
+        return Layout{s.Node(m + "QuitGameButton")->localPosition, s.Node(m + "ContinuePuzzle")->localPosition,
+                      s.Node(m + "NewGameButton")->localPosition, s.Active(m + "ContinuePuzzle")};
+    };
+    const Layout saved = layout(true), fresh = layout(false);
+    ASSERT_TRUE(saved.continueShown);
+    ASSERT_FALSE(fresh.continueShown);
+    EXPECT_GT(saved.cont.y, saved.quit.y);
+    EXPECT_GT(saved.fresh.y, saved.cont.y);
+    EXPECT_EQ(fresh.quit, saved.cont);
+    EXPECT_EQ(fresh.fresh, saved.fresh);
 }
 
 // Reads the saved file through the store's own reader.

@@ -108,13 +108,14 @@ def main_menu(wide):
     name = "MainMenuPanel"
     step = 150 if wide else 170
     w = 640 if wide else 600
-    return panel(name + ("_LS" if wide else ""), (w + 120, 4 * step + 220), [
-        text("MenuTitleText", "Hexalume", None, (0, 2 * step + 10), (w, 120), font=84, bold=True),
-        text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, 2 * step - 70), (w, 60), font=34,
+    top = 2 * step - 40  # the title; the buttons hang below it, one step apart
+    return panel(name + ("_LS" if wide else ""), (w + 120, 4 * step + 160), [
+        text("MenuTitleText", "Hexalume", None, (0, top), (w, 120), font=84, bold=True),
+        text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - 80), (w, 60), font=34,
              color=SOFT_INK),
-        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, step - 40), (w, 130)),
-        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, -40), (w, 130)),
-        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, -step - 40), (w, 130),
+        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, top - 200), (w, 130)),
+        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, top - 200 - step), (w, 130)),
+        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, top - 200 - 2 * step), (w, 130),
                color=BUTTON_QUIET),
     ])
 
@@ -170,10 +171,10 @@ def in_game_menu(wide):
         # Two columns of three, so the box fits a 16:9 screen's height.
         for i, (n, caption, command) in enumerate(entries):
             col, row = i // 3, i % 3
-            children.append(button(n, caption, panel_click(name, command), (-250 + 500 * col, 150 - 150 * row),
-                                   (460, 120), color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=40))
-        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 300), (600, 90), font=56, bold=True))
-        box = (1100, 760)
+            children.append(button(n, caption, panel_click(name, command), (-250 + 500 * col, 80 - 130 * row),
+                                   (460, 110), color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=40))
+        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 200), (600, 90), font=56, bold=True))
+        box = (1100, 580)
     else:
         for i, (n, caption, command) in enumerate(entries):
             children.append(button(n, caption, panel_click(name, command), (0, 330 - 150 * i), (620, 120),
@@ -188,7 +189,7 @@ def instructions(wide):
     if wide:
         box, body, font, close_y = (1400, 860), (1280, 600), 30, -340
     else:
-        box, body, font, close_y = (920, 1560), (820, 1200), 36, -660
+        box, body, font, close_y = (920, 1400), (820, 1080), 36, -580
     return panel(name + ("_LS" if wide else ""), box, [
         text("InstructionsTitleText", "How to play", None, (0, box[1] / 2 - 70), (800, 90), font=56, bold=True),
         node("InstructionsText", [rect(body), {"type": "UIText", "text": INSTRUCTIONS, "fontSize": font,
