@@ -111,11 +111,11 @@ def main_menu(wide):
     top = 2 * step - 40  # the title; the buttons hang below it, one step apart
     return panel(name + ("_LS" if wide else ""), (w + 120, 4 * step + 160), [
         text("MenuTitleText", "Hexalume", None, (0, top), (w, 120), font=84, bold=True),
-        text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - 80), (w, 60), font=34,
+        text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - 75), (w, 60), font=34,
              color=SOFT_INK),
-        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, top - 200), (w, 130)),
-        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, top - 200 - step), (w, 130)),
-        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, top - 200 - 2 * step), (w, 130),
+        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, top - 215), (w, 130)),
+        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, top - 215 - step), (w, 130)),
+        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, top - 215 - 2 * step), (w, 130),
                color=BUTTON_QUIET),
     ])
 
