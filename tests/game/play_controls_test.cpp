@@ -222,3 +222,37 @@ TEST(PlayControls, TurnTowardAFacePointingExactlyAwayCompletes)
 }
 
 }  // namespace
+
+namespace {
+
+// A hint runs no completion check: the message waits for the next digit, even one pressed on a given cell;
+// the clear button never brings it.
+TEST(PlayControls, HintOnTheLastCellLeavesTheCongratulationToTheNextDigit)
+{
+    GameFolders folders;
+    const std::string& puzzle = folders.Puzzles()[0];
+    int open = -1, given = -1;
+    for (int i = 0; i < 81; ++i) {
+        if (puzzle[size_t(i)] <= '9' && open < 0) open = i;
+        if (puzzle[size_t(i)] >= 'A' && given < 0) given = i;
+    }
+    folders.WriteRecord(Saved(folders, {open}));
+    PlaySession s;
+    ASSERT_TRUE(s.Press("ContinuePuzzle"));
+    ASSERT_TRUE(s.Press("MenuButton"));
+    ASSERT_TRUE(s.Press("GetAHintButton"));
+    s.SettleRotation();
+    EXPECT_EQ(s.cube->GetEmptySpaces(), 0);
+    EXPECT_TRUE(s.ShownPanels().empty());
+
+    PuzzleElement* hintCell = s.CellAt(given);
+    ASSERT_TRUE(s.Visible(hintCell));
+    s.Enter(hintCell, 0);
+    EXPECT_TRUE(s.ShownPanels().empty());
+    s.Enter(hintCell, hintCell->solvedValue % 9 + 1);
+    EXPECT_EQ(hintCell->valueNodes.size(), 1u);
+    EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MessageBoxPanel"});
+    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), "Congratulations, you have completed the puzzle!");
+}
+
+}  // namespace
