@@ -134,3 +134,63 @@ TEST(PlayScreen, ButtonsAndTitleStayClearOfTheCubeAndPanelsFitTheScreen)
 }
 
 }  // namespace
+
+namespace {
+
+// On a screen with insets and a notch the title and the button sets move into the safe area.
+TEST(PlayScreen, EdgeElementsMoveIntoTheSafeArea)
+{
+    struct Case {
+        int w, h;
+        host::Rect safe;
+        host::Rect cutout;
+    };
+    for (const Case& c : {Case{1080, 2340, {0, 90, 1080, 2160}, {470, 2250, 140, 90}},
+                          Case{2340, 1080, {90, 0, 2160, 1080}, {0, 470, 90, 140}}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        GameFolders folders;
+        PlaySession s(c.w, c.h, [&](host::HeadlessHost& app) {
+            app.GetScene().device.safeArea = c.safe;
+            app.GetScene().device.cutouts = {c.cutout};
+        });
+        int checked = 0;
+        host::ForEachUiElement(s.Scene(), [&](const host::Node& node, const host::Rect& rect) {
+            if (host::CanvasOf(node) != s.Node("PuzzleCanvas")->Get<host::Canvas>()) return;
+            if (node.Get<host::UIButton>() == nullptr && node.Name() != "TitleText") return;
+            ++checked;
+            EXPECT_TRUE(Inside(rect, c.safe)) << node.Name();
+        });
+        EXPECT_EQ(checked, 13);
+    }
+}
+
+// A phone without a mouse: touches select cells and press the canvas buttons.
+TEST(PlayScreen, TouchAloneSelectsCellsAndEntersDigits)
+{
+    GameFolders folders;
+    PlaySession s(1080, 1920, [](host::HeadlessHost& app) { app.SetMousePresent(false); });
+    const auto touch = [&](host::Vec2 p) {
+        s.App().AdvanceRealtime(1.0);
+        s.App().SetTouch(host::TouchPhase::Began, p);
+        s.Step();
+        s.App().SetTouch(host::TouchPhase::Ended, p);
+        s.Step();
+    };
+    const auto centre = [&](const std::string& path) { return host::ScreenRectOf(*s.Node(path)).Centre(); };
+    touch(centre("MenuCanvas/MainMenuPanel/NewGameButton"));
+    touch(centre("MenuCanvas/GameDifficultySelectionPanelv2/StartPuzzleButton"));
+    touch(centre("MenuCanvas/GameInstructionsPanel/InstructionsCloseButton"));
+    ASSERT_TRUE(s.ShownPanels().empty());
+    PuzzleElement* open = nullptr;
+    for (int i = 0; i < 486 && open == nullptr; ++i) {
+        if (s.CellAt(i)->isEmpty() && s.Visible(s.CellAt(i))) open = s.CellAt(i);
+    }
+    ASSERT_NE(open, nullptr);
+    touch(s.ScreenPointOf(open));
+    EXPECT_EQ(s.cube->selectedElement, open);
+    touch(centre("PuzzleCanvas/PuzzleCanvasButtons/NumberButton4"));
+    ASSERT_EQ(open->valueNodes.size(), 1u);
+    EXPECT_EQ(open->valueNodes[0].value, 4);
+}
+
+}  // namespace

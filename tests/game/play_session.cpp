@@ -115,13 +115,14 @@ std::string SavedStringFromLibrary(const std::string& libraryString, const std::
     return out;
 }
 
-PlaySession::PlaySession(int width, int height)
+PlaySession::PlaySession(int width, int height, const std::function<void(host::HeadlessHost&)>& beforeStart)
 {
     host::ComponentRegistry registry;
     RegisterGameComponents(registry);
     const auto scene = host::LoadTextResource("scene");
     EXPECT_TRUE(scene.has_value());
     app = testing_support::LoadSceneData(scene.value_or("{}"), registry, width, height);
+    if (beforeStart) beforeStart(*app);
     Step(2);
     if (host::Node* n = Node("GameController")) game = n->Get<PlayerController>();
     if (host::Node* n = Node("PuzzleCube")) cube = n->Get<PuzzleCubeController>();

@@ -1,6 +1,7 @@
 // play_session.h: the real game scene on the headless host, played through its buttons and cube taps.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +51,9 @@ std::string SavedStringFromLibrary(const std::string& libraryString, const std::
 
 class PlaySession {
 public:
-    explicit PlaySession(int width = 1080, int height = 1920);
+    // `beforeStart` may set up the device (safe area, cut-outs, input kind) before the first frame runs.
+    explicit PlaySession(int width = 1080, int height = 1920,
+                         const std::function<void(host::HeadlessHost&)>& beforeStart = nullptr);
 
     host::HeadlessHost& App() { return *app; }
     host::Scene& Scene() { return app->GetScene(); }
