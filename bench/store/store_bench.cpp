@@ -51,8 +51,9 @@ const std::string& LibraryFolder()
             const auto puzzles = host::XmlElementTexts(*text, "puzzle");
             if (puzzles && puzzles->size() >= size_t(kLibrarySize)) return shipped;
         }
-        const std::string scratch = MakeScratchFolder();
+        static const std::string scratch = MakeScratchFolder();
         std::ofstream(scratch + "/" + PUZZLE_LIBRARY_RESOURCE + ".xml") << SyntheticLibrary();
+        std::atexit([] { std::filesystem::remove_all(scratch); });
         return scratch;
     }();
     return folder;
