@@ -181,6 +181,15 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_element_text(const char* name)
     return answer.c_str();
 }
 
+// "iterations drawn": how many loop iterations have run and how many of them drew, for rate figures.
+EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
+{
+    static std::string answer;
+    WebGame& web = Game();
+    answer = web.game ? std::to_string(web.game->Iterations()) + " " + std::to_string(web.game->DrawnFrames()) : "";
+    return answer.c_str();
+}
+
 }  // extern "C"
 
 int main()

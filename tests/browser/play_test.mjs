@@ -144,7 +144,11 @@ test('phone, portrait, touch: new game, a digit, reload, continue', async () => 
   const cold = await game.open(url);
   console.log(`phone: page load to main menu ${cold.toFixed(0)} ms (first visit)`);
   await checkMainMenu(game, path.join(shots, 'phone-menu.png'), { continueShown: false });
+  const wakeLockHeld = () => game.page.evaluate(() => Boolean(Module.hexalumeWakeLock && Module.hexalumeWakeLock.lock));
+  assert.equal(await wakeLockHeld(), false, 'the screen may sleep on the main menu');
   await startNewGame(game);
+  // A game keeps the screen on.
+  await game.page.waitForFunction(() => Module.hexalumeWakeLock && Module.hexalumeWakeLock.lock, null, { timeout: 5000 });
   const title = await enterDigit(game, path.join(shots, 'phone-game.png'), () => game.tap('NumberButton5'));
 
   // Reloading hides the page (the game saves) and starts it afresh.
@@ -242,5 +246,71 @@ test('desktop, landscape, mouse and keys: save and exit, reload, continue, offli
   const shot = await game.screenshot(path.join(shots, 'desktop-offline-game.png'));
   assert.ok(cubeCoverage(shot) > 0.2, 'the cube is drawn while offline');
   assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The insets a notched phone reports through CSS env(safe-area-inset-*), stood in for by the probe's padding.
+async function layoutWithInsets(insets) {
+  const { context, game } = await newGamePage(
+    { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true }, true);
+  if (insets) {
+    await context.addInitScript((css) => {
+      document.addEventListener('DOMContentLoaded', () => {
+        const style = document.createElement('style');
+        style.textContent = css;
+        document.head.appendChild(style);
+      });
+    }, `#safe-area-probe { padding: ${insets.top}px 0 ${insets.bottom}px 0 !important; }`);
+  }
+  await game.open(url);
+  await game.waitFor('NewGameButton');
+  await game.page.waitForTimeout(300);
+  const layout = { title: await game.rect('TitleText'), digit: await game.rect('NumberButton6') };
+  return { context, game, layout };
+}
+
+test('phone with a notch: the title and buttons stay inside the safe area; quitting ends the page', async () => {
+  const plain = await layoutWithInsets(null);
+  await plain.context.close();
+  const insets = { top: 47, bottom: 34 };
+  const notched = await layoutWithInsets(insets);
+  const { game, layout } = notched;
+  await game.screenshot(path.join(shots, 'phone-notch-menu.png'));
+  assert.ok(Math.abs(layout.title.y - plain.layout.title.y - insets.top) < 1,
+            `the title moves down by the top inset: ${plain.layout.title.y} -> ${layout.title.y}`);
+  const bottom = (r) => r.y + r.h;
+  assert.ok(Math.abs(bottom(plain.layout.digit) - bottom(layout.digit) - insets.bottom) < 1,
+            `the buttons move up by the bottom inset: ${bottom(plain.layout.digit)} -> ${bottom(layout.digit)}`);
+
+  // Quit: a page cannot close its tab, so it says so and offers another game.
+  await game.tap('QuitGameButton');
+  await game.page.waitForSelector('#ended:not([hidden])', { timeout: 5000 });
+  const [iterations] = (await game.page.evaluate(() => Module.ccall('hexalume_loop_counts', 'string', [], []))).split(' ');
+  await game.page.waitForTimeout(300);
+  const [later] = (await game.page.evaluate(() => Module.ccall('hexalume_loop_counts', 'string', [], []))).split(' ');
+  assert.equal(later, iterations, 'the game has stopped');
+  await game.screenshot(path.join(shots, 'phone-quit.png'));
+  await game.page.click('#again');
+  await game.page.waitForFunction(() => window.hexalumePage && window.hexalumePage.firstFrameMs, null, { timeout: 30000 });
+  await game.waitFor('NewGameButton');
+  await notched.context.close();
+});
+
+test('loop rate: iterations and drawn frames per second, at start and at rest', async () => {
+  const { context, game } = await newGamePage({ viewport: { width: 1280, height: 800 } }, false);
+  await game.open(url);
+  const counts = async () => (await game.page.evaluate(
+    () => Module.ccall('hexalume_loop_counts', 'string', [], []))).split(' ').map(Number);
+  const rate = async (label) => {
+    const [i0, d0] = await counts();
+    const t0 = Date.now();
+    await game.page.waitForTimeout(2000);
+    const [i1, d1] = await counts();
+    const s = (Date.now() - t0) / 1000;
+    console.log(`${label}: ${((i1 - i0) / s).toFixed(1)} iterations/s, ${((d1 - d0) / s).toFixed(1)} frames drawn/s`);
+  };
+  await rate('loop rate in the first seconds (full-rate window)');
+  await game.page.waitForTimeout(9000);
+  await rate('loop rate on the main menu at rest');
   await context.close();
 });
