@@ -249,6 +249,16 @@ TEST_F(PuzzleStrings, HintsOnEveryFaceOfAnOpenCube)
     ExpectCopiesAgree();
 }
 
+TEST_F(PuzzleStrings, UnknownLevelAddsNoHints)
+{
+    // A level read back from a damaged saved game must not reach past the level tables.
+    const std::string text = LibraryPuzzle({Cell(0, 4, 4)});
+    for (const int level : {-1, 4, 99}) {
+        ASSERT_TRUE(cube->CreatePuzzleFromString(text, level));
+        EXPECT_EQ(cube->GetEmptySpaces(), cube::kCells - 1) << level;
+    }
+}
+
 TEST_F(PuzzleStrings, ShortTextLoadsAnEmptyCubeWithoutHints)
 {
     cube->selectElement(2, 2, 2);
