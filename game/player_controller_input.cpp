@@ -34,11 +34,14 @@ host::Vec3 TurnAxis(host::Vec3 from, host::Vec3 to, host::Vec3 fallback)
     return fallback;
 }
 
-// Some direction at right angles to v: the world up axis turned into v's normal plane, or x when v is vertical.
+// Some direction at right angles to v: the world's up axis with its part along v taken away, so that a face
+// pointing straight away spins round like a turntable; the x axis when v itself points up or down.
 host::Vec3 Perpendicular(host::Vec3 v)
 {
-    const host::Vec3 a = glm::cross(v, host::Vec3(0, 1, 0));
-    return glm::length(a) > 1e-6f * glm::length(v) ? a : glm::cross(v, host::Vec3(1, 0, 0));
+    const host::Vec3 unit = glm::normalize(v);
+    const host::Vec3 up(0, 1, 0);
+    const host::Vec3 a = up - glm::dot(up, unit) * unit;
+    return glm::length(a) > 1e-3f ? a : host::Vec3(1, 0, 0) - unit.x * unit;
 }
 
 }  // namespace

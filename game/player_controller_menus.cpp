@@ -208,9 +208,10 @@ void PlayerController::LaunchPuzzle()
     RotateToGameStartOrientation();
     StartGameWithDifficulty(currentDifficulty);
     if (!puzzleOnCube) {
-        // No puzzle could be read from the library: back to the main menu with the reason on top of it.
-        ShowPanel(MainMenuPanel);
+        // No puzzle could be read from the library: back to the main menu with the reason on top of it. The
+        // menu is shown last so that it stays the modal panel once the message is closed.
         panelManager->ShowMessageBox(libraryFailure);
+        ShowPanel(MainMenuPanel);
         return;
     }
     if (savedGameData->isFirstPlay) ShowPanel(GameInstructionsPanel);

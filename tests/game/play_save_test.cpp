@@ -28,6 +28,14 @@ int HintCells(const PlaySession& s)
     return n;
 }
 
+// With the main menu up, a drag across the screen must not reach the cube behind it.
+void ExpectMenuHoldsThePointer(PlaySession& s)
+{
+    const host::Quat before = s.cube->GetNode().localRotation;
+    s.Drag({100, 1700}, {0, -300});
+    EXPECT_EQ(s.cube->GetNode().localRotation, before) << "the main menu is not modal";
+}
+
 SerializablePuzzleGameData InProgress(const GameFolders& folders, int puzzle)
 {
     SerializablePuzzleGameData record;
@@ -152,6 +160,7 @@ TEST(PlaySave, ContinueOnACorruptPuzzleStringSaysSoAndKeepsTheRecord)
     EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), "Puzzle data corrupt. Restart a new puzzle.");
     ASSERT_TRUE(s.Press("MessageBoxOkButton"));
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+    ExpectMenuHoldsThePointer(s);
     s.App().Pause(true);
     EXPECT_EQ(folders.DataFiles(), before);
 }
@@ -207,6 +216,7 @@ TEST(PlaySave, MissingLibraryIsToldAndNothingIsLaunched)
     EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"),
               "The puzzle library is missing. Please reinstall the game.");
     ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+    ExpectMenuHoldsThePointer(s);
     s.App().Pause(true);
     EXPECT_EQ(folders.DataFiles(), before);
     // The saved game is still there to continue.
