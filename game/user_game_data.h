@@ -24,12 +24,12 @@ public:
 };
 
 // The file text of a record: one compact JSON object, members named and ordered as the fields above.
-// Throws when puzzleString is not valid UTF-8 (it never is for strings the cube writes).
+// Throws when puzzleString is not valid UTF-8; the strings the cube writes are plain ASCII.
 std::string WriteGameDataText(const SerializablePuzzleGameData& data);
 
 // Reads file text into `data`. Members the record does not have are ignored; missing members keep the
-// values `data` already holds. False, with `data` unspecified, when the text is not one JSON object or a
-// known member has the wrong type (an integer outside 32 bits counts as wrong).
+// values `data` already holds. False when the text is not one JSON object or a known member has the
+// wrong type (an integer outside 32 bits counts as wrong); `data` may then hold part of the text.
 bool ReadGameDataText(const std::string& text, SerializablePuzzleGameData& data);
 
 namespace Quorvane::UserData {
