@@ -198,6 +198,7 @@ TEST(PlaySave, FailedSaveIsToldToThePlayerAndTheEarlierSaveStays)
             << s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText");
         ASSERT_TRUE(s.Press("MessageBoxOkButton"));
         EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+        ExpectMenuHoldsThePointer(s);
         std::filesystem::remove(folders.SaveFile() + ".tmp");
         EXPECT_EQ(folders.DataFiles(), before);
     }
