@@ -103,6 +103,22 @@ export class GamePage {
     throw new Error(`${name} still says ${JSON.stringify(last)}`);
   }
 
+  // Headless Chromium never hides a page, so the test stands in for the browser: it reports the page
+  // hidden (or visible) the way a browser does when the player switches away, and raises the event.
+  async setHidden(hidden) {
+    await this.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  async loopCounts() {
+    const answer = await this.page.evaluate(() => Module.ccall('hexalume_loop_counts', 'string', [], []));
+    const [iterations, drawn] = answer.split(' ').map(Number);
+    return { iterations, drawn };
+  }
+
   // Saves a screenshot to `file` and returns it decoded, sampled in CSS pixels.
   async screenshot(file) {
     await this.page.waitForTimeout(150);  // the frame that answers the last input is on the screen

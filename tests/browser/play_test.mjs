@@ -206,18 +206,36 @@ test('desktop, landscape, mouse and keys: save and exit, reload, continue, offli
   }
   assert.ok(differing / samples > 0.1, `the cube turned (${differing} of ${samples} points changed)`);
 
+  // Switching away pauses the game, which saves; the save reaches IndexedDB while the page lives on, and
+  // the closing-page copy is dropped once it has.
+  const readSave = () => page.evaluate(() => FS.readFile('/userdata/puzzledata.json', { encoding: 'utf8' }));
+  const stays = async (what, value) => {
+    let now = await what();
+    for (let i = 0; i < 100 && now !== value; ++i) {
+      await page.waitForTimeout(50);
+      now = await what();
+    }
+    return now;
+  };
+  const journal = () => page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('hexalume-journal')).length);
+  await game.setHidden(true);
+  const savedOnPause = await readSave();
+  assert.match(savedOnPause, /"puzzleString"/, 'the game saved as the page was hidden');
+  assert.equal(await stays(() => savedInIndexedDb(page), savedOnPause), savedOnPause, 'the pause save is in IndexedDB');
+  assert.equal(await stays(journal, 0), 0, 'the closing-page copy is gone once IndexedDB has the save');
+  const paused = await game.loopCounts();
+  await game.setHidden(false);
+  await page.waitForTimeout(300);
+  assert.ok((await game.loopCounts()).iterations > paused.iterations, 'the game runs again once shown');
+  assert.equal(await game.text('TitleText'), title, 'the game goes on where it was');
+
   // Save and Exit writes the saved game; the write reaches IndexedDB, not just the page's memory.
   await game.tap('MenuButton');
   await game.waitFor('SaveAndExitButton');
   await game.tap('SaveAndExitButton');
   await game.waitFor('NewGameButton');
-  const inMemory = await page.evaluate(() => FS.readFile('/userdata/puzzledata.json', { encoding: 'utf8' }));
-  let stored = null;
-  for (let i = 0; i < 100 && stored !== inMemory; ++i) {
-    await page.waitForTimeout(50);
-    stored = await savedInIndexedDb(page);
-  }
-  assert.equal(stored, inMemory, 'the saved game is in IndexedDB');
+  const inMemory = await readSave();
+  assert.equal(await stays(() => savedInIndexedDb(page), inMemory), inMemory, 'the saved game is in IndexedDB');
 
   // Without the page's closing copy, the reload finds the game in IndexedDB alone.
   // (The game keeps that copy as the page is hidden; this listener runs after the game's.)
@@ -285,10 +303,9 @@ test('phone with a notch: the title and buttons stay inside the safe area; quitt
   // Quit: a page cannot close its tab, so it says so and offers another game.
   await game.tap('QuitGameButton');
   await game.page.waitForSelector('#ended:not([hidden])', { timeout: 5000 });
-  const [iterations] = (await game.page.evaluate(() => Module.ccall('hexalume_loop_counts', 'string', [], []))).split(' ');
+  const { iterations } = await game.loopCounts();
   await game.page.waitForTimeout(300);
-  const [later] = (await game.page.evaluate(() => Module.ccall('hexalume_loop_counts', 'string', [], []))).split(' ');
-  assert.equal(later, iterations, 'the game has stopped');
+  assert.equal((await game.loopCounts()).iterations, iterations, 'the game has stopped');
   await game.screenshot(path.join(shots, 'phone-quit.png'));
   await game.page.click('#again');
   await game.page.waitForFunction(() => window.hexalumePage && window.hexalumePage.firstFrameMs, null, { timeout: 30000 });
@@ -299,15 +316,14 @@ test('phone with a notch: the title and buttons stay inside the safe area; quitt
 test('loop rate: iterations and drawn frames per second, at start and at rest', async () => {
   const { context, game } = await newGamePage({ viewport: { width: 1280, height: 800 } }, false);
   await game.open(url);
-  const counts = async () => (await game.page.evaluate(
-    () => Module.ccall('hexalume_loop_counts', 'string', [], []))).split(' ').map(Number);
   const rate = async (label) => {
-    const [i0, d0] = await counts();
+    const a = await game.loopCounts();
     const t0 = Date.now();
     await game.page.waitForTimeout(2000);
-    const [i1, d1] = await counts();
+    const b = await game.loopCounts();
     const s = (Date.now() - t0) / 1000;
-    console.log(`${label}: ${((i1 - i0) / s).toFixed(1)} iterations/s, ${((d1 - d0) / s).toFixed(1)} frames drawn/s`);
+    console.log(`${label}: ${((b.iterations - a.iterations) / s).toFixed(1)} iterations/s, ` +
+                `${((b.drawn - a.drawn) / s).toFixed(1)} frames drawn/s`);
   };
   await rate('loop rate in the first seconds (full-rate window)');
   await game.page.waitForTimeout(9000);
