@@ -80,14 +80,17 @@ bool WriteSynced(const std::string& path, const std::string& text)
 {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
-    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (close(fd) != 0 || !written) {
-        if (!written) errno = writeErrno;
-        unlink(path.c_str());
-        return false;
+    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
+    int reason = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        reason = errno;
     }
-    return true;
+    if (!ok) {
+        unlink(path.c_str());
+        errno = reason;
+    }
+    return ok;
 }
 
 void SyncFolder(const std::string& folder)
