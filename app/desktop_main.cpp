@@ -160,9 +160,11 @@ int main(int argc, char** argv)
         return host::desktop::WritePng(path, game.Width(), game.Height(), pixels);
     };
     script.screenshot = [&](const std::string& path) { return savePicture(path); };
+    script.print = [](const std::string& line) { std::cout << line << std::endl; };
 
     int status = 0;
     bool shown = false;
+    double due = host::desktop::Window::Time();  // when the next iteration should begin
     while (true) {
         if (game.QuitRequested()) break;  // the game's own quit has saved what it needs
         if (window.CloseRequested()) {
@@ -187,11 +189,12 @@ int main(int argc, char** argv)
             shown = true;
         }
         if (options.frames >= 0 && game.Iterations() >= options.frames) break;
-        // Events are handled while waiting for the next iteration's time.
-        const double next = start + game.FrameInterval();
+        // Iterations keep a steady rhythm; after a stall the rhythm starts afresh instead of rushing to catch up.
+        due += game.FrameInterval();
+        if (host::desktop::Window::Time() > due + game.FrameInterval()) due = host::desktop::Window::Time();
         window.PollEvents(0);
-        for (double now = host::desktop::Window::Time(); now < next; now = host::desktop::Window::Time())
-            window.PollEvents(next - now);
+        for (double now = host::desktop::Window::Time(); now < due; now = host::desktop::Window::Time())
+            window.PollEvents(due - now);
     }
     if (!options.screenshot.empty()) {
         game.Draw();

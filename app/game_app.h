@@ -22,6 +22,7 @@ public:
     bool Load(const std::string& sceneJson, std::string& error);
     // The renderer draws the frames the scene asks for; without one nothing is drawn.
     void AttachRenderer(host::render::Renderer* renderer) { renderer_ = renderer; }
+    host::render::Renderer* GetRenderer() const { return renderer_; }
 
     host::Scene& GetScene() { return *scene_; }
     // Framebuffer size in pixels: the screen size the game sees.

@@ -1,6 +1,10 @@
 // script.cpp: parsing and running scripted play.
 #include "app/script.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "cube_view/puzzle_cube_controller.h"
@@ -17,8 +21,8 @@ struct Spec {
 };
 const Spec kCommands[] = {
     {"wait", 1, 1},   {"sleep", 1, 1},  {"tap", 2, 2},        {"drag", 4, 5},        {"key", 1, 1},
-    {"hold", 2, 2},   {"press", 1, 1},  {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0},
-    {"screenshot", 1, 1}, {"quit", 0, 0},
+    {"hold", 2, 2},   {"press", 1, 1},  {"try-press", 1, 1},  {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0},
+    {"screenshot", 1, 1}, {"quit", 0, 0},  {"drag-for", 3, 3},  {"report", 1, 1},     {"measure-draw", 1, 1},
 };
 
 bool ParseKey(const std::string& name, Key& key)
@@ -97,6 +101,19 @@ bool Script::Advance(GameApp& app, double now)
         step(app);
         return true;
     }
+    if (dragUntil_ >= 0) {
+        // Round and round a small circle, so that every iteration moves the pointer.
+        const float angle = float(dragStep_++) * 0.3f;
+        const host::Vec2 p = dragCentre_ + host::Vec2(std::cos(angle), std::sin(angle)) * 40.0f;
+        if (now < dragUntil_) {
+            app.PointerMoved(p);
+        } else {
+            app.PointerReleased(p);
+            dragUntil_ = -1;
+            pendingSteps_.push_back([](GameApp&) {});
+        }
+        return true;
+    }
     if (waitIterations_ > 0) {
         --waitIterations_;
         return true;
@@ -116,7 +133,7 @@ bool Script::Advance(GameApp& app, double now)
             return false;
         }
         if (quit_) return false;
-        if (!pendingSteps_.empty() || waitIterations_ > 0 || waitUntil_ >= 0) return true;
+        if (!pendingSteps_.empty() || waitIterations_ > 0 || waitUntil_ >= 0 || dragUntil_ >= 0) return true;
     }
     return !Finished();
 }
@@ -152,9 +169,11 @@ bool Script::Run(const Command& c, GameApp& app, double now)
         const long hold = c.name == "hold" ? std::max(1L, std::stol(a[1])) : 1;
         for (long i = 1; i < hold; ++i) pendingSteps_.push_back([](GameApp&) {});
         pendingSteps_.push_back([k](GameApp& g) { g.KeyChanged(k, false); });
-    } else if (c.name == "press") {
+    } else if (c.name == "press" || c.name == "try-press") {
         host::Node* node = app.GetScene().FindActive(a[0]);
-        if (node == nullptr || node->Get<host::UIButton>() == nullptr || !node->ActiveInHierarchy()) {
+        const bool active = node != nullptr && node->Get<host::UIButton>() != nullptr && node->ActiveInHierarchy();
+        if (!active && c.name == "try-press") return true;
+        if (!active) {
             failure_ = "line " + std::to_string(c.line) + ": no active button \"" + a[0] + "\"";
             return false;
         }
@@ -186,7 +205,8 @@ bool Script::Run(const Command& c, GameApp& app, double now)
     } else if (c.name == "fill-pencil") {
         PuzzleCubeController* cube = Cube(app);
         if (cube == nullptr) return false;
-        // Shared cells receive each mark through their first copy; later copies already hold it.
+        // Hints too are cleared first; shared cells receive each mark through their first copy.
+        cube->ClearPuzzleGrid();
         for (int s = 0; s < PuzzleCubeController::SIDES; ++s)
             for (int x = 0; x < 9; ++x)
                 for (int y = 0; y < 9; ++y)
@@ -201,6 +221,41 @@ bool Script::Run(const Command& c, GameApp& app, double now)
             failure_ = "line " + std::to_string(c.line) + ": cannot write " + a[0];
             return false;
         }
+    } else if (c.name == "drag-for") {
+        dragCentre_ = {Number(a[1]), Number(a[2])};
+        dragUntil_ = now + Number(a[0]);
+        dragStep_ = 0;
+        app.PointerMoved(dragCentre_ + host::Vec2(40, 0));
+        app.PointerPressed(dragCentre_ + host::Vec2(40, 0));
+    } else if (c.name == "report") {
+        const host::render::DrawStats& stats = app.LastStats();
+        char line[256];
+        std::snprintf(line, sizeof line, "report %s time=%.4f iterations=%ld drawn=%ld drawcalls=%d triangles=%d",
+                      a[0].c_str(), now, app.Iterations(), app.DrawnFrames(), stats.drawCalls, stats.triangles);
+        if (print) print(line);
+    } else if (c.name == "measure-draw") {
+        host::render::Renderer* renderer = app.GetRenderer();
+        if (renderer == nullptr) return false;
+        const int n = std::max(1, std::stoi(a[0]));
+        std::vector<double> submit, finished;
+        for (int i = 0; i < n; ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            app.Draw();
+            const auto t1 = std::chrono::steady_clock::now();
+            renderer->Finish();
+            const auto t2 = std::chrono::steady_clock::now();
+            submit.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            finished.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+        }
+        auto rank = [](std::vector<double> v, double q) {
+            std::sort(v.begin(), v.end());
+            return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+        };
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "draw-timing frames=%d submit_median_ms=%.3f submit_p90_ms=%.3f finished_median_ms=%.3f", n,
+                      rank(submit, 0.5), rank(submit, 0.9), rank(finished, 0.5));
+        if (print) print(line);
     } else if (c.name == "quit") {
         quit_ = true;
     }

@@ -9,10 +9,14 @@
 //   key K                       press and release a key: 1..9, clear, pencil, left, right, up, down
 //   hold K N                    hold a key for N iterations
 //   press NAME                  tap the centre of the active button node NAME (fails if covered)
+//   try-press NAME              the same when such a button is shown; nothing otherwise
 //   rotate AX AY AZ DEGREES     turn the cube node about a world axis through the origin
 //   enter FACE X Y DIGITS [pencil]  enter digits into a cell through the cube's editing code
-//   fill-pencil                 every cell of the cube gets all nine pencil marks
+//   fill-pencil                 the cube is cleared, then every cell gets all nine pencil marks
 //   screenshot PATH             draw now and write the picture as PNG
+//   drag-for S X Y              press at a point and keep moving round it for S seconds of real time, release
+//   report LABEL                print a line of loop figures: real time, iterations, frames drawn, last draw
+//   measure-draw N              draw N times in a row and print the median and 90th percentile times
 //   quit                        end the run
 #pragma once
 
@@ -31,6 +35,8 @@ public:
 
     // Saves a picture of the current drawing; supplied by the back end. False when it fails.
     std::function<bool(const std::string& path)> screenshot;
+    // Where `report` and `measure-draw` lines go; supplied by the back end.
+    std::function<void(const std::string& line)> print;
 
     // Runs the commands due before the next iteration. False once the script has ended; `failure`
     // is set when a command could not be carried out.
@@ -50,6 +56,9 @@ private:
     size_t next_ = 0;
     // Input that spans iterations (the rest of a tap or drag), one entry per iteration.
     std::vector<std::function<void(GameApp&)>> pendingSteps_;
+    double dragUntil_ = -1;
+    host::Vec2 dragCentre_{0};
+    long dragStep_ = 0;
     long waitIterations_ = 0;
     double waitUntil_ = -1;
     bool quit_ = false;

@@ -11,11 +11,11 @@ const std::vector<uint32_t>& AtlasCodepoints()
 {
     static const std::vector<uint32_t> codepoints = [] {
         std::vector<uint32_t> c;
+        // Distance fields are costly to make (they dominate start-up), so the set is what the game's texts use:
+        // printable ASCII, a few marks of punctuation, and the symbols that the sprites are drawn from.
         for (uint32_t i = 32; i < 127; ++i) c.push_back(i);
-        for (uint32_t i = 160; i < 256; ++i) c.push_back(i);
-        // Dashes, quotes, ellipsis, bullet; the sprite symbols: pencil, menu bars, arrows, cross, tick.
-        for (uint32_t i : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x270Eu, 0x2630u,
-                           0x25C0u, 0x25B6u, 0x2715u, 0x2713u, 0x2190u, 0x2192u})
+        for (uint32_t i : {0xB0u, 0xD7u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u,
+                           0x270Eu, 0x2630u, 0x25C0u, 0x25B6u, 0x2715u, 0x2713u})
             c.push_back(i);
         return c;
     }();
@@ -59,7 +59,9 @@ bool FontAtlas::Build(const std::vector<uint8_t>& regular, const std::vector<uin
         const float scale = stbtt_ScaleForMappingEmToPixels(&info, kPixelsPerEm);
         // The distance ramp covers the padding: 128 on the outline, 0 at `kPadding` pixels outside.
         const float rampPerPixel = 128.0f / float(kPadding);
+        const bool bold = &face == &faces_[1];
         for (uint32_t cp : AtlasCodepoints()) {
+            if (bold && cp > 0x2100) continue;  // pictures are drawn from the regular face only
             if (stbtt_FindGlyphIndex(&info, int(cp)) == 0 && cp != '?') continue;
             int advance = 0, bearing = 0;
             stbtt_GetCodepointHMetrics(&info, int(cp), &advance, &bearing);

@@ -53,8 +53,8 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-// The code points every atlas holds: printable ASCII and Latin-1, a few marks of punctuation, and the
-// symbols that the sprites are drawn from.
+// The code points every atlas holds: printable ASCII, a few marks of punctuation, and the symbols that
+// the sprites are drawn from (regular face only).
 const std::vector<uint32_t>& AtlasCodepoints();
 
 }  // namespace host::render

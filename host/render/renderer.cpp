@@ -134,7 +134,7 @@ DrawStats Renderer::Draw(const Scene& scene, int width, int height)
         glUseProgram(meshProgram_);
         const Mat4 vp = ProjectionMatrix(*camera) * ViewMatrix(*cameraNode);
         glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, &vp[0][0]);
-        DrawMeshes(scene);
+        DrawMeshes();
     }
     uiBatch_.Build(scene, atlas_);
     EnsureQuadIndices(uiBatch_.Quads());
@@ -143,7 +143,7 @@ DrawStats Renderer::Draw(const Scene& scene, int width, int height)
     return stats_;
 }
 
-void Renderer::DrawMeshes(const Scene&)
+void Renderer::DrawMeshes()
 {
     const auto& v = sceneBatch_.Vertices();
     if (v.empty()) return;

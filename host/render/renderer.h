@@ -43,12 +43,14 @@ public:
 
     // The framebuffer's pixels as RGBA rows, top row first, alpha forced opaque.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // Waits until every submitted command has been carried out (for timing).
+    void Finish() const { glFinish(); }
 
     const FontAtlas& Atlas() const { return atlas_; }
 
 private:
     void EnsureQuadIndices(int quads);
-    void DrawMeshes(const Scene& scene);
+    void DrawMeshes();
     void DrawCanvases(int width, int height);
 
     FontAtlas atlas_;

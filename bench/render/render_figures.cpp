@@ -1,0 +1,226 @@
+// render_figures.cpp: prints the desktop game's drawing figures, measured in the real game process:
+// draw calls and CPU time per frame with every cell full of pencil marks, frames drawn per second at rest
+// and during a drag, and the time from process start to the first frame on screen.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/render/font_atlas.h"
+#include "host/render/renderer.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Child {
+    pid_t pid = -1;
+    FILE* out = nullptr;
+};
+
+// Starts the game with its standard output on a pipe.
+Child Start(const std::vector<std::string>& args)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Child c;
+    const int failed = posix_spawn(&c.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (failed != 0) {
+        close(fds[0]);
+        return {};
+    }
+    c.out = fdopen(fds[0], "r");
+    return c;
+}
+
+int Finish(Child& c)
+{
+    if (c.out != nullptr) fclose(c.out);
+    int status = 0;
+    waitpid(c.pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool ReadLine(FILE* f, std::string& line)
+{
+    line.clear();
+    for (int ch; (ch = fgetc(f)) != EOF;) {
+        if (ch == '\n') return true;
+        line.push_back(char(ch));
+    }
+    return !line.empty();
+}
+
+// "key=value" pairs of a report line.
+std::map<std::string, double> Fields(const std::string& line)
+{
+    std::map<std::string, double> f;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) {
+        const size_t eq = w.find('=');
+        if (eq != std::string::npos) f[w.substr(0, eq)] = std::atof(w.c_str() + eq + 1);
+    }
+    return f;
+}
+
+std::string FreshDataFolder(const std::string& name)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("hexalume-figures-" + std::to_string(getpid())) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+// The rest is measured once the start-up's full-rate window (10 s) and the last input's (3 s) have passed.
+const char* kFiguresScript = R"(wait 5
+press NewGameButton
+wait 5
+press StartPuzzleButton
+wait 5
+try-press InstructionsCloseButton
+wait 5
+fill-pencil
+wait 2
+report full
+measure-draw 200
+sleep 11
+report rest-begin
+sleep 5
+report rest-end
+drag-for 5 %d %d
+report drag-end
+quit
+)";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string game = HEXALUME_GAME_BINARY;
+    int width = 1080, height = 1920;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--size") std::sscanf(argv[++i], "%dx%d", &width, &height);
+    }
+    // Without a display, run again inside a virtual one (started once, so it is not in the timings).
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::vector<std::string> args = {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 2000x2000x24"};
+        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+        std::vector<char*> a;
+        for (std::string& s : args) a.push_back(s.data());
+        a.push_back(nullptr);
+        execv(a[0], a.data());
+        std::fprintf(stderr, "no display and no xvfb-run\n");
+        return 1;
+    }
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::printf("Hexalume drawing figures, %s window, %s\n", size.c_str(), game.c_str());
+
+    // The font atlas is the largest part of the renderer's start-up.
+    {
+        const host::render::FontData fonts{
+            host::render::ReadBinaryFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+            host::render::ReadBinaryFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")};
+        std::vector<double> ms;
+        for (int i = 0; i < 5; ++i) {
+            host::render::FontAtlas atlas;
+            std::string error;
+            const auto t0 = Clock::now();
+            if (!atlas.Build(fonts.regular, fonts.bold, error)) {
+                std::fprintf(stderr, "font atlas: %s\n", error.c_str());
+                return 1;
+            }
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (i == 0) std::printf("font atlas: %dx%d pixels\n", atlas.Width(), atlas.Height());
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("font atlas build: median %.1f ms (5 runs)\n", ms[2]);
+    }
+
+    // Process start to the first frame presented (the main menu with a new data folder), five runs.
+    std::vector<double> startup;
+    for (int run = 0; run < 5; ++run) {
+        setenv("HEXALUME_DATA_DIR", FreshDataFolder("startup").c_str(), 1);
+        const auto t0 = Clock::now();
+        Child c = Start({game, "--size", size, "--frames", "2", "--signal-first-frame"});
+        std::string line;
+        bool seen = false;
+        while (c.out != nullptr && ReadLine(c.out, line)) {
+            if (line == "first-frame") {
+                startup.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                seen = true;
+                break;
+            }
+        }
+        const int code = Finish(c);
+        if (!seen || code != 0) {
+            std::fprintf(stderr, "the game did not show a frame (exit %d)\n", code);
+            return 1;
+        }
+    }
+    std::sort(startup.begin(), startup.end());
+    std::printf("start to first frame: median %.0f ms (fastest %.0f, slowest %.0f, 5 runs)\n", startup[2], startup[0],
+                startup[4]);
+
+    // Everything else in one scripted game.
+    setenv("HEXALUME_DATA_DIR", FreshDataFolder("play").c_str(), 1);
+    char script[1024];
+    std::snprintf(script, sizeof script, kFiguresScript, width / 2, height / 2);
+    const std::string scriptPath = FreshDataFolder("script") + "/figures.txt";
+    std::ofstream(scriptPath) << script;
+    Child c = Start({game, "--size", size, "--script", scriptPath});
+    std::map<std::string, std::map<std::string, double>> reports;
+    std::map<std::string, double> timing;
+    for (std::string line; c.out != nullptr && ReadLine(c.out, line);) {
+        std::istringstream words(line);
+        std::string kind, label;
+        words >> kind >> label;
+        if (kind == "report") reports[label] = Fields(line);
+        if (kind == "draw-timing") timing = Fields(line);
+    }
+    const int code = Finish(c);
+    if (code != 0 || reports.size() < 4 || timing.empty()) {
+        std::fprintf(stderr, "the scripted game failed (exit %d)\n", code);
+        return 1;
+    }
+    const auto& full = reports["full"];
+    std::printf("full cube (486 cells x 9 pencil marks): %.0f draw calls, %.0f triangles per frame\n",
+                full.at("drawcalls"), full.at("triangles"));
+    std::printf("CPU time per frame (scene walk, vertex building, upload, submit): median %.2f ms, 90th %.2f ms\n",
+                timing.at("submit_median_ms"), timing.at("submit_p90_ms"));
+    std::printf("  including the driver finishing the frame (software rasteriser here): median %.2f ms\n",
+                timing.at("finished_median_ms"));
+    auto rate = [&](const char* from, const char* to) {
+        const auto &a = reports[from], &b = reports[to];
+        return (b.at("drawn") - a.at("drawn")) / (b.at("time") - a.at("time"));
+    };
+    auto iterations = [&](const char* from, const char* to) {
+        const auto &a = reports[from], &b = reports[to];
+        return (b.at("iterations") - a.at("iterations")) / (b.at("time") - a.at("time"));
+    };
+    std::printf("at rest: %.1f frames drawn per second (%.1f loop iterations per second)\n",
+                rate("rest-begin", "rest-end"), iterations("rest-begin", "rest-end"));
+    std::printf("during a drag: %.1f frames drawn per second (%.1f loop iterations per second)\n",
+                rate("rest-end", "drag-end"), iterations("rest-end", "drag-end"));
+    return 0;
+}
