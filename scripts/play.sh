@@ -10,13 +10,9 @@ if [ "${1:-}" = "--web" ]; then
   exec scripts/serve-web.sh "${2:-8080}"
 fi
 
+# Otherwise the desktop game: a window on this machine's display. Options after play.sh go to the game
+# (build/release/app/hexalume --help lists them).
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
-
-if [ -x build/release/app/hexalume ]; then
-  exec build/release/app/hexalume "$@"
-fi
-echo "The playable desktop game is not built yet. What exists today is the engine core and the cube model;"
-echo "the test command (scripts/test.sh) exercises them headless."
-exit 1
+cmake --build --preset release -j "$(nproc)" --target hexalume
+exec build/release/app/hexalume "$@"
