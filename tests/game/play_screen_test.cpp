@@ -20,26 +20,26 @@ float HorizontalFov(const host::Camera& c)
 
 const host::Camera& CameraOf(PlaySession& s) { return *s.Scene().mainCamera->Get<host::Camera>(); }
 
+// A view narrower than 36 degrees across is widened to exactly 36; a wider one keeps the scene's 30 degrees
+// vertically.
 TEST(PlayScreen, CameraShowsAtLeast36DegreesAcross)
 {
     struct Case {
         int w, h;
-        float vertical;  // expected vertical field of view after the fit
+        bool widened;
     };
-    for (const Case& c : {Case{1080, 1920, 0}, Case{1080, 1080, 36}, Case{1536, 2048, 0}, Case{1920, 1080, 30},
-                          Case{2560, 1080, 30}}) {
+    for (const Case& c : {Case{1080, 1920, true}, Case{1080, 1080, true}, Case{1536, 2048, true},
+                          Case{1920, 1080, false}, Case{2560, 1080, false}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         GameFolders folders;
         PlaySession s(c.w, c.h);
         const host::Camera& camera = CameraOf(s);
-        if (c.vertical > 0) {
-            EXPECT_NEAR(camera.fieldOfView, c.vertical, 1e-3f);
-        } else {
+        if (c.widened) {
+            EXPECT_NEAR(HorizontalFov(camera), 36.0f, 1e-3f);
             EXPECT_GT(camera.fieldOfView, 30.0f);
-        }
-        EXPECT_GE(HorizontalFov(camera), 36.0f - 1e-3f);
-        if (HorizontalFov(camera) > 36.01f) {
-            EXPECT_FLOAT_EQ(camera.fieldOfView, 30.0f) << "a wide view is left alone";
+        } else {
+            EXPECT_FLOAT_EQ(camera.fieldOfView, 30.0f);
+            EXPECT_GT(HorizontalFov(camera), 36.0f);
         }
     }
 }
