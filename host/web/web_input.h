@@ -35,23 +35,27 @@ public:
 
     // Called by the page callbacks.
     void Push(Kind kind, int id, float x, float y) { queue_.push_back({kind, id, x, y, {}}); }
-    void PushKey(const std::string& name, bool down) { queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, -1, 0, 0, name}); }
+    void PushKey(const std::string& name, bool down)
+    {
+        queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, -1, 0, 0, name});
+    }
 
 private:
     struct Event {
         Kind kind;
-        int id;      // touch identifier; 0 for the mouse, -1 for a key
-        float x, y;  // CSS pixels from the top-left of the canvas
+        int id;           // touch identifier; 0 for the mouse, -1 for a key
+        float x, y;       // CSS pixels from the top-left of the canvas
         std::string key;  // a key's name
     };
     // False when the event must wait for the next iteration (its pointer already changed in this one).
     bool Apply(const Event& e, InputState& state, float pixelScale, float height);
+
     std::deque<Event> queue_;
     std::set<std::string> heldKeys_;  // keys reported down and not yet up
     KeyHandler onKey_;
-    bool mouseEdged_ = false;     // the mouse went down or up in this iteration
-    std::set<int> touchEdged_;    // touches that began or ended in this iteration
-    bool usingTouch_ = false;  // the player's last press came from a finger
+    bool mouseEdged_ = false;         // the mouse went down or up in this iteration
+    std::set<int> touchEdged_;        // touches that began or ended in this iteration
+    bool usingTouch_ = false;         // the player's last press came from a finger
 };
 
 }  // namespace host::web

@@ -66,13 +66,18 @@ export class GamePage {
     return this.page.evaluate((n) => Module.ccall('hexalume_element_text', 'string', ['string'], [n]), name);
   }
 
-  // A finger tap or a mouse click at a point, then time for the game to answer and draw.
-  async tapAt(x, y) {
+  // A finger tap or a mouse click at a point.
+  async press(x, y) {
     if (this.touch) {
       await this.page.touchscreen.tap(x, y);
     } else {
       await this.page.mouse.click(x, y);
     }
+  }
+
+  // The same, then time for the game to answer and draw.
+  async tapAt(x, y) {
+    await this.press(x, y);
     await this.page.waitForTimeout(250);
   }
 

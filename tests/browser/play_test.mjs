@@ -98,11 +98,15 @@ async function checkMainMenu(game, file, { continueShown }) {
 }
 
 // From the main menu to a puzzle on the cube, as on a first visit (the instructions follow the launch).
-async function startNewGame(game) {
+async function startNewGame(game, label) {
   await game.tap('NewGameButton');
   await game.waitFor('StartPuzzleButton');
-  await game.tap('StartPuzzleButton');
+  const start = await game.rect('StartPuzzleButton');
+  const t0 = Date.now();
+  await game.press(start.cx, start.cy);
   await game.waitFor('InstructionsCloseButton');
+  // The launch reads and parses the whole puzzle library.
+  console.log(`${label}: tap on Start to the puzzle on the screen ${Date.now() - t0} ms (polled every 50 ms)`);
   await game.tap('InstructionsCloseButton');
   await game.waitForText('TitleText', (t) => /complete/.test(t));
 }
@@ -146,7 +150,7 @@ test('phone, portrait, touch: new game, a digit, reload, continue', async () => 
   await checkMainMenu(game, path.join(shots, 'phone-menu.png'), { continueShown: false });
   const wakeLockHeld = () => game.page.evaluate(() => Boolean(Module.hexalumeWakeLock && Module.hexalumeWakeLock.lock));
   assert.equal(await wakeLockHeld(), false, 'the screen may sleep on the main menu');
-  await startNewGame(game);
+  await startNewGame(game, 'phone');
   // A game keeps the screen on.
   await game.page.waitForFunction(() => Module.hexalumeWakeLock && Module.hexalumeWakeLock.lock, null, { timeout: 5000 });
   const title = await enterDigit(game, path.join(shots, 'phone-game.png'), () => game.tap('NumberButton5'));
@@ -188,7 +192,7 @@ test('desktop, landscape, mouse and keys: save and exit, reload, continue, offli
   const cold = await game.open(url);
   console.log(`desktop: page load to main menu ${cold.toFixed(0)} ms (first visit)`);
   await checkMainMenu(game, path.join(shots, 'desktop-menu.png'), { continueShown: false });
-  await startNewGame(game);
+  await startNewGame(game, 'desktop');
   const title = await enterDigit(game, path.join(shots, 'desktop-game.png'), () => page.keyboard.press('5'));
 
   // The arrow keys turn the cube.
