@@ -141,6 +141,11 @@ TEST(PlayControls, DoubleTapTurnsTheCellsFaceToTheCamera)
         EXPECT_GT(frames, 5);
         EXPECT_LT(frames, 200);
         ExpectFacingUpright(s, face);
+        // Once it faces the camera upright, another double tap has nothing left to turn.
+        const host::Quat settled = s.cube->GetNode().localRotation;
+        s.DoubleTapCell(cell);
+        EXPECT_LE(s.SettleRotation(), 1);
+        EXPECT_LT(glm::degrees(glm::angle(s.cube->GetNode().localRotation * glm::inverse(settled))), 0.01f);
     }
 }
 

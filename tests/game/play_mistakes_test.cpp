@@ -122,6 +122,16 @@ TEST(PlayMistakes, MistakesPanelCountsWrongPositionsInTheRightWording)
         // Highlighting is switched on even without mistakes; the turn goes to the first marked cell.
         EXPECT_TRUE(s.cube->highlightErrors);
         EXPECT_EQ(s.game->IsAutoRotating(), c.wrongCells > 0);
+        if (c.wrongCells == 0) {
+            // With nothing wrong, the next digit switches the highlighting off again, even on a given cell.
+            PuzzleElement* given = nullptr;
+            for (int i = 0; i < 81 && given == nullptr; ++i) {
+                if (s.CellAt(i)->isHint() && s.Visible(s.CellAt(i))) given = s.CellAt(i);
+            }
+            ASSERT_NE(given, nullptr);
+            s.Enter(given, 1);
+            EXPECT_FALSE(s.cube->highlightErrors);
+        }
     }
 }
 
