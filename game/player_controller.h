@@ -110,9 +110,6 @@ public:
     std::optional<host::Wait> ActivityCheckRoutine();
 
     // Read access for tests and tools.
-    const std::optional<SerializablePuzzleGameData>& SavedGameData() const { return savedGameData; }
-    int CurrentPuzzleNumber() const { return currentPuzzleNumber; }
-    int CurrentDifficulty() const { return currentDifficulty; }
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
     bool NeverSleep() const { return neverSleep; }
