@@ -12,6 +12,7 @@
 #include "host/render/sprites.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
+#include "tests/desktop/picture_checks.h"
 #include "tests/desktop/window_run.h"
 
 namespace {
@@ -93,15 +94,7 @@ bool CubePicture::noDisplay_ = false;
 int CubePicture::exitCode_ = -1;
 std::string CubePicture::output_;
 
-// Pixels of a colour within a box around a point.
-int CountNear(const Picture& p, host::Vec2 centre, float radius, host::Color colour, float tolerance)
-{
-    int n = 0;
-    for (int y = int(centre.y - radius); y <= int(centre.y + radius); ++y)
-        for (int x = int(centre.x - radius); x <= int(centre.x + radius); ++x)
-            if (Near(p.At(x, y), colour, tolerance)) ++n;
-    return n;
-}
+using desktop_test::CountNear;
 
 TEST_F(CubePicture, EveryFaceTurnedToTheCameraShowsItsTilesWhereTheyProject)
 {

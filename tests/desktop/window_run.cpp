@@ -28,12 +28,13 @@ bool OnPath(const std::string& program)
 }
 }  // namespace
 
-RunResult RunGame(const std::string& arguments)
+RunResult RunGame(const std::string& arguments, const std::string& dataFolder)
 {
     RunResult result;
+    const std::string data = dataFolder.empty() ? "" : "HEXALUME_DATA_DIR='" + dataFolder + "' ";
     // The GL driver unloads itself at exit and leaves allocations behind that LeakSanitizer cannot trace
     // to any caller; leak checks of our own code run in the in-process tests.
-    std::string command = "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
+    std::string command = data + "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
     if (OnPath("xvfb-run")) {
         command += "xvfb-run -a -s \"-screen 0 1280x1024x24\" ";
     } else if (std::getenv("DISPLAY") == nullptr) {

@@ -25,8 +25,9 @@ struct RunResult {
     std::string output;  // standard output and error of the run
 };
 
-// Runs the game with `arguments` under xvfb-run (or the present display when xvfb-run is missing).
-RunResult RunGame(const std::string& arguments);
+// Runs the game with `arguments` under xvfb-run (or the present display when xvfb-run is missing), with
+// its data folder in `dataFolder` when one is given.
+RunResult RunGame(const std::string& arguments, const std::string& dataFolder = "");
 
 // Writes `text` to a new file in the temporary folder and returns its path.
 std::string TempFile(const std::string& name, const std::string& text);
