@@ -2,7 +2,6 @@
 // Needs HEXALUME_URL (the served game) and CHROMIUM (the browser); scripts/test-browser.sh sets both.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
@@ -13,20 +12,22 @@ const shots = process.env.HEXALUME_SCREENSHOTS || path.join(repoRoot, 'build/web
 const colours = sceneColours();
 fs.mkdirSync(shots, { recursive: true });
 
-let browser;
-let profile;
+let browser;  // each launch gets a new, empty profile from playwright
+
+function launch(extraArgs = []) {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                ...extraArgs];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: process.env.CHROMIUM || 'chromium', args });
+}
 
 before(async () => {
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hexalume-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 'chromium', args });
+  browser = await launch();
 });
 
 after(async () => {
   await browser?.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 });
 
 async function newGamePage(options, touch) {
@@ -333,4 +334,17 @@ test('loop rate: iterations and drawn frames per second, at start and at rest', 
   await game.page.waitForTimeout(9000);
   await rate('loop rate on the main menu at rest');
   await context.close();
+});
+
+test('a browser without WebGL 2 gets a plain message instead of a blank page', async () => {
+  const plain = await launch(['--disable-webgl2']);
+  try {
+    const page = await plain.newPage();
+    await page.goto(url);
+    await page.waitForSelector('#failure:not([hidden])', { timeout: 10000 });
+    assert.match(await page.textContent('#message'), /WebGL 2/);
+    assert.equal(await page.isVisible('#loading'), false, 'the loading indicator is gone');
+  } finally {
+    await plain.close();
+  }
 });
