@@ -7,7 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+# Only clang, its fuzzer runtime and the header libraries matter here; a package elsewhere on the list that
+# cannot be installed must not stop fuzzing.
+scripts/install-deps.sh || echo "fuzz.sh: some packages could not be installed; building anyway" >&2
 
 seconds=${1:-60}
 shift || true
