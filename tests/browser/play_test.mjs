@@ -318,7 +318,7 @@ test('phone with a notch: the title and buttons stay inside the safe area; quitt
   await notched.context.close();
 });
 
-test('loop rate: iterations and drawn frames per second, at start and at rest', async () => {
+test('loop rate: iterations and drawn frames per second, at start and at rest; a resize at rest', async () => {
   const { context, game } = await newGamePage({ viewport: { width: 1280, height: 800 } }, false);
   await game.open(url);
   const rate = async (label) => {
@@ -333,6 +333,11 @@ test('loop rate: iterations and drawn frames per second, at start and at rest', 
   await rate('loop rate in the first seconds (full-rate window)');
   await game.page.waitForTimeout(9000);
   await rate('loop rate on the main menu at rest');
+
+  // A resize clears the canvas; the game draws again at once, even at rest.
+  await game.page.setViewportSize({ width: 900, height: 700 });
+  await game.page.waitForTimeout(100);
+  await checkMainMenu(game, path.join(shots, 'desktop-resized-menu.png'), { continueShown: false });
   await context.close();
 });
 
