@@ -136,25 +136,23 @@ int main(int argc, char** argv)
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     std::printf("Hexalume drawing figures, %s window, %s\n", size.c_str(), game.c_str());
 
-    // The font atlas is the largest part of the renderer's start-up.
+    // Glyphs are made on first use; this is what the whole common set costs when made in one go.
     {
         const host::render::FontData fonts{
             host::render::ReadBinaryFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
             host::render::ReadBinaryFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")};
-        std::vector<double> ms;
-        for (int i = 0; i < 5; ++i) {
-            host::render::FontAtlas atlas;
-            std::string error;
-            const auto t0 = Clock::now();
-            if (!atlas.Build(fonts.regular, fonts.bold, error)) {
-                std::fprintf(stderr, "font atlas: %s\n", error.c_str());
-                return 1;
-            }
-            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            if (i == 0) std::printf("font atlas: %dx%d pixels\n", atlas.Width(), atlas.Height());
+        host::render::FontAtlas atlas;
+        std::string error;
+        if (!atlas.Build(fonts.regular, fonts.bold, error)) {
+            std::fprintf(stderr, "font atlas: %s\n", error.c_str());
+            return 1;
         }
-        std::sort(ms.begin(), ms.end());
-        std::printf("font atlas build: median %.1f ms (5 runs)\n", ms[2]);
+        const auto t0 = Clock::now();
+        int made = 0;
+        for (auto style : {host::render::FontStyle::Regular, host::render::FontStyle::Bold})
+            for (uint32_t cp : host::render::CommonCodepoints()) made += atlas.Find(style, cp).visible ? 1 : 0;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        std::printf("glyph distance fields: %d glyphs of both faces in %.1f ms (%.2f ms each)\n", made, ms, ms / made);
     }
 
     // Process start to the first frame presented (the main menu with a new data folder), five runs.

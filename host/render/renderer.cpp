@@ -60,6 +60,8 @@ bool Renderer::Init(const FontData& fonts, std::string& error)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.Width(), atlas_.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  atlas_.Pixels().data());
+    int first = 0, end = 0;
+    atlas_.TakeChangedRows(first, end);  // the empty image is on the texture now
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -129,24 +131,37 @@ DrawStats Renderer::Draw(const Scene& scene, int width, int height)
     if (camera != nullptr) {
         sceneBatch_.Build(scene, atlas_);
         EnsureQuadIndices(sceneBatch_.Quads());
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
         glUseProgram(meshProgram_);
         const Mat4 vp = ProjectionMatrix(*camera) * ViewMatrix(*cameraNode);
         glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, &vp[0][0]);
-        DrawMeshes();
     }
     uiBatch_.Build(scene, atlas_);
     EnsureQuadIndices(uiBatch_.Quads());
+    // Both passes sample the atlas, so glyphs new to this frame reach the texture before either draws.
+    UploadNewGlyphs();
+    if (camera != nullptr) DrawMeshes();
     DrawCanvases(width, height);
     glBindVertexArray(0);
     return stats_;
+}
+
+void Renderer::UploadNewGlyphs()
+{
+    int first = 0, end = 0;
+    if (!atlas_.TakeChangedRows(first, end)) return;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas_.Width(), end - first, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas_.Pixels().data() + size_t(first) * size_t(atlas_.Width()));
 }
 
 void Renderer::DrawMeshes()
 {
     const auto& v = sceneBatch_.Vertices();
     if (v.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glUseProgram(meshProgram_);
     glBindVertexArray(meshVao_);
     glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(MeshVertex)), v.data(), GL_STREAM_DRAW);

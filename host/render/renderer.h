@@ -46,10 +46,11 @@ public:
     // Waits until every submitted command has been carried out (for timing).
     void Finish() const { glFinish(); }
 
-    const FontAtlas& Atlas() const { return atlas_; }
+    FontAtlas& Atlas() { return atlas_; }
 
 private:
     void EnsureQuadIndices(int quads);
+    void UploadNewGlyphs();
     void DrawMeshes();
     void DrawCanvases(int width, int height);
 

@@ -14,7 +14,7 @@ uint32_t PackColor(Color c)
     return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
-void SceneBatch::Build(const Scene& scene, const FontAtlas& atlas)
+void SceneBatch::Build(const Scene& scene, FontAtlas& atlas)
 {
     vertices_.clear();
     glyphs_.clear();
@@ -33,7 +33,7 @@ void SceneBatch::AddQuad(std::vector<MeshVertex>& out, const Mat4& m, Vec2 lo, V
     }
 }
 
-void SceneBatch::Visit(const Node& node, const Mat4& parent, const FontAtlas& atlas)
+void SceneBatch::Visit(const Node& node, const Mat4& parent, FontAtlas& atlas)
 {
     if (node.IsDestroyed() || !node.ActiveSelf() || node.Get<Canvas>() != nullptr) return;
     const Mat4 m = parent * node.LocalMatrix();

@@ -17,12 +17,12 @@ class SceneBatch {
 public:
     // Walks the active nodes of the scene. Solid quads come first, glyphs after them, so that glyph
     // edges blend over what is already drawn.
-    void Build(const Scene& scene, const FontAtlas& atlas);
+    void Build(const Scene& scene, FontAtlas& atlas);
     const std::vector<MeshVertex>& Vertices() const { return vertices_; }
     int Quads() const { return int(vertices_.size() / 4); }
 
 private:
-    void Visit(const Node& node, const Mat4& parent, const FontAtlas& atlas);
+    void Visit(const Node& node, const Mat4& parent, FontAtlas& atlas);
     void AddQuad(std::vector<MeshVertex>& out, const Mat4& m, Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, float glyph,
                  uint32_t rgba);
 

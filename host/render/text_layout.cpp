@@ -46,10 +46,10 @@ struct Line {
     float width;
 };
 
-float Advance(const FontAtlas& atlas, FontStyle style, uint32_t cp) { return atlas.Find(style, cp).advance; }
+float Advance(FontAtlas& atlas, FontStyle style, uint32_t cp) { return atlas.Find(style, cp).advance; }
 
 // Greedy breaking: words are taken while they fit, spaces between them count towards the width.
-std::vector<Line> BreakLines(const FontAtlas& atlas, FontStyle style, const std::vector<uint32_t>& cps, float wrapWidth)
+std::vector<Line> BreakLines(FontAtlas& atlas, FontStyle style, const std::vector<uint32_t>& cps, float wrapWidth)
 {
     std::vector<Line> lines;
     size_t i = 0;
@@ -100,7 +100,7 @@ std::vector<Line> BreakLines(const FontAtlas& atlas, FontStyle style, const std:
 
 }  // namespace
 
-TextLayout LayoutText(const FontAtlas& atlas, FontStyle style, std::string_view text, float wrapWidth, TextAlign align,
+TextLayout LayoutText(FontAtlas& atlas, FontStyle style, std::string_view text, float wrapWidth, TextAlign align,
                       float lineHeight)
 {
     TextLayout layout;

@@ -28,7 +28,7 @@ std::vector<uint32_t> DecodeUtf8(std::string_view text);
 // Lines break at '\n' and, when `wrapWidth` > 0, between words so that a line stays within it (a single
 // longer word keeps a line of its own). x is measured from the alignment point: a line starts there
 // (Left), is centred on it (Centre) or ends there (Right). Lines are `lineHeight` apart.
-TextLayout LayoutText(const FontAtlas& atlas, FontStyle style, std::string_view text, float wrapWidth, TextAlign align,
+TextLayout LayoutText(FontAtlas& atlas, FontStyle style, std::string_view text, float wrapWidth, TextAlign align,
                       float lineHeight);
 
 }  // namespace host::render

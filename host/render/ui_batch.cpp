@@ -11,7 +11,7 @@
 
 namespace host::render {
 
-void UiBatch::Build(const Scene& scene, const FontAtlas& atlas)
+void UiBatch::Build(const Scene& scene, FontAtlas& atlas)
 {
     vertices_.clear();
     ForEachUiElement(scene, [&](const Node& node, const Rect& rect) {
@@ -42,7 +42,7 @@ void UiBatch::AddGlyph(const Glyph& g, Vec2 pen, float size, uint32_t rgba)
     vertices_.push_back({x0, y1, g.u0, g.v0, 0, 0, 0, 0, 0, 1, rgba});
 }
 
-void UiBatch::AddImage(const UIImage& image, const Rect& rect, float scale, const FontAtlas& atlas)
+void UiBatch::AddImage(const UIImage& image, const Rect& rect, float scale, FontAtlas& atlas)
 {
     if (rect.width <= 0 || rect.height <= 0 || image.color.a <= 0) return;
     if (!image.sprite.empty()) {
@@ -55,7 +55,7 @@ void UiBatch::AddImage(const UIImage& image, const Rect& rect, float scale, cons
 }
 
 void UiBatch::AddSprite(const Sprite& sprite, const UIImage& image, const Rect& rect, float scale,
-                        const FontAtlas& atlas)
+                        FontAtlas& atlas)
 {
     const float side = std::min(rect.width, rect.height);
     if (sprite.style == SpriteStyle::Badge) {
@@ -74,7 +74,7 @@ void UiBatch::AddSprite(const Sprite& sprite, const UIImage& image, const Rect& 
     AddGlyph(g, pen, size, PackColor(kSpriteInk * image.color));
 }
 
-void UiBatch::AddText(const UIText& text, const Rect& rect, float scale, const FontAtlas& atlas)
+void UiBatch::AddText(const UIText& text, const Rect& rect, float scale, FontAtlas& atlas)
 {
     if (text.text.empty() || text.color.a <= 0) return;
     const FontStyle style = text.bold ? FontStyle::Bold : FontStyle::Regular;

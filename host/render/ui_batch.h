@@ -20,14 +20,14 @@ struct Sprite;
 
 class UiBatch {
 public:
-    void Build(const Scene& scene, const FontAtlas& atlas);
+    void Build(const Scene& scene, FontAtlas& atlas);
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     int Quads() const { return int(vertices_.size() / 4); }
 
 private:
-    void AddImage(const UIImage& image, const Rect& rect, float scale, const FontAtlas& atlas);
-    void AddSprite(const Sprite& sprite, const UIImage& image, const Rect& rect, float scale, const FontAtlas& atlas);
-    void AddText(const UIText& text, const Rect& rect, float scale, const FontAtlas& atlas);
+    void AddImage(const UIImage& image, const Rect& rect, float scale, FontAtlas& atlas);
+    void AddSprite(const Sprite& sprite, const UIImage& image, const Rect& rect, float scale, FontAtlas& atlas);
+    void AddText(const UIText& text, const Rect& rect, float scale, FontAtlas& atlas);
     void AddRect(const Rect& rect, float radius, Color color);
     void AddGlyph(const Glyph& g, Vec2 pen, float size, uint32_t rgba);
 
