@@ -154,6 +154,7 @@ int main(int argc, char** argv)
     window.events.key = [&](int key, bool down) { game.KeyChanged(MapKey(key), down); };
     window.events.framebufferResized = [&](int w, int h) { game.Resize(w, h); };
     window.events.iconified = [&](bool iconified) { game.SetPaused(iconified); };
+    window.events.refresh = [&] { game.RequestRedraw(); };
 
     auto savePicture = [&](const std::string& path) {
         const std::vector<uint8_t> pixels = renderer.ReadPixels(game.Width(), game.Height());

@@ -20,9 +20,10 @@ struct Spec {
     size_t minArgs, maxArgs;
 };
 const Spec kCommands[] = {
-    {"wait", 1, 1},   {"sleep", 1, 1},  {"tap", 2, 2},        {"drag", 4, 5},        {"key", 1, 1},
-    {"hold", 2, 2},   {"press", 1, 1},  {"try-press", 1, 1},  {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0},
-    {"screenshot", 1, 1}, {"quit", 0, 0},  {"drag-for", 3, 3},  {"report", 1, 1},     {"measure-draw", 1, 1},
+    {"wait", 1, 1},       {"sleep", 1, 1},       {"tap", 2, 2},      {"drag", 4, 5},
+    {"key", 1, 1},        {"hold", 2, 2},        {"press", 1, 1},    {"try-press", 1, 1},
+    {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0}, {"screenshot", 1, 1},
+    {"drag-for", 3, 3},   {"report", 1, 1},      {"measure-draw", 1, 1}, {"quit", 0, 0},
 };
 
 bool ParseKey(const std::string& name, Key& key)

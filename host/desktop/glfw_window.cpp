@@ -80,6 +80,10 @@ bool Window::Open(int width, int height, const std::string& title, std::string& 
         Window& self = From(w);
         if (self.events.iconified) self.events.iconified(iconified == GLFW_TRUE);
     });
+    glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) {
+        Window& self = From(w);
+        if (self.events.refresh) self.events.refresh();
+    });
     return true;
 }
 
@@ -95,8 +99,6 @@ void Window::PollEvents(double timeoutSeconds)
 void Window::SwapBuffers() { glfwSwapBuffers(window_); }
 
 bool Window::CloseRequested() const { return glfwWindowShouldClose(window_) != 0; }
-
-void Window::CancelClose() { glfwSetWindowShouldClose(window_, GLFW_FALSE); }
 
 void Window::FramebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
 

@@ -19,6 +19,8 @@ struct WindowEvents {
     std::function<void(int key, bool down)> key;
     std::function<void(int width, int height)> framebufferResized;
     std::function<void(bool iconified)> iconified;
+    // The window's content was lost (uncovered, for one) and must be drawn again.
+    std::function<void()> refresh;
 };
 
 class Window {
@@ -38,7 +40,6 @@ public:
     void PollEvents(double timeoutSeconds);
     void SwapBuffers();
     bool CloseRequested() const;
-    void CancelClose();
     void FramebufferSize(int& width, int& height) const;
     // Seconds since GLFW started, advancing within a frame.
     static double Time();
