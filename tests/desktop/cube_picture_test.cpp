@@ -43,7 +43,7 @@ struct Replica {
         cube = host.GetScene().FindComponent<PuzzleCubeController>();
         cube->GetNode().RotateAround(host::Vec3(0), {1, 0, 0}, -25);
         cube->GetNode().RotateAround(host::Vec3(0), {0, 1, 0}, -25);
-        for (int d : {4}) cube->ToggleNumberForPuzzleElement(Cell(0, 4, 4), d, false, true);
+        cube->ToggleNumberForPuzzleElement(Cell(0, 4, 4), 4, false, true);
         for (int d = 1; d <= 9; ++d) cube->ToggleNumberForPuzzleElement(Cell(0, 6, 6), d, true, true);
     }
     PuzzleElement* Cell(int side, int x, int y) const { return cube->cubeGrid[side]->grid[x][y]; }

@@ -133,7 +133,7 @@ protected:
             if (child->Get<host::BoxCollider>()) tiles.push_back(child.get());
         return tiles;
     }
-    // The face a tile belongs to, by the material it was built with.
+    // The face a tile belongs to, by the name of the template it was made from ("TileSide3").
     int SideOf(const host::Node& tile) const
     {
         const std::string& name = tile.Name();
