@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "host/render/gl.h"
 #include "host/render/renderer.h"
 #include "host/resources.h"
 #include "host/storage.h"
@@ -33,7 +34,8 @@ struct WebGame {
     host::web::WebInput input;
     host::web::WebLoop loop;
     host::web::WebWakeLock wakeLock;
-    host::render::Renderer renderer;
+    host::render::FontData fonts;
+    std::unique_ptr<host::render::Renderer> renderer;
     std::unique_ptr<app::GameApp> game;
     bool shown = false;
 };
@@ -112,6 +114,23 @@ void OnVisibility(WebGame& web, bool visible)
     web.loop.RunSoon();
 }
 
+// The context came back empty: the renderer's textures, buffers and programs are made again.
+void RestoreRenderer(WebGame& web)
+{
+    web.renderer.reset();  // its names belong to the lost context; deleting them only raises GL errors
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    auto renderer = std::make_unique<host::render::Renderer>();
+    std::string error;
+    if (!renderer->Init(web.fonts, error)) {
+        host::web::ShowError("The game cannot draw any more: " + error);
+        return;
+    }
+    web.renderer = std::move(renderer);
+    web.game->AttachRenderer(web.renderer.get());
+    web.game->RequestRedraw();
+}
+
 void StartGame(bool storageLoaded)
 {
     WebGame& web = Game();
@@ -124,7 +143,9 @@ void StartGame(bool storageLoaded)
             return;
         }
         std::string error;
-        if (!web.renderer.Init({FontFile("DejaVuSans.ttf"), FontFile("DejaVuSans-Bold.ttf")}, error)) {
+        web.fonts = {FontFile("DejaVuSans.ttf"), FontFile("DejaVuSans-Bold.ttf")};
+        web.renderer = std::make_unique<host::render::Renderer>();
+        if (!web.renderer->Init(web.fonts, error)) {
             host::web::ShowError("The game cannot draw: " + error);
             return;
         }
@@ -134,13 +155,14 @@ void StartGame(bool storageLoaded)
             host::web::ShowError("The scene data cannot be used: " + error);
             return;
         }
-        web.game->AttachRenderer(&web.renderer);
+        web.game->AttachRenderer(web.renderer.get());
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
     web.input.Attach(kCanvas, [&web](const std::string& name, bool down) { web.game->KeyChanged(KeyOf(name), down); });
     host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
+    web.screen.WatchContext([&web] { web.game->AttachRenderer(nullptr); }, [&web] { RestoreRenderer(web); });
     web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); });
 }
 

@@ -25,7 +25,22 @@ EM_JS(void, ReadSafeAreaInsets, (float* out), {
     for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = values[i];
 });
 
+EM_BOOL RunContextHandler(int, const void*, void* user)
+{
+    auto& handler = *static_cast<std::function<void()>*>(user);
+    if (handler) handler();
+    return EM_TRUE;  // the browser restores only a context whose loss was taken in hand
+}
+
 }  // namespace
+
+void WebScreen::WatchContext(std::function<void()> lost, std::function<void()> restored)
+{
+    lost_ = std::move(lost);
+    restored_ = std::move(restored);
+    emscripten_set_webglcontextlost_callback(selector_, &lost_, EM_TRUE, RunContextHandler);
+    emscripten_set_webglcontextrestored_callback(selector_, &restored_, EM_TRUE, RunContextHandler);
+}
 
 bool WebScreen::CreateContext(const char* canvasSelector)
 {

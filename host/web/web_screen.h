@@ -1,6 +1,8 @@
 // web_screen.h: the page's canvas: its WebGL 2 context, its size at the device pixel ratio, the safe area.
 #pragma once
 
+#include <functional>
+
 #include "host/math.h"
 
 namespace host::web {
@@ -9,6 +11,10 @@ class WebScreen {
 public:
     // Creates a WebGL 2 context on the canvas and makes it current; false when the browser has none.
     bool CreateContext(const char* canvasSelector);
+    // A phone may take the context away (the page long in the background, a GPU reset) and give it back
+    // empty: `lost` runs when it goes, `restored` when it is back and everything drawn with must be made
+    // anew.
+    void WatchContext(std::function<void()> lost, std::function<void()> restored);
 
     // Follows the canvas's size on the page and the device pixel ratio, resizing the drawing buffer, and
     // reads the safe area. True when the drawing buffer changed size, which also clears it.
@@ -23,6 +29,7 @@ public:
 
 private:
     const char* selector_ = "#canvas";
+    std::function<void()> lost_, restored_;
     int width_ = 0, height_ = 0;
     float pixelScale_ = 1.0f;
     Rect safeArea_{};

@@ -318,7 +318,7 @@ test('phone with a notch: the title and buttons stay inside the safe area; quitt
   await notched.context.close();
 });
 
-test('loop rate: iterations and drawn frames per second, at start and at rest; a resize at rest', async () => {
+test('loop rate: iterations and drawn frames per second, at start and at rest; a resize at rest; a lost context', async () => {
   const { context, game } = await newGamePage({ viewport: { width: 1280, height: 800 } }, false);
   await game.open(url);
   const rate = async (label) => {
@@ -338,6 +338,16 @@ test('loop rate: iterations and drawn frames per second, at start and at rest; a
   await game.page.setViewportSize({ width: 900, height: 700 });
   await game.page.waitForTimeout(100);
   await checkMainMenu(game, path.join(shots, 'desktop-resized-menu.png'), { continueShown: false });
+
+  // A lost WebGL context (phones drop it for pages long in the background) comes back drawn.
+  await game.page.evaluate(() => {
+    window.hexalumeLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.hexalumeLoseContext.loseContext();
+  });
+  await game.page.waitForTimeout(200);
+  await game.page.evaluate(() => window.hexalumeLoseContext.restoreContext());
+  await game.page.waitForTimeout(500);
+  await checkMainMenu(game, path.join(shots, 'desktop-restored-menu.png'), { continueShown: false });
   await context.close();
 });
 
