@@ -47,6 +47,7 @@ mkdir -p "$dist"
 cp web/index.html web/manifest.webmanifest "$dist"/
 cp "$build"/app/hexalume.js "$build"/app/hexalume.wasm "$build"/app/hexalume.data "$dist"/
 cp resources/tarnwickpuzzles.xml "$dist"/
+gzip -9 -n -c resources/tarnwickpuzzles.xml >"$dist"/tarnwickpuzzles.xml.gz  # what the page fetches
 python3 web/make_icons.py "$dist"
 # A new build gets a new offline cache: the worker's version is a digest of everything it serves.
 version=$(cat "$dist"/* | sha256sum | cut -c1-16)
@@ -65,3 +66,5 @@ for f in hexalume.wasm hexalume.js hexalume.data tarnwickpuzzles.xml; do
   fi
 done
 printf '  %-22s %9d bytes  %9d gzip  (wasm + js + data, before the puzzle library)\n' "start download" "$total_raw" "$total_gz"
+printf '  %-22s %9d bytes  (the library as fetched after start, unpacked by the browser)\n' "tarnwickpuzzles.xml.gz" \
+  "$(stat -c %s "$dist/tarnwickpuzzles.xml.gz")"

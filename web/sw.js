@@ -17,9 +17,9 @@ const CORE = [
   'icon-192.png',
   'icon-512.png',
 ];
-// The puzzle library, which the page fetches after start: the browser's HTTP cache may already hold it,
-// and any build reads any library.
-const LIBRARY = 'tarnwickpuzzles.xml';
+// The puzzle library (its gzip copy, which the page fetches after start): the browser's HTTP cache may
+// already hold it, and any build reads any library.
+const LIBRARY = 'tarnwickpuzzles.xml.gz';
 
 self.addEventListener('install', (event) => {
   event.waitUntil(

@@ -12,12 +12,26 @@ EM_JS(void, FetchIntoFile, (const char* urlPtr, const char* pathPtr), {
     var tell = function(state) {
         if (window.hexalumePage && window.hexalumePage.library) window.hexalumePage.library(state);
     };
+    var download = function(name) {
+        return fetch(name).then(function(response) {
+            if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + name);
+            return response;
+        });
+    };
+    // The gzip copy beside the file halves the download where the server sends files as they are; the
+    // browser unpacks it. Without that ability, or when the copy cannot be had, the plain file serves.
+    var fetchWhole = function() {
+        if (typeof DecompressionStream === 'undefined') return download(url).then(function(r) { return r.arrayBuffer(); });
+        return download(url + '.gz').then(function(response) {
+            return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+        }).catch(function(error) {
+            console.warn('Fetching the plain ' + url + ' instead:', error);
+            return download(url).then(function(r) { return r.arrayBuffer(); });
+        });
+    };
     var attempt = function() {
         tell('loading');
-        fetch(url).then(function(response) {
-            if (!response.ok) throw new Error('HTTP ' + response.status);
-            return response.arrayBuffer();
-        }).then(function(buffer) {
+        fetchWhole().then(function(buffer) {
             var folder = path.substring(0, path.lastIndexOf('/'));
             if (folder) FS.mkdirTree(folder);
             // Written under another name and renamed, so the file appears complete or not at all.
