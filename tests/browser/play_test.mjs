@@ -193,6 +193,14 @@ test('desktop, landscape, mouse and keys: save and exit, reload, continue, offli
   const cold = await game.open(url);
   console.log(`desktop: page load to main menu ${cold.toFixed(0)} ms (first visit)`);
   await checkMainMenu(game, path.join(shots, 'desktop-menu.png'), { continueShown: false });
+
+  // The page can be added to a home screen: its manifest reads cleanly and the browser finds nothing
+  // missing (but that the test's profile is a private one).
+  const cdp = await context.newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], 'the manifest reads cleanly');
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== 'in-incognito'), []);
   await startNewGame(game, 'desktop');
   const title = await enterDigit(game, path.join(shots, 'desktop-game.png'), () => page.keyboard.press('5'));
 
