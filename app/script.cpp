@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "cube_view/puzzle_cube_controller.h"
@@ -23,7 +24,8 @@ const Spec kCommands[] = {
     {"wait", 1, 1},       {"sleep", 1, 1},       {"tap", 2, 2},      {"drag", 4, 5},
     {"key", 1, 1},        {"hold", 2, 2},        {"press", 1, 1},    {"try-press", 1, 1},
     {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0}, {"screenshot", 1, 1},
-    {"drag-for", 3, 3},   {"report", 1, 1},      {"measure-draw", 1, 1}, {"quit", 0, 0},
+    {"drag-for", 3, 3},   {"report", 1, 1},      {"measure-draw", 1, 1}, {"wait-file", 1, 1},
+    {"quit", 0, 0},
 };
 
 bool ParseKey(const std::string& name, Key& key)
@@ -121,6 +123,10 @@ bool Script::Advance(GameApp& app, double now)
     }
     if (waitUntil_ >= 0 && now < waitUntil_) return true;
     waitUntil_ = -1;
+    if (!waitFile_.empty()) {
+        if (!std::ifstream(waitFile_)) return true;
+        waitFile_.clear();
+    }
     // Commands run until one of them takes iterations of its own.
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_++];
@@ -134,7 +140,8 @@ bool Script::Advance(GameApp& app, double now)
             return false;
         }
         if (quit_) return false;
-        if (!pendingSteps_.empty() || waitIterations_ > 0 || waitUntil_ >= 0 || dragUntil_ >= 0) return true;
+        if (!pendingSteps_.empty() || waitIterations_ > 0 || waitUntil_ >= 0 || dragUntil_ >= 0 || !waitFile_.empty())
+            return true;
     }
     return !Finished();
 }
@@ -228,6 +235,8 @@ bool Script::Run(const Command& c, GameApp& app, double now)
         dragStep_ = 0;
         app.PointerMoved(dragCentre_ + host::Vec2(40, 0));
         app.PointerPressed(dragCentre_ + host::Vec2(40, 0));
+    } else if (c.name == "wait-file") {
+        waitFile_ = a[0];
     } else if (c.name == "report") {
         const host::render::DrawStats& stats = app.LastStats();
         char line[256];

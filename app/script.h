@@ -17,6 +17,8 @@
 //   drag-for S X Y              press at a point and keep moving round it for S seconds of real time, release
 //   report LABEL                print a line of loop figures: real time, iterations, frames drawn, last draw
 //   measure-draw N              draw N times in a row and print the median and 90th percentile times
+//   wait-file PATH              let iterations pass until the file exists (a test driving the window from
+//                               outside says so when its events are sent)
 //   quit                        end the run
 #pragma once
 
@@ -61,6 +63,7 @@ private:
     long dragStep_ = 0;
     long waitIterations_ = 0;
     double waitUntil_ = -1;
+    std::string waitFile_;
     bool quit_ = false;
     std::string failure_;
 };

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libstb-dev libpugixml-dev
   libglfw3-dev libgles-dev libegl-dev fonts-dejavu-core
-  xvfb xauth mesa-utils libgl1-mesa-dri
+  xvfb xauth xdotool mesa-utils libgl1-mesa-dri
   emscripten nodejs npm chromium python3 gzip qqwing
 )
 

@@ -28,20 +28,24 @@ bool OnPath(const std::string& program)
 }
 }  // namespace
 
-RunResult RunGame(const std::string& arguments, const std::string& dataFolder)
+namespace {
+
+// `program` runs with the data folder, software GL and sanitizer settings of every window test.
+RunResult RunInDisplay(const std::string& program, const std::string& dataFolder)
 {
     RunResult result;
-    const std::string data = dataFolder.empty() ? "" : "HEXALUME_DATA_DIR='" + dataFolder + "' ";
+    std::string command = "HEXALUME_GAME='" + std::string(HEXALUME_GAME_BINARY) + "' ";
+    if (!dataFolder.empty()) command += "HEXALUME_DATA_DIR='" + dataFolder + "' ";
     // The GL driver unloads itself at exit and leaves allocations behind that LeakSanitizer cannot trace
     // to any caller; leak checks of our own code run in the in-process tests.
-    std::string command = data + "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
+    command += "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
     if (OnPath("xvfb-run")) {
         command += "xvfb-run -a -s \"-screen 0 1280x1024x24\" ";
     } else if (std::getenv("DISPLAY") == nullptr) {
         result.status = RunStatus::NoDisplay;
         return result;
     }
-    command += std::string(HEXALUME_GAME_BINARY) + " " + arguments + " 2>&1";
+    command += program + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         result.status = RunStatus::NoDisplay;
@@ -56,6 +60,18 @@ RunResult RunGame(const std::string& arguments, const std::string& dataFolder)
         result.status = RunStatus::NoDisplay;
     }
     return result;
+}
+
+}  // namespace
+
+RunResult RunGame(const std::string& arguments, const std::string& dataFolder)
+{
+    return RunInDisplay(std::string(HEXALUME_GAME_BINARY) + " " + arguments, dataFolder);
+}
+
+RunResult RunScriptInDisplay(const std::string& scriptPath, const std::string& dataFolder)
+{
+    return RunInDisplay("bash " + scriptPath, dataFolder);
 }
 
 std::string TempFile(const std::string& name, const std::string& text)

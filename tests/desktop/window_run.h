@@ -29,6 +29,9 @@ struct RunResult {
 // its data folder in `dataFolder` when one is given.
 RunResult RunGame(const std::string& arguments, const std::string& dataFolder = "");
 
+// Runs a shell script under xvfb-run (or the present display); the game binary is $HEXALUME_GAME in it.
+RunResult RunScriptInDisplay(const std::string& scriptPath, const std::string& dataFolder = "");
+
 // Writes `text` to a new file in the temporary folder and returns its path.
 std::string TempFile(const std::string& name, const std::string& text);
 
