@@ -17,7 +17,9 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v gzip >/dev/null || need+=(gzip)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
-for lib in glm nlohmann stb; do [ -d /usr/include/$lib ] || need+=("$([ $lib = glm ] && echo libglm-dev || ([ $lib = nlohmann ] && echo nlohmann-json3-dev || echo libstb-dev))"); done
+[ -d /usr/include/glm ] || need+=(libglm-dev)
+[ -d /usr/include/nlohmann ] || need+=(nlohmann-json3-dev)
+[ -d /usr/include/stb ] || need+=(libstb-dev)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
