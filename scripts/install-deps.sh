@@ -9,8 +9,12 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev libpugixml-dev
   libglfw3-dev libgles-dev libegl-dev fonts-dejavu-core
   xvfb xauth xdotool mesa-utils libgl1-mesa-dri
-  emscripten nodejs npm chromium python3 gzip qqwing
+  emscripten chromium python3 gzip qqwing
 )
+# Node.js and npm come from Debian only when the machine has none: an image with its own Node.js
+# (which bundles npm) conflicts with Debian's npm package.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -24,4 +28,4 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
