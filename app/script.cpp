@@ -25,7 +25,7 @@ const Spec kCommands[] = {
     {"key", 1, 1},        {"hold", 2, 2},        {"press", 1, 1},    {"try-press", 1, 1},
     {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0}, {"screenshot", 1, 1},
     {"drag-for", 3, 3},   {"report", 1, 1},      {"measure-draw", 1, 1}, {"wait-file", 1, 1},
-    {"quit", 0, 0},
+    {"wait-shown", 1, 1}, {"wait-hidden", 1, 1}, {"signal", 1, 1},   {"quit", 0, 0},
 };
 
 bool ParseKey(const std::string& name, Key& key)
@@ -127,6 +127,11 @@ bool Script::Advance(GameApp& app, double now)
         if (!std::ifstream(waitFile_)) return true;
         waitFile_.clear();
     }
+    if (!waitNode_.empty()) {
+        const host::Node* node = app.GetScene().FindActive(waitNode_);
+        if ((node != nullptr && node->ActiveInHierarchy()) != waitShown_) return true;
+        waitNode_.clear();
+    }
     // Commands run until one of them takes iterations of its own.
     while (next_ < commands_.size()) {
         const Command& c = commands_[next_++];
@@ -140,7 +145,8 @@ bool Script::Advance(GameApp& app, double now)
             return false;
         }
         if (quit_) return false;
-        if (!pendingSteps_.empty() || waitIterations_ > 0 || waitUntil_ >= 0 || dragUntil_ >= 0 || !waitFile_.empty())
+        if (!pendingSteps_.empty() || waitIterations_ > 0 || waitUntil_ >= 0 || dragUntil_ >= 0 || !waitFile_.empty() ||
+            !waitNode_.empty())
             return true;
     }
     return !Finished();
@@ -237,6 +243,14 @@ bool Script::Run(const Command& c, GameApp& app, double now)
         app.PointerPressed(dragCentre_ + host::Vec2(40, 0));
     } else if (c.name == "wait-file") {
         waitFile_ = a[0];
+    } else if (c.name == "wait-shown" || c.name == "wait-hidden") {
+        waitNode_ = a[0];
+        waitShown_ = c.name == "wait-shown";
+    } else if (c.name == "signal") {
+        if (!std::ofstream(a[0])) {
+            failure_ = "line " + std::to_string(c.line) + ": cannot write " + a[0];
+            return false;
+        }
     } else if (c.name == "report") {
         const host::render::DrawStats& stats = app.LastStats();
         char line[256];

@@ -19,6 +19,9 @@
 //   measure-draw N              draw N times in a row and print the median and 90th percentile times
 //   wait-file PATH              let iterations pass until the file exists (a test driving the window from
 //                               outside says so when its events are sent)
+//   wait-shown NAME             let iterations pass until a node NAME is active
+//   wait-hidden NAME            ... until no active node NAME remains
+//   signal PATH                 create an empty file (tells a test driving the window that a state is reached)
 //   quit                        end the run
 #pragma once
 
@@ -64,6 +67,8 @@ private:
     long waitIterations_ = 0;
     double waitUntil_ = -1;
     std::string waitFile_;
+    std::string waitNode_;
+    bool waitShown_ = true;
     bool quit_ = false;
     std::string failure_;
 };

@@ -20,11 +20,22 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-const char* kGameScript = R"(wait 5
-screenshot %1$s/menu.png
+// The game says when each state is reached, the driver when its events are sent.
+const char* kGameScript = R"(wait-shown NewGameButton
+wait 3
+signal %1$s/menu
 wait-file %1$s/clicked-new
-wait 10
+wait-shown StartPuzzleButton
+wait 3
 screenshot %1$s/select.png
+wait-file %1$s/clicked-start
+wait-shown InstructionsCloseButton
+wait 3
+signal %1$s/instructions
+wait-file %1$s/clicked-close
+wait-hidden InstructionsCloseButton
+wait 3
+signal %1$s/playing
 wait-file %1$s/keyed
 wait 10
 screenshot %1$s/play.png
@@ -36,19 +47,21 @@ const char* kDriver = R"(D=%1$s
 "$HEXALUME_GAME" --size %2$dx%3$d --script "$D/game.txt" &
 game=$!
 await() {
-  for i in $(seq 400); do [ -e "$1" ] && return 0; sleep 0.05; done
-  echo "timed out waiting for $1"; kill $game; exit 1
+  for i in $(seq 1200); do [ -e "$1" ] && return 0; kill -0 $game 2>/dev/null || break; sleep 0.05; done
+  echo "gave up waiting for $1"; kill $game 2>/dev/null; exit 1
 }
-await "$D/menu.png"
+await "$D/menu"
 wid=$(xdotool search --onlyvisible --name '^Hexalume$' | head -1)
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 click %4$d %5$d
 touch "$D/clicked-new"
 await "$D/select.png"
 click %6$d %7$d
-sleep 0.7
+touch "$D/clicked-start"
+await "$D/instructions"
 click %8$d %9$d
-sleep 0.7
+touch "$D/clicked-close"
+await "$D/playing"
 xdotool key p
 touch "$D/keyed"
 wait $game
