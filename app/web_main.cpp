@@ -221,6 +221,7 @@ int main()
         host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
         return 0;
     }
+    host::ExpectResource("tarnwickpuzzles");
     host::web::FetchResourceInBackground(kLibraryFile, host::ResourceFolder() + "/" + kLibraryFile);
     // Saved games must be in place before the game reads them at start-up.
     host::web::MountPersistentFolder(host::DataFolder(), StartGame);

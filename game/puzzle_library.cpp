@@ -36,6 +36,9 @@ LibraryPuzzle PickLibraryPuzzle(const std::string& libraryText, int puzzleNum)
 LibraryPuzzle LoadLibraryPuzzle(int puzzleNum)
 {
     const auto text = host::LoadTextResource(PUZZLE_LIBRARY_RESOURCE);
+    if (!text && host::ResourcePending(PUZZLE_LIBRARY_RESOURCE)) {
+        return {false, {}, "The puzzles are still downloading. Please try again in a moment."};
+    }
     if (!text) {
         return Failure(std::string(PUZZLE_LIBRARY_RESOURCE) + " not found in " + host::ResourceFolder(),
                        "The puzzle library is missing. Please reinstall the game.");

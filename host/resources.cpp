@@ -2,8 +2,8 @@
 #include "host/resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <set>
 
 namespace host {
 namespace {
@@ -20,13 +20,28 @@ std::string& Folder()
     return folder;
 }
 
+// One read of the whole file: a stream copy goes character by character, which is slow in the browser.
 std::optional<std::string> ReadWhole(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string text;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) text.resize(size_t(size));
+        std::rewind(file);
+    }
+    const size_t read = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0 || read != text.size();
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
+}
+
+std::set<std::string>& Expected()
+{
+    static std::set<std::string> names;
+    return names;
 }
 }  // namespace
 
@@ -40,6 +55,20 @@ std::optional<std::string> LoadTextResource(const std::string& name)
         if (auto text = ReadWhole(Folder() + "/" + name + ext)) return text;
     }
     return std::nullopt;
+}
+
+void ExpectResource(const std::string& name, bool expected)
+{
+    if (expected) {
+        Expected().insert(name);
+    } else {
+        Expected().erase(name);
+    }
+}
+
+bool ResourcePending(const std::string& name)
+{
+    return Expected().count(name) > 0 && !LoadTextResource(name).has_value();
 }
 
 }  // namespace host

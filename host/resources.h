@@ -14,4 +14,9 @@ const std::string& ResourceFolder();
 // The whole text of resource `name` (the file name with or without its extension); none if missing.
 std::optional<std::string> LoadTextResource(const std::string& name);
 
+// A resource that arrives after start (the browser downloads large ones in the background): until its
+// file exists, ResourcePending tells a caller that a missing resource is on its way, not lost.
+void ExpectResource(const std::string& name, bool expected = true);
+bool ResourcePending(const std::string& name);
+
 }  // namespace host

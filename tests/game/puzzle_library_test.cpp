@@ -104,6 +104,19 @@ TEST_F(LibraryResource, PackagingErrorsFailWithAReasonAndALogLine)
     }
 }
 
+TEST_F(LibraryResource, ALibraryStillOnItsWayIsNotReportedLost)
+{
+    host::ExpectResource("tarnwickpuzzles");
+    const LibraryPuzzle waiting = LoadLibraryPuzzle(0);
+    EXPECT_FALSE(waiting.ok);
+    EXPECT_EQ(waiting.reason, "The puzzles are still downloading. Please try again in a moment.");
+    EXPECT_TRUE(logged.empty());  // not a packaging error
+    WriteLibrary(FivePuzzles());
+    EXPECT_FALSE(host::ResourcePending("tarnwickpuzzles"));
+    EXPECT_EQ(LoadLibraryPuzzle(1).puzzleString, "p1");
+    host::ExpectResource("tarnwickpuzzles", false);
+}
+
 TEST(ShippedLibrary, HoldsReadableLibraryPuzzles)
 {
     const LibraryPuzzle first = LoadLibraryPuzzle(0);
