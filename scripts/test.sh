@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# test.sh: installs what is needed, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
-# every test.
+# test.sh: installs what is needed, then runs every test: the browser game played in headless Chromium,
+# and the native suite (unit, whole-game, window and fuzz-corpus tests) built with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 jobs=$(nproc)
+
+scripts/test-browser.sh
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
