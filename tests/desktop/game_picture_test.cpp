@@ -177,3 +177,18 @@ TEST_F(GamePicture, HoldingAnArrowKeyTurnsTheCubeOneStepPerFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameWindow, TheQuitButtonEndsTheGame)
+{
+    testing_support::TempFolder folder;
+    std::ofstream(folder.File("quit.txt")) << "wait-shown QuitGameButton\nwait 3\npress QuitGameButton\nwait 90\n"
+                                              "signal " << folder.File("still-running") << "\nquit\n";
+    const auto run = desktop_test::RunGame("--size 540x960 --script " + folder.File("quit.txt"), folder.File("data"));
+    if (run.status == desktop_test::RunStatus::NoDisplay) GTEST_SKIP() << "no display server: " << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(host::FileExists(folder.File("still-running"))) << "the game went on after its quit button";
+}
+
+}  // namespace
