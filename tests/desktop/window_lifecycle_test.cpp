@@ -4,8 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
+#include "game/register_components.h"
+#include "host/headless.h"
+#include "host/resources.h"
 #include "host/storage.h"
+#include "tests/desktop/picture_checks.h"
 #include "tests/desktop/window_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -91,6 +96,51 @@ TEST(WindowMinimise, MinimisingPausesTheGameSoItIsSavedAndRestoringResumesIt)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(host::FileExists(folder.File("saved-before-minimise"))) << "nothing to compare with: saved earlier";
     EXPECT_TRUE(host::FileExists(folder.File("saved-when-minimised")));
+}
+
+// Resized by the window system, the game lays its canvases out for the new size at once.
+const char* kResizeDriver = R"(D=%1$s
+"$HEXALUME_GAME" --size 540x960 --script "$D/game.txt" &
+game=$!
+for i in $(seq 1200); do [ -e "$D/menu" ] && break; kill -0 $game 2>/dev/null || exit 1; sleep 0.05; done
+[ -e "$D/menu" ] || { kill $game; exit 1; }
+wid=$(xdotool search --onlyvisible --name '^Hexalume$' | head -1)
+xdotool windowsize --sync "$wid" %2$d %3$d
+touch "$D/resized"
+wait $game
+)";
+
+TEST(WindowResize, TheCanvasesAreLaidOutForTheNewSize)
+{
+    constexpr int kWidth = 700, kHeight = 800;
+    testing_support::TempFolder folder;
+    const std::string d = folder.Path();
+    std::ofstream(folder.File("game.txt")) << "wait-shown NewGameButton\nwait 3\nsignal " << d << "/menu\nwait-file " << d
+                                           << "/resized\nwait 5\nscreenshot " << d << "/resized.png\nquit\n";
+    char text[2048];
+    std::snprintf(text, sizeof text, kResizeDriver, d.c_str(), kWidth, kHeight);
+    std::ofstream(folder.File("drive.sh")) << text;
+    const auto run = desktop_test::RunScriptInDisplay(folder.File("drive.sh"), folder.File("data"));
+    if (run.status == desktop_test::RunStatus::NoDisplay) GTEST_SKIP() << "no display server: " << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const desktop_test::Picture picture = desktop_test::LoadPicture(folder.File("resized.png"));
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+
+    // The same game started at the first size and then given the second.
+    testing_support::TempFolder data;
+    host::SetDataFolder(data.Path());
+    std::ifstream in(host::ResourceFolder() + "/scene.json");
+    std::ostringstream scene;
+    scene << in.rdbuf();
+    host::HeadlessHost replica(540, 960);
+    host::ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    ASSERT_TRUE(replica.Load(scene.str(), registry).ok);
+    replica.StepFor(0.3f);
+    replica.SetScreenSize(kWidth, kHeight);
+    replica.StepFor(0.2f);
+    EXPECT_GT(desktop_test::CheckCanvases(replica.GetScene(), picture, 12), 200);
 }
 
 }  // namespace
