@@ -167,7 +167,7 @@ int main(int argc, char** argv)
     bool shown = false;
     double due = host::desktop::Window::Time();  // when the next iteration should begin
     while (true) {
-        if (game.QuitRequested()) break;  // the game's own quit has saved what it needs
+        if (game.QuitRequested()) break;  // the game's quit button: it ends without a further pause
         if (window.CloseRequested()) {
             game.SetPaused(true);  // closing is a pause first, so the game in progress is saved
             break;
