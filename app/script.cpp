@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cube_view/puzzle_cube_controller.h"
+#include "host/raycast.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 
@@ -26,6 +27,7 @@ const Spec kCommands[] = {
     {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0}, {"screenshot", 1, 1},
     {"drag-for", 3, 3},   {"report", 1, 1},      {"measure-draw", 1, 1}, {"wait-file", 1, 1},
     {"wait-shown", 1, 1}, {"wait-hidden", 1, 1}, {"signal", 1, 1},   {"quit", 0, 0},
+    {"tap-cell", 3, 3},
 };
 
 bool ParseKey(const std::string& name, Key& key)
@@ -159,8 +161,24 @@ bool Script::Run(const Command& c, GameApp& app, double now)
         waitIterations_ = std::stol(a[0]);
     } else if (c.name == "sleep") {
         waitUntil_ = now + Number(a[0]);
-    } else if (c.name == "tap") {
-        const host::Vec2 p{Number(a[0]), Number(a[1])};
+    } else if (c.name == "tap" || c.name == "tap-cell") {
+        host::Vec2 p{0.0f};
+        if (c.name == "tap") {
+            p = {Number(a[0]), Number(a[1])};
+        } else {
+            // Where the cell's tile is seen, so the tap takes the player's path: ray cast and selection.
+            PuzzleCubeController* cube = Cube(app);
+            const int side = std::stoi(a[0]), x = std::stoi(a[1]), y = std::stoi(a[2]);
+            host::Scene& scene = app.GetScene();
+            if (cube == nullptr || !scene.mainCamera || side < 0 || side >= PuzzleCubeController::SIDES || x < 0 ||
+                x > 8 || y < 0 || y > 8)
+                return false;
+            const host::Node* tile = cube->cubeGrid[side]->grid[x][y]->elementBackground.Get();
+            if (tile == nullptr) return false;
+            const auto seen = host::WorldToScreenPoint(scene, *scene.mainCamera, tile->WorldPosition());
+            if (!seen) return false;
+            p = *seen;
+        }
         app.PointerMoved(p);
         app.PointerPressed(p);
         pendingSteps_.push_back([p](GameApp& g) { g.PointerReleased(p); });

@@ -5,6 +5,7 @@
 //   wait N                      let N loop iterations pass
 //   sleep S                     let S seconds of real time pass (the loop keeps running)
 //   tap X Y                     press and release at a point
+//   tap-cell FACE X Y           press and release where the cell's tile is seen
 //   drag X1 Y1 X2 Y2 [N]        press, move in N steps (default 10), release
 //   key K                       press and release a key: 1..9, clear, pencil, left, right, up, down
 //   hold K N                    hold a key for N iterations
