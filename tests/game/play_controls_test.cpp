@@ -261,3 +261,22 @@ TEST(PlayControls, HintOnTheLastCellLeavesTheCongratulationToTheNextDigit)
 }
 
 }  // namespace
+
+namespace {
+
+// Each face in turn, reached by drags and a double tap as a player would, ends up facing the camera upright.
+TEST(PlayControls, EveryFaceComesToTheFrontUpright)
+{
+    GameFolders folders;
+    PlaySession s;
+    ASSERT_TRUE(s.Press("NewGameButton"));
+    ASSERT_TRUE(s.Press("StartPuzzleButton"));
+    ASSERT_TRUE(s.Press("InstructionsCloseButton"));
+    for (int face : {1, 5, 2, 4, 0, 3}) {
+        SCOPED_TRACE(face);
+        s.BringFaceToFront(face);
+        ExpectFacingUpright(s, face);
+    }
+}
+
+}  // namespace
