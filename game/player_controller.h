@@ -158,4 +158,6 @@ private:
     std::string libraryFailure;
     // Set when the last save failed and its message box is shown, so the caller does not hide it.
     bool saveFailureShown = false;
+    // What the player is told over the main menu at start-up when the saved game could not be read.
+    std::string damagedSaveNotice;
 };

@@ -64,6 +64,11 @@ void PlayerController::OnStart()
     LoadSavedGame();
     DetermineVerticalOffsetForMainMenuOptions();
     ShowPanel(MainMenuPanel);
+    if (!damagedSaveNotice.empty()) {
+        // The notice goes over the main menu, which is shown again so that it stays the modal panel.
+        panelManager->ShowMessageBox(damagedSaveNotice);
+        ShowPanel(MainMenuPanel);
+    }
     GetScene().StartRoutine(*this, [this] { return ActivityCheckRoutine(); });
 }
 
@@ -146,6 +151,15 @@ void PlayerController::LoadSavedGame()
     // back to its backup, or reports no saved game.
     auto loaded = Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::LoadGameData(FILENAME_USERDATA);
     savedGameData = loaded.record ? std::move(*loaded.record) : SerializablePuzzleGameData();
+    if (!loaded.setAside.empty()) {
+        const std::string& kept = loaded.setAside.front();
+        const std::string name = kept.substr(kept.find_last_of('/') + 1);
+        damagedSaveNotice = loaded.fromBackup
+                                ? "Your last save could not be read, so the save before it was restored. "
+                                  "The damaged file was kept as " + name + "."
+                                : "Your saved game could not be read, so the game starts afresh. "
+                                  "The damaged file was kept as " + name + ".";
+    }
     currentDifficulty = savedGameData->currentPuzzleDifficulty;
     lastPuzzlePlayed = savedGameData->currentPuzzle;
     savedGameData->numberOfPlays += 1;

@@ -136,7 +136,14 @@ TEST(PlaySave, DamagedSaveFileAtStartIsKeptAsideAndTheGameStartsFresh)
     const std::string damaged = "{\"currentPuzzle\":3,\"isPuzzleComp";
     folders.WriteRaw("puzzledata.json", damaged);
     PlaySession s;
+    // The player is told, over the main menu, and the menu keeps the pointer once the message is closed.
+    EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
+    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"),
+              "Your saved game could not be read, so the game starts afresh. "
+              "The damaged file was kept as puzzledata.json.unreadable.");
+    ASSERT_TRUE(s.Press("MessageBoxOkButton"));
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+    ExpectMenuHoldsThePointer(s);
     EXPECT_FALSE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
     bool kept = false;
     for (const auto& [name, bytes] : folders.DataFiles()) kept = kept || bytes == damaged;
@@ -144,6 +151,27 @@ TEST(PlaySave, DamagedSaveFileAtStartIsKeptAsideAndTheGameStartsFresh)
     ASSERT_TRUE(s.Press("NewGameButton"));
     EXPECT_EQ(s.Text("MenuCanvas/GameDifficultySelectionPanelv2/GameDifficultyMenuBackgroundPanel/PuzzleNumberSelectedText"),
               "1");
+}
+
+TEST(PlaySave, DamagedSaveWithAGoodBackupContinuesFromTheBackup)
+{
+    GameFolders folders;
+    folders.WriteRecord(InProgress(folders, 2));
+    std::string good;
+    for (const auto& [name, bytes] : folders.DataFiles()) {
+        if (name == "puzzledata.json") good = bytes;
+    }
+    ASSERT_FALSE(good.empty());
+    folders.WriteRaw("puzzledata.json.bak", good);
+    folders.WriteRaw("puzzledata.json", "");
+    PlaySession s;
+    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"),
+              "Your last save could not be read, so the save before it was restored. "
+              "The damaged file was kept as puzzledata.json.unreadable.");
+    ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+    EXPECT_TRUE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
+    ASSERT_TRUE(s.Press("ContinuePuzzle"));
+    EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #3\n");
 }
 
 TEST(PlaySave, ContinueOnACorruptPuzzleStringSaysSoAndKeepsTheRecord)
