@@ -325,8 +325,8 @@ def landscape_buttons():
 
 def puzzle_canvas():
     # Top left, small enough to stay out of the cube's way on square and wide screens alike.
-    title = node("TitleText", [rect((380, 110), (0, 1), (0, 1), (0, 1)),
-                               {"type": "UIText", "text": "", "fontSize": 40, "color": TITLE_INK, "align": "Left",
+    title = node("TitleText", [rect((400, 100), (0, 1), (0, 1), (0, 1)),
+                               {"type": "UIText", "text": "", "fontSize": 36, "color": TITLE_INK, "align": "Left",
                                 "bold": True},
                                safe_area()], position=(24, -16))
     digits = ["PuzzleCanvas/PuzzleCanvasButtons/NumberButton%d" % d for d in range(1, 10)]
