@@ -5,34 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cube_view/puzzle_cube_controller.h"
-#include "cube_view/register_components.h"
-#include "display/register_components.h"
+#include "game/register_components.h"
 #include "host/headless.h"
 #include "host/resources.h"
 
 namespace {
-
-// Drops components of the layers this program does not link, and button bindings to them.
-void KeepKnownComponents(nlohmann::json& node, const host::ComponentRegistry& known)
-{
-    if (node.contains("components")) {
-        nlohmann::json kept = nlohmann::json::array();
-        for (nlohmann::json& c : node["components"]) {
-            if (known.Find(c.value("type", "")) == nullptr) continue;
-            if (c.contains("onClick")) {
-                const host::ComponentType* target = known.Find(c["onClick"].value("component", ""));
-                if (target == nullptr || target->methods.count(c["onClick"].value("method", "")) == 0) c.erase("onClick");
-            }
-            kept.push_back(c);
-        }
-        node["components"] = kept;
-    }
-    if (node.contains("children"))
-        for (nlohmann::json& child : node["children"]) KeepKnownComponents(child, known);
-}
 
 struct CubeScene {
     std::unique_ptr<host::HeadlessHost> app = std::make_unique<host::HeadlessHost>();
@@ -44,15 +22,8 @@ struct CubeScene {
         const auto text = host::LoadTextResource("scene.json");
         if (!text) throw std::runtime_error("scene.json not found under " HEXALUME_RESOURCE_FOLDER);
         host::ComponentRegistry registry;
-        RegisterCubeViewComponents(registry);
-        RegisterDisplayComponents(registry);
-        host::ComponentRegistry known = registry;
-        host::RegisterHostComponents(known);
-        nlohmann::json data = nlohmann::json::parse(*text);
-        for (const char* list : {"templates", "nodes"})
-            if (data.contains(list))
-                for (nlohmann::json& node : data[list]) KeepKnownComponents(node, known);
-        const host::SceneLoadResult loaded = app->Load(data.dump(), registry);
+        RegisterGameComponents(registry);
+        const host::SceneLoadResult loaded = app->Load(*text, registry);
         if (!loaded.ok) throw std::runtime_error(loaded.error);
         app->Step();
         cube = app->GetScene().FindComponent<PuzzleCubeController>();
