@@ -1,6 +1,8 @@
 // cube_puzzle.cpp: converting cube puzzles between positions and the per-cell puzzle string.
 #include "tools/cube_puzzle.h"
 
+#include "model/puzzle_string.h"
+
 namespace puzzle {
 
 const std::array<int, cube::kCells>& PositionOfCell()
@@ -19,38 +21,44 @@ Grid CubePuzzle::Givens() const
 
 std::string ToPuzzleString(const CubePuzzle& p)
 {
-    std::string s(cube::kCells, '?');
+    std::vector<puzzle_string::CellContent> cells(cube::kCells);
     for (int cell = 0; cell < cube::kCells; ++cell) {
         const int pos = PositionOfCell()[cell];
         const int d = p.solution[pos];
-        s[cell] = static_cast<char>(p.given[pos] ? 'A' + d - 1 : '0' + d);
+        cells[cell].solvedValue = d;
+        if (p.given[pos]) {
+            cells[cell].entries = {d};
+            cells[cell].flag = puzzle_string::kFlagHint;
+        }
     }
-    return s;
+    return puzzle_string::Write(cells);
 }
 
 bool ParsePuzzleString(std::string_view text, CubePuzzle& out, std::string& error)
 {
+    // The game's reader decides what the cells are. A library puzzle is the strict form of what it accepts:
+    // one character per cell, so that entered cells (three characters at least), layout and trailing text
+    // all fail, the first two in the reader and the last here.
     if (text.size() != cube::kCells) {
         error = "expected " + std::to_string(cube::kCells) + " characters, got " + std::to_string(text.size());
+        return false;
+    }
+    const puzzle_string::ReadResult read = puzzle_string::Read(text);
+    if (read.tooShortToRead) {
+        error = "characters outside the puzzle string's alphabet";
+        return false;
+    }
+    if (!read.ok) {
+        error = "not a cell of givens and open cells at cell " + std::to_string(read.failedCell);
         return false;
     }
     out.solution.assign(cube::kPositions, 0);
     out.given.assign(cube::kPositions, false);
     std::vector<bool> seen(cube::kPositions, false);
     for (int cell = 0; cell < cube::kCells; ++cell) {
-        const char c = text[cell];
-        int digit;
-        bool given;
-        if (c >= 'A' && c <= 'I') {
-            digit = c - 'A' + 1;
-            given = true;
-        } else if (c >= '1' && c <= '9') {
-            digit = c - '0';
-            given = false;
-        } else {
-            error = "bad character at cell " + std::to_string(cell);
-            return false;
-        }
+        const puzzle_string::CellContent& content = read.cells[cell];
+        const bool given = (content.flag & puzzle_string::kFlagHint) != 0;
+        const int digit = content.solvedValue;
         const int pos = PositionOfCell()[cell];
         if (seen[pos] && (out.solution[pos] != digit || out.given[pos] != given)) {
             error = "copies of a shared position disagree at cell " + std::to_string(cell);

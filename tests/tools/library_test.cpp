@@ -51,10 +51,12 @@ TEST(PuzzleString, RoundTripAndRejections)
     oneCopyGiven[a] = text[a] >= 'A' ? static_cast<char>(text[a] - 'A' + '1') : static_cast<char>(text[a] - '1' + 'A');
     oneCopyOther[a] = text[a] >= 'A' ? static_cast<char>('A' + (text[a] - 'A' + 1) % 9)
                                      : static_cast<char>('1' + (text[a] - '1' + 1) % 9);
-    std::string badChar = text, tooLong = text;
+    std::string badChar = text, tooLong = text, layout = text, entered = text;
     badChar[0] = 'J';
     tooLong.push_back('1');
-    for (const std::string& bad : {oneCopyGiven, oneCopyOther, badChar, text.substr(1), tooLong})
+    layout[100] = ' ';           // the game's reader drops layout; a library string has none
+    entered.replace(0, 3, "050");  // an entered cell is a saved game's form, not a library puzzle's
+    for (const std::string& bad : {oneCopyGiven, oneCopyOther, badChar, text.substr(1), tooLong, layout, entered})
         EXPECT_FALSE(ParsePuzzleString(bad, back, error)) << error;
 }
 
