@@ -1,48 +1,19 @@
 #!/usr/bin/env bash
 # build-web.sh: builds the browser game (Emscripten, WebGL 2) into build/web and gathers the files to
 # serve in build/web/dist: the page, the module (.js, .wasm, .data), the offline worker, the app manifest
-# and icons, and the puzzle library. Prints the download sizes. Installs what it needs with apt.
+# and icons, and the puzzle library. Prints the download sizes. Installs what it needs
+# (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build/web
 dist=$build/dist
-export NODE_PATH=/usr/share/nodejs  # em++ loads Debian's acorn from there
 
-# Debian packages, by the command each provides.
-need=()
-command -v em++ >/dev/null || need+=(emscripten)
-command -v pyftsubset >/dev/null || need+=(fonttools)
-command -v cmake >/dev/null || need+=(cmake)
-command -v ninja >/dev/null || need+=(ninja-build)
-command -v gzip >/dev/null || need+=(gzip)
-[ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
-[ -d /usr/include/glm ] || need+=(libglm-dev)
-[ -d /usr/include/nlohmann ] || need+=(nlohmann-json3-dev)
-[ -d /usr/include/stb ] || need+=(libstb-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${need[*]}"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
+scripts/install-deps.sh
 
-# The fonts carry only the characters the game can show (Latin text, punctuation, arrows and the symbols
-# the on-screen buttons are drawn from): a tenth of the download of the whole fonts.
-fonts=$build/fonts
-mkdir -p "$fonts"
-for face in DejaVuSans DejaVuSans-Bold; do
-  source_font=/usr/share/fonts/truetype/dejavu/$face.ttf
-  if [ ! -f "$fonts/$face.ttf" ] || [ "$source_font" -nt "$fonts/$face.ttf" ] || [ "$0" -nt "$fonts/$face.ttf" ]; then
-    pyftsubset "$source_font" --output-file="$fonts/$face.ttf" --no-hinting \
-      --unicodes="U+0020-007E,U+00A0-00FF,U+2000-206F,U+2190-21FF,U+25A0-25FF,U+2600-26FF,U+2700-27BF" 2>/dev/null
-  fi
-done
-
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-fexceptions \
-  -DHEXALUME_WEB_FONT_DIR="$PWD/$fonts" >/dev/null
-cmake --build "$build" --target hexalume -j "$(nproc)"
+# The preset sets the Emscripten toolchain, -fexceptions and the cut-down fonts (web/web_fonts.cmake).
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)"
 
 rm -rf "$dist"
 mkdir -p "$dist"
