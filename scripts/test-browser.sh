@@ -2,21 +2,10 @@
 # test-browser.sh: builds the browser game, serves it on 127.0.0.1 and plays it in headless Chromium
 # (playwright-core): a phone in portrait with touch and a desktop in landscape with mouse and keys.
 # Prints the download sizes and the page-load-to-main-menu times; keeps the screenshots in
-# build/web/screenshots. Installs Chromium, Node.js and the test's npm packages when they are missing.
+# build/web/screenshots. Runs every tests/browser/*_test.mjs. Installs what it needs
+# (scripts/install-deps.sh, through build-web.sh, and the test's npm packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-need=()
-command -v chromium >/dev/null || need+=(chromium)
-command -v node >/dev/null || need+=(nodejs)
-command -v npm >/dev/null || need+=(npm)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${need[*]}"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
 
 scripts/build-web.sh
 
@@ -37,5 +26,5 @@ done
 rm -rf build/web/screenshots
 HEXALUME_URL="http://127.0.0.1:$port/" CHROMIUM="$(command -v chromium)" \
   HEXALUME_SCREENSHOTS="$PWD/build/web/screenshots" \
-  node --test --test-reporter=spec tests/browser/play_test.mjs
+  node --test --test-reporter=spec tests/browser/*_test.mjs
 echo "Screenshots: $(ls build/web/screenshots/*.png | tr '\n' ' ')"

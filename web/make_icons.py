@@ -2,11 +2,11 @@
 """make_icons.py: draws the home-screen icon (a cube with a Sudoku grid on each visible face) as SVG and PNGs.
 
 Usage: make_icons.py OUTPUT_FOLDER  - writes icon.svg, icon-180.png, icon-192.png and icon-512.png.
-The picture is defined once, in a 512-unit square, and both outputs are drawn from that definition.
+The picture is defined once, in a 512-unit square, as SVG; rsvg-convert (Debian's librsvg2-bin) draws the
+PNGs from it.
 """
-import struct
+import subprocess
 import sys
-import zlib
 from pathlib import Path
 
 BACKGROUND = (26, 26, 31)
@@ -57,66 +57,20 @@ def svg():
     return "\n".join(parts) + "\n"
 
 
-def coverage_row(poly, y, width, samples=4):
-    """Coverage (0..1) of each pixel of row y by a convex polygon, sampled on `samples` sub-rows."""
-    row = [0.0] * width
-    n = len(poly)
-    for s in range(samples):
-        sy = y + (s + 0.5) / samples
-        xs = []
-        for i in range(n):
-            (x0, y0), (x1, y1) = poly[i], poly[(i + 1) % n]
-            if (y0 <= sy < y1) or (y1 <= sy < y0):
-                xs.append(x0 + (sy - y0) * (x1 - x0) / (y1 - y0))
-        xs.sort()
-        for a, b in zip(xs[0::2], xs[1::2]):
-            a, b = max(a, 0.0), min(b, float(width))
-            if b <= a:
-                continue
-            ia, ib = int(a), int(b)
-            if ia == ib:
-                row[ia] += (b - a) / samples
-                continue
-            row[ia] += (ia + 1 - a) / samples
-            for x in range(ia + 1, ib):
-                row[x] += 1.0 / samples
-            if ib < width:
-                row[ib] += (b - ib) / samples
-    return row
-
-
-def png(size):
-    scale = size / 512
-    pixels = [[list(BACKGROUND) for _ in range(size)] for _ in range(size)]
-    for colour, poly in shapes()[1:]:
-        scaled = [(x * scale, y * scale) for x, y in poly]
-        top = max(0, int(min(p[1] for p in scaled)))
-        bottom = min(size, int(max(p[1] for p in scaled)) + 1)
-        for y in range(top, bottom):
-            row = coverage_row(scaled, y, size)
-            line = pixels[y]
-            for x, c in enumerate(row):
-                if c <= 0:
-                    continue
-                c = min(c, 1.0)
-                px = line[x]
-                for k in range(3):
-                    px[k] = px[k] + (colour[k] - px[k]) * c
-    raw = b"".join(b"\x00" + bytes(int(round(v)) for px in line for v in px) for line in pixels)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     folder = Path(sys.argv[1])
     folder.mkdir(parents=True, exist_ok=True)
-    (folder / "icon.svg").write_text(svg())
+    icon = folder / "icon.svg"
+    icon.write_text(svg())
     for size in (180, 192, 512):
-        (folder / f"icon-{size}.png").write_bytes(png(size))
+        try:
+            subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size), "--output",
+                            str(folder / f"icon-{size}.png"), str(icon)], check=True)
+        except (OSError, subprocess.CalledProcessError) as error:
+            sys.exit(f"make_icons.py: rsvg-convert could not draw the {size} px icon ({error}); "
+                     "scripts/install-deps.sh installs it")
 
 
 if __name__ == "__main__":
