@@ -2,7 +2,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { decodePng } from './png.mjs';
+import { PNG } from 'pngjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repoRoot = path.resolve(here, '../..');
@@ -128,8 +128,12 @@ export class GamePage {
   async screenshot(file) {
     await this.page.waitForTimeout(150);  // the frame that answers the last input is on the screen
     const buffer = await this.page.screenshot({ path: file });
-    const png = decodePng(buffer);
+    const png = PNG.sync.read(buffer);  // RGBA whatever the file's colour type
     const dpr = this.dpr;
-    return { file, at: (x, y) => png.pixel(x * dpr, y * dpr), width: png.width / dpr, height: png.height / dpr };
+    const pixel = (x, y) => {
+      const at = (Math.round(y) * png.width + Math.round(x)) * 4;
+      return [png.data[at], png.data[at + 1], png.data[at + 2]];
+    };
+    return { file, at: (x, y) => pixel(x * dpr, y * dpr), width: png.width / dpr, height: png.height / dpr };
   }
 }
