@@ -35,6 +35,9 @@ const std::vector<Grid>& ShippedGivens()
     return givens;
 }
 
+// The test run sets HEXALUME_BENCH_TINY to run every benchmark once, to show that it still works.
+int Calls(int full) { return std::getenv("HEXALUME_BENCH_TINY") != nullptr ? 1 : full; }
+
 // Times each call separately so that the median and the slowest call can be reported.
 template <typename Call>
 void TimedCalls(benchmark::State& state, Call call)
@@ -60,7 +63,7 @@ void BM_CubeCountToTwoShipped(benchmark::State& state)
         benchmark::DoNotOptimize(CountSolutions(CubeTable(), all[i % all.size()], 2));
     });
 }
-BENCHMARK(BM_CubeCountToTwoShipped)->Iterations(9999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CubeCountToTwoShipped)->Iterations(Calls(9999))->Unit(benchmark::kMicrosecond);
 
 void BM_CubeGradeShipped(benchmark::State& state)
 {
@@ -68,7 +71,7 @@ void BM_CubeGradeShipped(benchmark::State& state)
     const HumanSolver solver(CubeTable());
     TimedCalls(state, [&](std::size_t i) { benchmark::DoNotOptimize(solver.Solve(all[i % all.size()]).rating); });
 }
-BENCHMARK(BM_CubeGradeShipped)->Iterations(9999)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CubeGradeShipped)->Iterations(Calls(9999))->Unit(benchmark::kMicrosecond);
 
 // Puzzle i of a library run: its tier cycles like the library's, so the median covers every tier.
 void BM_CubeGenerateOne(benchmark::State& state)
@@ -80,7 +83,7 @@ void BM_CubeGenerateOne(benchmark::State& state)
                 .grade.rating);
     });
 }
-BENCHMARK(BM_CubeGenerateOne)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CubeGenerateOne)->Iterations(Calls(100))->Unit(benchmark::kMillisecond);
 
 void BM_ClassicCountToTwo(benchmark::State& state)
 {

@@ -103,15 +103,31 @@ wait 5
 fill-pencil
 wait 2
 report full
-measure-draw 200
-sleep 11
+measure-draw %d
+sleep %d
 report rest-begin
-sleep 5
+sleep %d
 report rest-end
-drag-for 5 %d %d
+drag-for %d %d %d
 report drag-end
 quit
 )";
+
+// How long each part runs. The test run sets HEXALUME_BENCH_TINY for the shortest run that still goes
+// through every step, to show that the benchmark works; its figures are not the game's.
+struct Workload {
+    int startupRuns = 5;
+    int measuredDraws = 200;
+    int settleSeconds = 11;
+    int restSeconds = 5;
+    int dragSeconds = 5;
+};
+
+Workload ChosenWorkload()
+{
+    if (std::getenv("HEXALUME_BENCH_TINY") == nullptr) return {};
+    return {1, 5, 1, 1, 1};
+}
 
 }  // namespace
 
@@ -134,7 +150,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    std::printf("Hexalume drawing figures, %s window, %s\n", size.c_str(), game.c_str());
+    const Workload work = ChosenWorkload();
+    std::printf("Hexalume drawing figures, %s window, %s%s\n", size.c_str(), game.c_str(),
+                std::getenv("HEXALUME_BENCH_TINY") != nullptr ? " (tiny workload: not the game's figures)" : "");
 
     // Glyphs are made on first use; this is what the whole common set costs when made in one go.
     {
@@ -155,9 +173,9 @@ int main(int argc, char** argv)
         std::printf("glyph distance fields: %d glyphs of both faces in %.1f ms (%.2f ms each)\n", made, ms, ms / made);
     }
 
-    // Process start to the first frame presented (the main menu with a new data folder), five runs.
+    // Process start to the first frame presented (the main menu with a new data folder).
     std::vector<double> startup;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < work.startupRuns; ++run) {
         setenv("HEXALUME_DATA_DIR", FreshDataFolder("startup").c_str(), 1);
         const auto t0 = Clock::now();
         Child c = Start({game, "--size", size, "--frames", "2", "--signal-first-frame"});
@@ -177,13 +195,14 @@ int main(int argc, char** argv)
         }
     }
     std::sort(startup.begin(), startup.end());
-    std::printf("start to first frame: median %.0f ms (fastest %.0f, slowest %.0f, 5 runs)\n", startup[2], startup[0],
-                startup[4]);
+    std::printf("start to first frame: median %.0f ms (fastest %.0f, slowest %.0f, %zu runs)\n",
+                startup[startup.size() / 2], startup.front(), startup.back(), startup.size());
 
     // Everything else in one scripted game.
     setenv("HEXALUME_DATA_DIR", FreshDataFolder("play").c_str(), 1);
     char script[1024];
-    std::snprintf(script, sizeof script, kFiguresScript, width / 2, height / 2);
+    std::snprintf(script, sizeof script, kFiguresScript, work.measuredDraws, work.settleSeconds, work.restSeconds,
+                  work.dragSeconds, width / 2, height / 2);
     const std::string scriptPath = FreshDataFolder("script") + "/figures.txt";
     std::ofstream(scriptPath) << script;
     Child c = Start({game, "--size", size, "--script", scriptPath});
