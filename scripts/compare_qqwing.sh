@@ -7,9 +7,7 @@ per_level=${1:-200}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/release}
 
-if ! command -v qqwing >/dev/null; then
-    apt-get install -y qqwing
-fi
+"$root/scripts/install-deps.sh"  # qqwing is on the one package list
 if [ ! -f "$build/build.ninja" ]; then
     cmake --preset release -B "$build" -S "$root" >/dev/null
 fi
