@@ -41,8 +41,9 @@ void Attribute(GLuint index, GLint count, GLenum type, bool normalised, GLsizei 
 
 }  // namespace
 
-bool Renderer::Init(const FontData& fonts, std::string& error)
+bool Renderer::Init(const FontData& fonts, std::vector<Sprite> pictures, std::string& error)
 {
+    uiBatch_.SetPictures(std::move(pictures));
     if (!atlas_.Build(fonts.regular, fonts.bold, error)) return false;
     meshProgram_ = BuildProgram(kMeshVertexShader, kMeshFragmentShader, error);
     if (meshProgram_ == 0) return false;

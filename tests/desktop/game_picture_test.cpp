@@ -40,7 +40,7 @@ wait 5
 try-press InstructionsCloseButton
 wait 5
 screenshot %s/play.png
-hold right %d
+hold ArrowRight %d
 wait 3
 screenshot %s/turned.png
 quit
