@@ -72,6 +72,9 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
+    // $HEXALUME_DATA_DIR overrides the platform's place (tests run the game on a folder of their own).
+    const char* dataDir = std::getenv("HEXALUME_DATA_DIR");
+    host::SetDataFolder(dataDir != nullptr && *dataDir != '\0' ? dataDir : host::PlatformDataFolder(app::kApplicationFolder));
 #ifdef HEXALUME_RESOURCES
     // Started from outside the source tree: fall back to the tree's resources.
     if (!std::getenv("HEXALUME_RESOURCES") && !host::FileExists(app::SceneDataPath()))

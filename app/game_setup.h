@@ -7,6 +7,9 @@
 
 namespace app {
 
+// The application's name where the platform files its data.
+inline constexpr const char* kApplicationFolder = "hexalume";
+
 // The game's component types (the host's own are added by the loop).
 host::ComponentRegistry GameComponents();
 

@@ -35,6 +35,11 @@
 
 namespace app {
 
+// The opening shared by scripted runs that play: from the main menu into a new puzzle, with the
+// instructions closed when they show, and a few iterations for each screen to settle.
+inline constexpr const char* kStartPuzzleScript =
+    "press NewGameButton\nwait 5\npress StartPuzzleButton\nwait 5\ntry-press InstructionsCloseButton\nwait 5\n";
+
 class Script {
 public:
     // Parses the text; false with the line and reason in `error` for an unknown or malformed command.

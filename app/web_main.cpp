@@ -14,6 +14,7 @@
 #include "host/storage.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
+#include "host/web/web_folders.h"
 #include "host/web/web_input.h"
 #include "host/web/web_loop.h"
 #include "host/web/web_page.h"
@@ -207,6 +208,8 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
 int main()
 {
     WebGame& web = Game();
+    host::web::UsePreloadedResources();
+    host::SetDataFolder(host::PlatformDataFolder(app::kApplicationFolder));
     if (!web.screen.CreateContext(kCanvas)) {
         host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
         return 0;

@@ -9,6 +9,7 @@
 #include "game/register_components.h"
 #include "host/headless.h"
 #include "host/raycast.h"
+#include "host/storage.h"
 #include "host/render/sprites.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
@@ -24,10 +25,7 @@ constexpr int kWidth = 540, kHeight = 960;
 
 std::string FixtureText()
 {
-    std::ifstream in(std::string(HEXALUME_DESKTOP_FIXTURES) + "/window_scene.json");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return host::ReadTextFile(std::string(HEXALUME_DESKTOP_FIXTURES) + "/window_scene.json").value_or("");
 }
 
 // The same scene, built without a window and put into the state the script leaves the real one in.

@@ -22,13 +22,7 @@
 namespace play_test {
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFile(const std::string& path) { return host::ReadTextFile(path).value_or(""); }
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
