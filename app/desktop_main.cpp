@@ -1,7 +1,6 @@
 // desktop_main.cpp: the desktop game: a GLFW window running the game loop, with screenshot and script options.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 

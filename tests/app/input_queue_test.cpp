@@ -22,12 +22,13 @@ std::string Seen(const InputState& in, const std::vector<std::string>& keys)
     if (in.mouseDown) s += "down ";
     if (in.mouseUp) s += "up ";
     if (in.mouseHeld) s += "held ";
-    s += "@" + std::to_string(int(in.mousePosition.x)) + "," + std::to_string(int(in.mousePosition.y));
+    s.append("@").append(std::to_string(int(in.mousePosition.x))).append(",");
+    s.append(std::to_string(int(in.mousePosition.y)));
     for (const auto& t : in.touches) {
         const char* phase[] = {"began", "moved", "still", "ended", "cancelled"};
-        s += " t" + std::to_string(t.id) + ":" + phase[int(t.phase)];
+        s.append(" t").append(std::to_string(t.id)).append(":").append(phase[int(t.phase)]);
     }
-    for (const auto& k : keys) s += " " + k;
+    for (const auto& k : keys) s.append(" ").append(k);
     return s;
 }
 

@@ -2,15 +2,12 @@
 // engine's own projection and layout place them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/register_components.h"
 #include "host/headless.h"
 #include "host/raycast.h"
-#include "host/storage.h"
 #include "host/render/sprites.h"
+#include "host/storage.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 #include "tests/desktop/picture_checks.h"
