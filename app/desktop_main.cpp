@@ -1,19 +1,18 @@
 // desktop_main.cpp: the desktop game: a GLFW window running the game loop, with screenshot and script options.
-#include <GLFW/glfw3.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
-#include "app/game_app.h"
+#include "app/game_drawing.h"
+#include "app/game_setup.h"
 #include "app/script.h"
 #include "host/desktop/glfw_window.h"
 #include "host/desktop/png_file.h"
+#include "host/loop/game_app.h"
 #include "host/render/renderer.h"
 #include "host/resources.h"
+#include "host/storage.h"
 
 namespace {
 
@@ -63,44 +62,6 @@ bool ParseOptions(int argc, char** argv, Options& o)
     return true;
 }
 
-bool ReadText(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
-// Fonts come from the resource folder when it carries them, else from the system's DejaVu package.
-std::vector<uint8_t> FontFile(const std::string& name)
-{
-    std::vector<uint8_t> data = host::render::ReadBinaryFile(host::ResourceFolder() + "/fonts/" + name);
-    if (data.empty()) data = host::render::ReadBinaryFile("/usr/share/fonts/truetype/dejavu/" + name);
-    return data;
-}
-
-app::Key MapKey(int key)
-{
-    if (key >= GLFW_KEY_1 && key <= GLFW_KEY_9) return app::DigitKey(key - GLFW_KEY_0);
-    if (key >= GLFW_KEY_KP_1 && key <= GLFW_KEY_KP_9) return app::DigitKey(key - GLFW_KEY_KP_0);
-    switch (key) {
-        case GLFW_KEY_BACKSPACE:
-        case GLFW_KEY_DELETE: return app::Key::Clear;
-        case GLFW_KEY_P: return app::Key::Pencil;
-        case GLFW_KEY_LEFT:
-        case GLFW_KEY_A: return app::Key::Left;
-        case GLFW_KEY_RIGHT:
-        case GLFW_KEY_D: return app::Key::Right;
-        case GLFW_KEY_UP:
-        case GLFW_KEY_W: return app::Key::Up;
-        case GLFW_KEY_DOWN:
-        case GLFW_KEY_S: return app::Key::Down;
-        default: return app::Key::Other;
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,20 +71,25 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
-#ifdef HEXALUME_SOURCE_RESOURCES
+    // $HEXALUME_DATA_DIR overrides the platform's place (tests run the game on a folder of their own).
+    const char* dataDir = std::getenv("HEXALUME_DATA_DIR");
+    host::SetDataFolder(dataDir != nullptr && *dataDir != '\0' ? dataDir : host::PlatformDataFolder(app::kApplicationFolder));
+#ifdef HEXALUME_RESOURCES
     // Started from outside the source tree: fall back to the tree's resources.
-    if (!std::getenv("HEXALUME_RESOURCES") && !std::ifstream(app::SceneDataPath()))
-        host::SetResourceFolder(HEXALUME_SOURCE_RESOURCES);
+    if (!std::getenv("HEXALUME_RESOURCES") && !host::FileExists(app::SceneDataPath()))
+        host::SetResourceFolder(HEXALUME_RESOURCES);
 #endif
-    std::string sceneJson, scriptText, error;
+    std::string error;
     const std::string scenePath = options.scene.empty() ? app::SceneDataPath() : options.scene;
-    if (!ReadText(scenePath, sceneJson)) {
+    const auto sceneJson = host::ReadTextFile(scenePath);
+    if (!sceneJson) {
         std::cerr << "hexalume: cannot read the scene data " << scenePath << "\n";
         return 1;
     }
     app::Script script;
     const bool scripted = !options.script.empty();
-    if (scripted && (!ReadText(options.script, scriptText) || !script.Parse(scriptText, error))) {
+    const auto scriptText = scripted ? host::ReadTextFile(options.script) : std::nullopt;
+    if (scripted && (!scriptText || !script.Parse(*scriptText, error))) {
         std::cerr << "hexalume: script " << options.script << ": " << (error.empty() ? "cannot be read" : error) << "\n";
         return 1;
     }
@@ -134,12 +100,12 @@ int main(int argc, char** argv)
         return 3;  // no display: tests treat this as a skip
     }
     host::render::Renderer renderer;
-    if (!renderer.Init({FontFile("DejaVuSans.ttf"), FontFile("DejaVuSans-Bold.ttf")}, error)) {
+    if (!renderer.Init(app::GameFonts(), app::GamePictures(), error)) {
         std::cerr << "hexalume: renderer: " << error << "\n";
         return 1;
     }
-    app::GameApp game(&host::desktop::Window::Time);
-    if (!game.Load(sceneJson, error)) {
+    host::GameApp game(&host::desktop::Window::Time);
+    if (!app::LoadGame(game, *sceneJson, error)) {
         std::cerr << "hexalume: scene data " << scenePath << ": " << error << "\n";
         return 1;
     }
@@ -148,12 +114,15 @@ int main(int argc, char** argv)
     window.FramebufferSize(fw, fh);
     game.Resize(fw, fh);
 
-    window.events.pointerMoved = [&](host::Vec2 p) { game.PointerMoved(p); };
-    window.events.pointerPressed = [&](host::Vec2 p) { game.PointerPressed(p); };
-    window.events.pointerReleased = [&](host::Vec2 p) { game.PointerReleased(p); };
-    window.events.key = [&](int key, bool down) { game.KeyChanged(MapKey(key), down); };
+    window.events.pointerMoved = [&](host::Vec2 p) { game.Input().MouseMoved(p); };
+    window.events.pointerPressed = [&](host::Vec2 p) { game.Input().MousePressed(p); };
+    window.events.pointerReleased = [&](host::Vec2 p) { game.Input().MouseReleased(p); };
+    window.events.key = [&](const host::KeyChord& key, bool down) { game.KeyChanged(key, down); };
     window.events.framebufferResized = [&](int w, int h) { game.Resize(w, h); };
-    window.events.iconified = [&](bool iconified) { game.SetPaused(iconified); };
+    window.events.iconified = [&](bool iconified) {
+        if (iconified) game.CancelInput();  // keys and buttons let go while away are not seen
+        game.SetPaused(iconified);
+    };
     window.events.refresh = [&] { game.RequestRedraw(); };
 
     auto savePicture = [&](const std::string& path) {

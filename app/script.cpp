@@ -17,11 +17,12 @@ namespace app {
 
 namespace {
 
-struct Spec {
+// A command's form: its name and how many arguments it takes.
+struct CommandForm {
     const char* name;
     size_t minArgs, maxArgs;
 };
-const Spec kCommands[] = {
+const CommandForm kCommandForms[] = {
     {"wait", 1, 1},       {"sleep", 1, 1},       {"tap", 2, 2},      {"drag", 4, 5},
     {"key", 1, 1},        {"hold", 2, 2},        {"press", 1, 1},    {"try-press", 1, 1},
     {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0}, {"screenshot", 1, 1},
@@ -30,29 +31,10 @@ const Spec kCommands[] = {
     {"tap-cell", 3, 3},
 };
 
-bool ParseKey(const std::string& name, Key& key)
-{
-    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') {
-        key = DigitKey(name[0] - '0');
-        return true;
-    }
-    static const std::pair<const char*, Key> names[] = {
-        {"clear", Key::Clear}, {"pencil", Key::Pencil}, {"left", Key::Left},
-        {"right", Key::Right}, {"up", Key::Up},         {"down", Key::Down},
-    };
-    for (const auto& [n, k] : names) {
-        if (name == n) {
-            key = k;
-            return true;
-        }
-    }
-    return false;
-}
-
 float Number(const std::string& s) { return std::stof(s); }
 
 // The cube component once it has built its faces.
-PuzzleCubeController* Cube(GameApp& app)
+PuzzleCubeController* Cube(host::GameApp& app)
 {
     PuzzleCubeController* cube = app.GetScene().FindComponent<PuzzleCubeController>();
     return cube != nullptr && cube->cubeGrid[0] ? cube : nullptr;
@@ -72,21 +54,20 @@ bool Script::Parse(const std::string& text, std::string& error)
         Command c{{}, {}, number};
         if (!(words >> c.name)) continue;
         for (std::string w; words >> w;) c.args.push_back(w);
-        const Spec* spec = nullptr;
-        for (const Spec& s : kCommands) {
-            if (c.name == s.name) spec = &s;
+        const CommandForm* form = nullptr;
+        for (const CommandForm& f : kCommandForms) {
+            if (c.name == f.name) form = &f;
         }
-        if (spec == nullptr) {
+        if (form == nullptr) {
             error = "line " + std::to_string(number) + ": unknown command \"" + c.name + "\"";
             return false;
         }
-        if (c.args.size() < spec->minArgs || c.args.size() > spec->maxArgs) {
+        if (c.args.size() < form->minArgs || c.args.size() > form->maxArgs) {
             error = "line " + std::to_string(number) + ": wrong number of arguments for \"" + c.name + "\"";
             return false;
         }
         if (c.name == "key" || c.name == "hold") {
-            Key k;
-            if (!ParseKey(c.args[0], k)) {
+            if (!host::ParseKeyChord(c.args[0])) {
                 error = "line " + std::to_string(number) + ": unknown key \"" + c.args[0] + "\"";
                 return false;
             }
@@ -96,7 +77,7 @@ bool Script::Parse(const std::string& text, std::string& error)
     return true;
 }
 
-bool Script::Advance(GameApp& app, double now)
+bool Script::Advance(host::GameApp& app, double now)
 {
     if (!failure_.empty() || quit_) return false;
     if (app.Iterations() == 0) return true;  // the scene's components start in the first iteration
@@ -111,11 +92,11 @@ bool Script::Advance(GameApp& app, double now)
         const float angle = float(dragStep_++) * 0.3f;
         const host::Vec2 p = dragCentre_ + host::Vec2(std::cos(angle), std::sin(angle)) * 40.0f;
         if (now < dragUntil_) {
-            app.PointerMoved(p);
+            app.Input().MouseMoved(p);
         } else {
-            app.PointerReleased(p);
+            app.Input().MouseReleased(p);
             dragUntil_ = -1;
-            pendingSteps_.push_back([](GameApp&) {});
+            pendingSteps_.push_back([](host::GameApp&) {});
         }
         return true;
     }
@@ -154,7 +135,7 @@ bool Script::Advance(GameApp& app, double now)
     return !Finished();
 }
 
-bool Script::Run(const Command& c, GameApp& app, double now)
+bool Script::Run(const Command& c, host::GameApp& app, double now)
 {
     const auto& a = c.args;
     if (c.name == "wait") {
@@ -179,45 +160,40 @@ bool Script::Run(const Command& c, GameApp& app, double now)
             if (!seen) return false;
             p = *seen;
         }
-        app.PointerMoved(p);
-        app.PointerPressed(p);
-        pendingSteps_.push_back([p](GameApp& g) { g.PointerReleased(p); });
-        pendingSteps_.push_back([](GameApp&) {});
+        app.Tap(p);
+        pendingSteps_.push_back([](host::GameApp&) {});
+        pendingSteps_.push_back([](host::GameApp&) {});
     } else if (c.name == "drag") {
         const host::Vec2 from{Number(a[0]), Number(a[1])}, to{Number(a[2]), Number(a[3])};
         const int steps = a.size() > 4 ? std::max(1, std::stoi(a[4])) : 10;
-        app.PointerMoved(from);
-        app.PointerPressed(from);
+        app.Input().MouseMoved(from);
+        app.Input().MousePressed(from);
         for (int i = 1; i <= steps; ++i) {
             const host::Vec2 p = from + (to - from) * (float(i) / float(steps));
-            pendingSteps_.push_back([p](GameApp& g) { g.PointerMoved(p); });
+            pendingSteps_.push_back([p](host::GameApp& g) { g.Input().MouseMoved(p); });
         }
-        pendingSteps_.push_back([to](GameApp& g) { g.PointerReleased(to); });
-        pendingSteps_.push_back([](GameApp&) {});
+        pendingSteps_.push_back([to](host::GameApp& g) { g.Input().MouseReleased(to); });
+        pendingSteps_.push_back([](host::GameApp&) {});
     } else if (c.name == "key" || c.name == "hold") {
-        Key k = Key::Other;
-        ParseKey(a[0], k);
+        const host::KeyChord k = *host::ParseKeyChord(a[0]);
         app.KeyChanged(k, true);
         const long hold = c.name == "hold" ? std::max(1L, std::stol(a[1])) : 1;
-        for (long i = 1; i < hold; ++i) pendingSteps_.push_back([](GameApp&) {});
-        pendingSteps_.push_back([k](GameApp& g) { g.KeyChanged(k, false); });
+        for (long i = 1; i < hold; ++i) pendingSteps_.push_back([](host::GameApp&) {});
+        pendingSteps_.push_back([k](host::GameApp& g) { g.KeyChanged(k, false); });
     } else if (c.name == "press" || c.name == "try-press") {
-        host::Node* node = app.GetScene().FindActive(a[0]);
-        const bool active = node != nullptr && node->Get<host::UIButton>() != nullptr && node->ActiveInHierarchy();
-        if (!active && c.name == "try-press") return true;
-        if (!active) {
+        const host::ButtonSearch found = app.PressButton(a[0]);
+        if (found.outcome == host::ButtonSearch::Outcome::Missing && c.name == "try-press") return true;
+        if (found.outcome == host::ButtonSearch::Outcome::Missing) {
             failure_ = "line " + std::to_string(c.line) + ": no active button \"" + a[0] + "\"";
             return false;
         }
-        const host::Vec2 p = host::ScreenRectOf(*node).Centre();
-        if (host::ButtonAt(app.GetScene(), p) != node) {
+        if (!found.Pressable()) {
             failure_ = "line " + std::to_string(c.line) + ": button \"" + a[0] + "\" is covered";
             return false;
         }
-        app.PointerMoved(p);
-        app.PointerPressed(p);
-        pendingSteps_.push_back([p](GameApp& g) { g.PointerReleased(p); });
-        pendingSteps_.push_back([](GameApp&) {});
+        // The press and the release reach the game in the next two iterations.
+        pendingSteps_.push_back([](host::GameApp&) {});
+        pendingSteps_.push_back([](host::GameApp&) {});
     } else if (c.name == "rotate") {
         PuzzleCubeController* cube = Cube(app);
         if (cube == nullptr) return false;
@@ -257,8 +233,8 @@ bool Script::Run(const Command& c, GameApp& app, double now)
         dragCentre_ = {Number(a[1]), Number(a[2])};
         dragUntil_ = now + Number(a[0]);
         dragStep_ = 0;
-        app.PointerMoved(dragCentre_ + host::Vec2(40, 0));
-        app.PointerPressed(dragCentre_ + host::Vec2(40, 0));
+        app.Input().MouseMoved(dragCentre_ + host::Vec2(40, 0));
+        app.Input().MousePressed(dragCentre_ + host::Vec2(40, 0));
     } else if (c.name == "wait-file") {
         waitFile_ = a[0];
     } else if (c.name == "wait-shown" || c.name == "wait-hidden") {
@@ -270,13 +246,13 @@ bool Script::Run(const Command& c, GameApp& app, double now)
             return false;
         }
     } else if (c.name == "report") {
-        const host::render::DrawStats& stats = app.LastStats();
+        const host::DrawStats& stats = app.LastStats();
         char line[256];
         std::snprintf(line, sizeof line, "report %s time=%.4f iterations=%ld drawn=%ld drawcalls=%d triangles=%d",
                       a[0].c_str(), now, app.Iterations(), app.DrawnFrames(), stats.drawCalls, stats.triangles);
         if (print) print(line);
     } else if (c.name == "measure-draw") {
-        host::render::Renderer* renderer = app.GetRenderer();
+        host::FrameRenderer* renderer = app.GetRenderer();
         if (renderer == nullptr) return false;
         const int n = std::max(1, std::stoi(a[0]));
         std::vector<double> submit, finished;

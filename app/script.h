@@ -7,7 +7,8 @@
 //   tap X Y                     press and release at a point
 //   tap-cell FACE X Y           press and release where the cell's tile is seen
 //   drag X1 Y1 X2 Y2 [N]        press, move in N steps (default 10), release
-//   key K                       press and release a key: 1..9, clear, pencil, left, right, up, down
+//   key K                       press and release a key by name, with modifiers: 7, Backspace, P,
+//                               ArrowLeft, Ctrl+Z (see host/loop/key_bindings.h)
 //   hold K N                    hold a key for N iterations
 //   press NAME                  tap the centre of the active button node NAME (fails if covered)
 //   try-press NAME              the same when such a button is shown; nothing otherwise
@@ -30,9 +31,14 @@
 #include <string>
 #include <vector>
 
-#include "app/game_app.h"
+#include "host/loop/game_app.h"
 
 namespace app {
+
+// The opening shared by scripted runs that play: from the main menu into a new puzzle, with the
+// instructions closed when they show, and a few iterations for each screen to settle.
+inline constexpr const char* kStartPuzzleScript =
+    "press NewGameButton\nwait 5\npress StartPuzzleButton\nwait 5\ntry-press InstructionsCloseButton\nwait 5\n";
 
 class Script {
 public:
@@ -46,7 +52,7 @@ public:
 
     // Runs the commands due before the next iteration. False once the script has ended; `failure`
     // is set when a command could not be carried out.
-    bool Advance(GameApp& app, double now);
+    bool Advance(host::GameApp& app, double now);
     const std::string& Failure() const { return failure_; }
     bool Finished() const { return next_ >= commands_.size() && pendingSteps_.empty(); }
 
@@ -56,12 +62,12 @@ private:
         std::vector<std::string> args;
         int line;
     };
-    bool Run(const Command& c, GameApp& app, double now);
+    bool Run(const Command& c, host::GameApp& app, double now);
 
     std::vector<Command> commands_;
     size_t next_ = 0;
     // Input that spans iterations (the rest of a tap or drag), one entry per iteration.
-    std::vector<std::function<void(GameApp&)>> pendingSteps_;
+    std::vector<std::function<void(host::GameApp&)>> pendingSteps_;
     double dragUntil_ = -1;
     host::Vec2 dragCentre_{0};
     long dragStep_ = 0;

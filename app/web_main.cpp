@@ -2,17 +2,19 @@
 #include <cstdio>
 #include <emscripten/emscripten.h>
 #include <exception>
-#include <map>
 #include <memory>
 #include <string>
 
-#include "app/game_app.h"
+#include "app/game_drawing.h"
+#include "app/game_setup.h"
+#include "host/loop/game_app.h"
 #include "host/render/gl.h"
 #include "host/render/renderer.h"
 #include "host/resources.h"
 #include "host/storage.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
+#include "host/web/web_folders.h"
 #include "host/web/web_input.h"
 #include "host/web/web_loop.h"
 #include "host/web/web_page.h"
@@ -36,7 +38,7 @@ struct WebGame {
     host::web::WebWakeLock wakeLock;
     host::render::FontData fonts;
     std::unique_ptr<host::render::Renderer> renderer;
-    std::unique_ptr<app::GameApp> game;
+    std::unique_ptr<host::GameApp> game;
     bool shown = false;
 };
 
@@ -44,24 +46,6 @@ WebGame& Game()
 {
     static WebGame web;
     return web;
-}
-
-app::Key KeyOf(const std::string& name)
-{
-    static const std::map<std::string, app::Key> keys = {
-        {"Backspace", app::Key::Clear}, {"Delete", app::Key::Clear}, {"P", app::Key::Pencil},
-        {"ArrowLeft", app::Key::Left},  {"KeyA", app::Key::Left},    {"ArrowRight", app::Key::Right},
-        {"KeyD", app::Key::Right},      {"ArrowUp", app::Key::Up},   {"KeyW", app::Key::Up},
-        {"ArrowDown", app::Key::Down},  {"KeyS", app::Key::Down},
-    };
-    if (name.size() == 1 && name[0] >= '1' && name[0] <= '9') return app::DigitKey(name[0] - '0');
-    const auto it = keys.find(name);
-    return it == keys.end() ? app::Key::Other : it->second;
-}
-
-std::vector<uint8_t> FontFile(const std::string& name)
-{
-    return host::render::ReadBinaryFile(host::ResourceFolder() + "/fonts/" + name);
 }
 
 // Follows the page's size; the safe area is set after any resize, which resets it to the whole screen.
@@ -73,10 +57,10 @@ void FollowScreen(WebGame& web)
 
 bool Iterate(WebGame& web, double now)
 {
-    app::GameApp& game = *web.game;
+    host::GameApp& game = *web.game;
     host::Scene& scene = game.GetScene();
     FollowScreen(web);
-    web.input.BeginFrame(scene.input, web.screen.PixelScale(), float(web.screen.Height()));
+    web.input.BeginFrame(scene.input);
     bool drew = false;
     try {
         drew = game.Frame(now);
@@ -99,9 +83,10 @@ bool Iterate(WebGame& web, double now)
 
 void OnVisibility(WebGame& web, bool visible)
 {
-    app::GameApp& game = *web.game;
+    host::GameApp& game = *web.game;
     if (!visible) {
-        web.input.CancelAll(game.GetScene().input);
+        game.CancelInput();
+        web.input.Reset();
         game.SetPaused(true);  // the game saves here
         // A hidden page may be closed or discarded without a further event: keep a copy that survives
         // that, and write back now.
@@ -122,7 +107,7 @@ void RestoreRenderer(WebGame& web)
     }
     auto renderer = std::make_unique<host::render::Renderer>();
     std::string error;
-    if (!renderer->Init(web.fonts, error)) {
+    if (!renderer->Init(web.fonts, app::GamePictures(), error)) {
         host::web::ShowError("The game cannot draw any more: " + error);
         return;
     }
@@ -136,22 +121,22 @@ void StartGame(bool storageLoaded)
     WebGame& web = Game();
     if (storageLoaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
     try {
-        web.game = std::make_unique<app::GameApp>([] { return host::web::WebLoop::Now(); });
+        web.game = std::make_unique<host::GameApp>([] { return host::web::WebLoop::Now(); });
         const auto sceneJson = host::ReadTextFile(app::SceneDataPath());
         if (!sceneJson) {
             host::web::ShowError("The scene data is missing from the download.");
             return;
         }
         std::string error;
-        web.fonts = {FontFile("DejaVuSans.ttf"), FontFile("DejaVuSans-Bold.ttf")};
+        web.fonts = app::GameFonts();
         web.renderer = std::make_unique<host::render::Renderer>();
-        if (!web.renderer->Init(web.fonts, error)) {
+        if (!web.renderer->Init(web.fonts, app::GamePictures(), error)) {
             host::web::ShowError("The game cannot draw: " + error);
             return;
         }
         web.screen.Update();
         web.game->Resize(web.screen.Width(), web.screen.Height());
-        if (!web.game->Load(*sceneJson, error)) {
+        if (!app::LoadGame(*web.game, *sceneJson, error)) {
             host::web::ShowError("The scene data cannot be used: " + error);
             return;
         }
@@ -160,7 +145,13 @@ void StartGame(bool storageLoaded)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    web.input.Attach(kCanvas, [&web](const std::string& name, bool down) { web.game->KeyChanged(KeyOf(name), down); });
+    // CSS pixels from the canvas's top left to buffer pixels from its bottom left, at the current scale.
+    auto toPixels = [&web](float x, float y) {
+        const float scale = web.screen.PixelScale();
+        return host::Vec2(x * scale, float(web.screen.Height()) - y * scale);
+    };
+    auto wantsKey = [&web](const host::KeyChord& key) { return host::FindBinding(web.game->Bindings(), key) != nullptr; };
+    web.input.Attach(kCanvas, web.game->Input(), toPixels, wantsKey);
     host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
     web.screen.WatchContext([&web] { web.game->AttachRenderer(nullptr); }, [&web] { RestoreRenderer(web); });
     web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); });
@@ -217,6 +208,8 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
 int main()
 {
     WebGame& web = Game();
+    host::web::UsePreloadedResources();
+    host::SetDataFolder(host::PlatformDataFolder(app::kApplicationFolder));
     if (!web.screen.CreateContext(kCanvas)) {
         host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
         return 0;

@@ -6,8 +6,8 @@
 
 namespace host {
 
-// The folder that holds the resources. Defaults to $HEXALUME_RESOURCES, else "resources" beside the
-// working directory; the browser build mounts its preloaded files at "/resources".
+// The folder that holds the resources. Defaults to $HEXALUME_RESOURCES, else "resources" under the
+// working directory; the browser back end points it at its preloaded files.
 void SetResourceFolder(std::string folder);
 const std::string& ResourceFolder();
 

@@ -1,4 +1,4 @@
-// storage.cpp: POSIX file handling for the data folder.
+// storage.cpp: POSIX file handling for the data folder (the browser's in-memory file system is POSIX too).
 #include "host/storage.h"
 
 #include <cerrno>
@@ -7,29 +7,16 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
 namespace {
 
-std::string DefaultFolder()
-{
-#ifdef __EMSCRIPTEN__
-    return "/userdata";
-#else
-    if (const char* env = std::getenv("HEXALUME_DATA_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hexalume";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/hexalume";
-    return ".hexalume";
-#endif
-}
-
 std::string& Folder()
 {
-    static std::string folder = DefaultFolder();
+    static std::string folder = "data";  // until the entry point names the application's folder
     return folder;
 }
 
@@ -39,20 +26,14 @@ std::function<void()>& AfterWrite()
     return hook;
 }
 
-// Creates every missing folder of `path`.
+// Creates every missing folder of `path`; false with errno telling why.
 bool MakeFolders(const std::string& path)
 {
-    std::string partial;
-    std::stringstream parts(path);
-    std::string part;
-    if (!path.empty() && path[0] == '/') partial.push_back('/');
-    while (std::getline(parts, part, '/')) {
-        if (part.empty()) continue;
-        partial += part;
-        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        partial += "/";
-    }
-    return true;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (!error) return true;
+    errno = error.value();
+    return false;
 }
 
 std::string FolderOf(const std::string& path)
@@ -112,14 +93,22 @@ bool FileExists(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// One read of the whole file: a stream copy goes character by character, which is slow in the browser.
 std::optional<std::string> ReadTextFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string text;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) text.resize(size_t(size));
+        std::rewind(file);
+    }
+    const size_t read = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), file);
+    const bool failed = std::ferror(file) != 0 || read != text.size();
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 WriteResult WriteFileAtomically(const std::string& path, const std::string& text)

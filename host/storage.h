@@ -7,12 +7,18 @@
 
 namespace host {
 
-// Defaults to $HEXALUME_DATA_DIR, else $XDG_DATA_HOME/hexalume, else ~/.local/share/hexalume; the
-// browser build uses its IndexedDB-backed folder. Tests and tools point it elsewhere.
+// The entry point sets it once at start, usually to PlatformDataFolder; tests and tools point it
+// elsewhere. Until then it is "data" under the working directory.
 void SetDataFolder(std::string folder);
 const std::string& DataFolder();
 
+// Where the platform keeps the data of the application named `applicationName` (a folder name): on the
+// desktop $XDG_DATA_HOME/<name>, else ~/.local/share/<name>; in the browser its IndexedDB-backed folder.
+// Each windowed back end defines it (host/desktop, host/web).
+std::string PlatformDataFolder(const std::string& applicationName);
+
 bool FileExists(const std::string& path);
+// The whole file, bytes as they are; none when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::string& path);
 
 struct WriteResult {

@@ -18,9 +18,9 @@ struct CubeScene {
 
     CubeScene()
     {
-        host::SetResourceFolder(HEXALUME_RESOURCE_FOLDER);
+        host::SetResourceFolder(HEXALUME_RESOURCES);
         const auto text = host::LoadTextResource("scene.json");
-        if (!text) throw std::runtime_error("scene.json not found under " HEXALUME_RESOURCE_FOLDER);
+        if (!text) throw std::runtime_error("scene.json not found under " HEXALUME_RESOURCES);
         host::ComponentRegistry registry;
         RegisterGameComponents(registry);
         const host::SceneLoadResult loaded = app->Load(*text, registry);

@@ -33,7 +33,7 @@ struct Game {
 
     Game()
     {
-        host::SetResourceFolder(HEXALUME_RESOURCE_FOLDER);
+        host::SetResourceFolder(HEXALUME_RESOURCES);
         std::filesystem::remove_all(DataFolder());
         std::filesystem::create_directories(DataFolder());
         host::SetDataFolder(DataFolder());

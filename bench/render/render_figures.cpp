@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/script.h"
 #include "host/render/font_atlas.h"
 #include "host/render/renderer.h"
 
@@ -93,14 +94,7 @@ std::string FreshDataFolder(const std::string& name)
 }
 
 // The rest is measured once the start-up's full-rate window (10 s) and the last input's (3 s) have passed.
-const char* kFiguresScript = R"(wait 5
-press NewGameButton
-wait 5
-press StartPuzzleButton
-wait 5
-try-press InstructionsCloseButton
-wait 5
-fill-pencil
+const std::string kFiguresScript = std::string("wait 5\n") + app::kStartPuzzleScript + R"(fill-pencil
 wait 2
 report full
 measure-draw %d
@@ -201,7 +195,7 @@ int main(int argc, char** argv)
     // Everything else in one scripted game.
     setenv("HEXALUME_DATA_DIR", FreshDataFolder("play").c_str(), 1);
     char script[1024];
-    std::snprintf(script, sizeof script, kFiguresScript, work.measuredDraws, work.settleSeconds, work.restSeconds,
+    std::snprintf(script, sizeof script, kFiguresScript.c_str(), work.measuredDraws, work.settleSeconds, work.restSeconds,
                   work.dragSeconds, width / 2, height / 2);
     const std::string scriptPath = FreshDataFolder("script") + "/figures.txt";
     std::ofstream(scriptPath) << script;

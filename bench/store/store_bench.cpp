@@ -45,7 +45,7 @@ std::string SyntheticLibrary()
 const std::string& LibraryFolder()
 {
     static const std::string folder = [] {
-        const std::string shipped = HEXALUME_SOURCE_RESOURCES;
+        const std::string shipped = HEXALUME_RESOURCES;
         host::SetResourceFolder(shipped);
         if (const auto text = host::LoadTextResource(PUZZLE_LIBRARY_RESOURCE)) {
             const auto puzzles = host::XmlElementTexts(*text, "puzzle");
@@ -62,7 +62,7 @@ const std::string& LibraryFolder()
 void BM_LoadLibraryPuzzle9998(benchmark::State& state)
 {
     host::SetResourceFolder(LibraryFolder());
-    state.SetLabel(LibraryFolder() == HEXALUME_SOURCE_RESOURCES ? "shipped library" : "synthetic library");
+    state.SetLabel(LibraryFolder() == HEXALUME_RESOURCES ? "shipped library" : "synthetic library");
     for (auto _ : state) {
         LibraryPuzzle puzzle = LoadLibraryPuzzle(9998);
         if (!puzzle.ok) state.SkipWithError(puzzle.reason.c_str());

@@ -1,6 +1,8 @@
 // glfw_window.cpp: GLFW set-up for GLES 3 over EGL and the translation of its callbacks.
 #include "host/desktop/glfw_window.h"
 
+#include "host/desktop/glfw_keys.h"
+
 #include <GLFW/glfw3.h>
 
 namespace host::desktop {
@@ -67,10 +69,10 @@ bool Window::Open(int width, int height, const std::string& title, std::string& 
         if (action == GLFW_PRESS && self.events.pointerPressed) self.events.pointerPressed(p);
         if (action == GLFW_RELEASE && self.events.pointerReleased) self.events.pointerReleased(p);
     });
-    glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
+    glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
         Window& self = From(w);
         if (action == GLFW_REPEAT || !self.events.key) return;
-        self.events.key(key, action == GLFW_PRESS);
+        if (const auto chord = KeyChordOf(key, mods)) self.events.key(*chord, action == GLFW_PRESS);
     });
     glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int fw, int fh) {
         Window& self = From(w);

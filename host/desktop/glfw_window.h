@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "host/loop/key_bindings.h"
 #include "host/math.h"
 
 struct GLFWwindow;
@@ -15,8 +16,8 @@ struct WindowEvents {
     std::function<void(Vec2)> pointerMoved;
     std::function<void(Vec2)> pointerPressed;   // left button
     std::function<void(Vec2)> pointerReleased;
-    // GLFW key codes; repeats are not reported.
-    std::function<void(int key, bool down)> key;
+    // Keys by their engine names (see host/loop/key_bindings.h); repeats are not reported.
+    std::function<void(const KeyChord& key, bool down)> key;
     std::function<void(int width, int height)> framebufferResized;
     std::function<void(bool iconified)> iconified;
     // The window's content was lost (uncovered, for one) and must be drawn again.

@@ -2,20 +2,19 @@
 #include "host/render/renderer.h"
 
 #include <cstddef>
-#include <fstream>
-#include <iterator>
 
 #include "host/raycast.h"
 #include "host/render/shaders.h"
 #include "host/scene.h"
+#include "host/storage.h"
 
 namespace host::render {
 
 std::vector<uint8_t> ReadBinaryFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const auto bytes = ReadTextFile(path);
+    if (!bytes) return {};
+    return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
 
 Renderer::~Renderer()
@@ -41,8 +40,9 @@ void Attribute(GLuint index, GLint count, GLenum type, bool normalised, GLsizei 
 
 }  // namespace
 
-bool Renderer::Init(const FontData& fonts, std::string& error)
+bool Renderer::Init(const FontData& fonts, std::vector<Sprite> pictures, std::string& error)
 {
+    uiBatch_.SetPictures(std::move(pictures));
     if (!atlas_.Build(fonts.regular, fonts.bold, error)) return false;
     meshProgram_ = BuildProgram(kMeshVertexShader, kMeshFragmentShader, error);
     if (meshProgram_ == 0) return false;

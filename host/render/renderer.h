@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "host/loop/frame_renderer.h"
 #include "host/render/font_atlas.h"
 #include "host/render/gl.h"
 #include "host/render/scene_batch.h"
+#include "host/render/sprites.h"
 #include "host/render/ui_batch.h"
 
 namespace host {
@@ -16,35 +18,32 @@ class Scene;
 
 namespace host::render {
 
-struct DrawStats {
-    int drawCalls = 0;
-    int triangles = 0;
-    int vertices = 0;
-};
+using host::DrawStats;
 
 struct FontData {
     std::vector<uint8_t> regular;
     std::vector<uint8_t> bold;
 };
 
-class Renderer {
+class Renderer : public FrameRenderer {
 public:
     Renderer() = default;
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     // Needs the GL context current. False with the reason in `error` when fonts or shaders fail.
-    bool Init(const FontData& fonts, std::string& error);
+    // `pictures` are the named pictures that the scene's images may show.
+    bool Init(const FontData& fonts, std::vector<Sprite> pictures, std::string& error);
 
     // Draws the scene into the current framebuffer of `width` x `height` pixels.
-    DrawStats Draw(const Scene& scene, int width, int height);
+    DrawStats Draw(const Scene& scene, int width, int height) override;
     const DrawStats& LastStats() const { return stats_; }
 
     // The framebuffer's pixels as RGBA rows, top row first, alpha forced opaque.
-    std::vector<uint8_t> ReadPixels(int width, int height) const;
+    std::vector<uint8_t> ReadPixels(int width, int height) const override;
     // Waits until every submitted command has been carried out (for timing).
-    void Finish() const { glFinish(); }
+    void Finish() const override { glFinish(); }
 
     FontAtlas& Atlas() { return atlas_; }
 

@@ -22,18 +22,29 @@ void main() {
 }
 )";
 
-// Derivatives are taken outside the branch: neighbouring pixels of another quad must not break them.
-const char* const kMeshFragmentShader = R"(#version 300 es
+namespace {
+
+// Put before every fragment shader: the glyph edge's coverage from the atlas's distance field. Callers
+// take it outside any branch: the derivatives need the neighbouring pixels, which may be of another quad.
+const char* const kFragmentPrelude = R"(#version 300 es
 precision highp float;
 uniform sampler2D uAtlas;
+float GlyphCoverage(vec2 uv) {
+    float d = texture(uAtlas, uv).r;
+    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+    return smoothstep(0.5 - w, 0.5 + w, d);
+}
+)";
+
+}  // namespace
+
+const char* const kMeshFragmentShader = R"(
 in vec2 vUv;
 in float vGlyph;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    float d = texture(uAtlas, vUv).r;
-    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
-    float coverage = smoothstep(0.5 - w, 0.5 + w, d);
+    float coverage = GlyphCoverage(vUv);
     float a = vGlyph > 0.5 ? coverage : 1.0;
     if (a < 0.01) discard;
     fragColor = vec4(vColor.rgb, vColor.a * a);
@@ -61,18 +72,14 @@ void main() {
 )";
 
 // vShape: half width, half height, corner radius, mode (0 rounded rectangle, 1 glyph).
-const char* const kUiFragmentShader = R"(#version 300 es
-precision highp float;
-uniform sampler2D uAtlas;
+const char* const kUiFragmentShader = R"(
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vShape;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    float d = texture(uAtlas, vUv).r;
-    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
-    float glyph = smoothstep(0.5 - w, 0.5 + w, d);
+    float glyph = GlyphCoverage(vUv);
     vec2 q = abs(vLocal) - vShape.xy + vShape.z;
     float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
     float rect = clamp(0.5 - outside, 0.0, 1.0);
@@ -86,7 +93,12 @@ namespace {
 GLuint Compile(GLenum kind, const char* source, std::string& error)
 {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kFragmentPrelude, source};
+    if (kind == GL_FRAGMENT_SHADER) {
+        glShaderSource(shader, 2, parts, nullptr);
+    } else {
+        glShaderSource(shader, 1, &source, nullptr);
+    }
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

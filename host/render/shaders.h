@@ -8,6 +8,7 @@
 namespace host::render {
 
 extern const char* const kMeshVertexShader;
+// Fragment shaders are compiled after a shared prelude (the version line, the atlas and GlyphCoverage).
 extern const char* const kMeshFragmentShader;
 extern const char* const kUiVertexShader;
 extern const char* const kUiFragmentShader;

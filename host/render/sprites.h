@@ -1,4 +1,4 @@
-// sprites.h: the named pictures that canvas images can show, drawn from symbols of the font atlas.
+// sprites.h: named pictures that canvas images can show, drawn from symbols of the font atlas.
 #pragma once
 
 #include <cstdint>
@@ -25,10 +25,7 @@ struct Sprite {
 constexpr Color kSpriteInk{0.1f, 0.16f, 0.36f, 1.0f};
 constexpr Color kSpriteBadge{1.0f, 0.77f, 0.27f, 1.0f};
 
-// Every picture the scene data may name: "pencil_on", "pencil_off", "menu", "arrow_left", "arrow_right",
-// "clear", "check".
-const std::vector<Sprite>& Sprites();
-// The picture of that name, or null.
-const Sprite* FindSprite(const std::string& name);
+// The picture of that name among `pictures` (the game hands its pictures to the renderer), or null.
+const Sprite* FindSprite(const std::vector<Sprite>& pictures, const std::string& name);
 
 }  // namespace host::render

@@ -46,7 +46,7 @@ void UiBatch::AddImage(const UIImage& image, const Rect& rect, float scale, Font
 {
     if (rect.width <= 0 || rect.height <= 0 || image.color.a <= 0) return;
     if (!image.sprite.empty()) {
-        if (const Sprite* sprite = FindSprite(image.sprite)) {
+        if (const Sprite* sprite = FindSprite(pictures_, image.sprite)) {
             AddSprite(*sprite, image, rect, scale, atlas);
             return;
         }

@@ -5,6 +5,7 @@
 
 #include "host/math.h"
 #include "host/render/font_atlas.h"
+#include "host/render/sprites.h"
 #include "host/render/vertices.h"
 
 namespace host {
@@ -16,10 +17,10 @@ struct UIText;
 
 namespace host::render {
 
-struct Sprite;
-
 class UiBatch {
 public:
+    // The pictures that images may name.
+    void SetPictures(std::vector<Sprite> pictures) { pictures_ = std::move(pictures); }
     void Build(const Scene& scene, FontAtlas& atlas);
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     int Quads() const { return int(vertices_.size() / 4); }
@@ -32,6 +33,7 @@ private:
     void AddGlyph(const Glyph& g, Vec2 pen, float size, uint32_t rgba);
 
     std::vector<UiVertex> vertices_;
+    std::vector<Sprite> pictures_;
 };
 
 }  // namespace host::render

@@ -1,4 +1,4 @@
-// web_input.cpp: page event callbacks and the per-iteration hand-over of input to the scene.
+// web_input.cpp: page event callbacks, turned into the game's input events.
 #include "host/web/web_input.h"
 
 #include <cstring>
@@ -25,14 +25,14 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user)
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
         if (e->button != 0) return EM_FALSE;
-        input.Push(WebInput::Kind::MouseDown, 0, x, y);
+        input.Pointer(WebInput::Kind::MouseDown, 0, x, y);
         return EM_TRUE;
     case EMSCRIPTEN_EVENT_MOUSEUP:
         if (e->button != 0) return EM_FALSE;
-        input.Push(WebInput::Kind::MouseUp, 0, x, y);
+        input.Pointer(WebInput::Kind::MouseUp, 0, x, y);
         return EM_FALSE;  // the page around the canvas keeps its own handling
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-        input.Push(WebInput::Kind::MouseMove, 0, x, y);
+        input.Pointer(WebInput::Kind::MouseMove, 0, x, y);
         return EM_FALSE;
     default:
         return EM_FALSE;
@@ -51,41 +51,48 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user)
     }
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
-        if (t.isChanged) input.Push(kind, int(t.identifier), float(t.clientX), float(t.clientY));
+        if (t.isChanged) input.Pointer(kind, int(t.identifier), float(t.clientX), float(t.clientY));
     }
     // Taken by the game: no scrolling, zooming or emulated mouse events follow.
     return EM_TRUE;
 }
 
-// The name under which the game knows a key, or empty when it has no use for it.
+// The engine's name of the key, or empty when it names none.
 std::string NameOf(const EmscriptenKeyboardEvent& e)
 {
-    for (const char* code : {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "KeyA", "KeyD", "KeyW", "KeyS"}) {
-        if (std::strcmp(e.code, code) == 0) return code;
+    const char* code = e.code;
+    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == '\0') return code + 3;
+    for (const char* named : {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Space", "Tab"}) {
+        if (std::strcmp(code, named) == 0) return named;
     }
     const char* key = e.key;
-    if (key[0] >= '1' && key[0] <= '9' && key[1] == '\0') return key;
-    if (std::strcmp(key, "Backspace") == 0 || std::strcmp(key, "Delete") == 0) return key;
-    if ((key[0] == 'p' || key[0] == 'P') && key[1] == '\0') return "P";
+    if (key[0] >= '0' && key[0] <= '9' && key[1] == '\0') return key;
+    for (const char* named : {"Backspace", "Delete", "Enter", "Escape"}) {
+        if (std::strcmp(key, named) == 0) return named;
+    }
     return {};
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user)
 {
-    // Browser shortcuts (Ctrl+P prints, Ctrl+R reloads) stay the browser's.
-    if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
-    const std::string name = NameOf(*e);
-    if (name.empty()) return EM_FALSE;
-    if (!e->repeat) Self(user).PushKey(name, type == EMSCRIPTEN_EVENT_KEYDOWN);
-    return EM_TRUE;  // arrows would scroll the page, Backspace navigate back in some browsers
+    if (e->altKey) return EM_FALSE;
+    KeyChord chord{NameOf(*e), kNoModifier};
+    if (chord.name.empty()) return EM_FALSE;
+    if (e->ctrlKey || e->metaKey) chord.modifiers |= kCtrl;
+    if (e->shiftKey) chord.modifiers |= kShift;
+    // Taken keys do nothing else: arrows would scroll the page, Backspace navigate back in some browsers.
+    return Self(user).Key(chord, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat) ? EM_TRUE : EM_FALSE;
 }
 
 }  // namespace
 
-void WebInput::Attach(const char* canvasSelector, KeyHandler onKey)
+void WebInput::Attach(const char* canvasSelector, InputQueue& queue, ToPixels toPixels, WantsKey wantsKey)
 {
-    onKey_ = std::move(onKey);
+    queue_ = &queue;
+    toPixels_ = std::move(toPixels);
+    wantsKey_ = std::move(wantsKey);
     usingTouch_ = PageHasFinePointer() == 0;
+    touchScreen_ = PageHasTouch() != 0;
     emscripten_set_mousedown_callback(canvasSelector, this, EM_TRUE, OnMouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
@@ -97,95 +104,69 @@ void WebInput::Attach(const char* canvasSelector, KeyHandler onKey)
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
 }
 
-void WebInput::BeginFrame(InputState& state, float pixelScale, float height)
+void WebInput::BeginFrame(InputState& state) const
 {
-    static const bool touchScreen = PageHasTouch() != 0;
-    state.touchSupported = state.touchSupported || touchScreen;
-    mouseEdged_ = false;
-    touchEdged_.clear();
-    while (!queue_.empty()) {
-        if (!Apply(queue_.front(), state, pixelScale, height)) break;
-        queue_.pop_front();
-    }
+    state.touchSupported = state.touchSupported || touchScreen_;
     state.mousePresent = !usingTouch_;
 }
 
-bool WebInput::Apply(const Event& e, InputState& state, float pixelScale, float height)
+void WebInput::Reset()
 {
-    const Vec2 position{e.x * pixelScale, height - e.y * pixelScale};
-    if (e.id < 0) {
-        const bool down = e.kind == Kind::KeyDown;
-        if (down == (heldKeys_.count(e.key) > 0)) return true;  // pressed before the page had focus, say
-        if (down) {
-            heldKeys_.insert(e.key);
-        } else {
-            heldKeys_.erase(e.key);
-        }
-        if (onKey_) onKey_(e.key, down);
-        return true;
-    }
-    switch (e.kind) {
-    case Kind::MouseDown:
-        if (mouseEdged_) return false;
-        if (usingTouch_ && !state.touches.empty()) return true;  // a finger is down: it keeps the pointer
-        usingTouch_ = false;
-        state.mousePosition = position;
-        state.mouseDown = true;
-        state.mouseHeld = true;
-        mouseEdged_ = true;
-        return true;
-    case Kind::MouseMove:
-        if (mouseEdged_) return false;  // the press keeps its own position in its frame
-        state.mousePosition = position;
-        return true;
-    case Kind::MouseUp:
-        if (mouseEdged_) return false;
-        if (!state.mouseHeld) return true;  // pressed outside the canvas
-        state.mousePosition = position;
-        state.mouseUp = true;
-        state.mouseHeld = false;
-        mouseEdged_ = true;
-        return true;
-    default:
-        break;
-    }
-    if (touchEdged_.count(e.id)) return false;
-    Touch* touch = nullptr;
-    for (Touch& t : state.touches) {
-        if (t.id == e.id) touch = &t;
-    }
-    if (e.kind == Kind::TouchStart) {
-        if (state.mouseHeld) return true;  // the mouse keeps the pointer until it is released
-        usingTouch_ = true;
-        state.touchSupported = true;
-        if (touch == nullptr) {
-            state.touches.push_back({e.id, TouchPhase::Began, position});
-        } else {
-            *touch = {e.id, TouchPhase::Began, position};
-        }
-        touchEdged_.insert(e.id);
-        return true;
-    }
-    if (touch == nullptr) return true;  // began outside the canvas or before a cancel
-    touch->position = position;
-    switch (e.kind) {
-    case Kind::TouchMove: touch->phase = TouchPhase::Moved; break;
-    case Kind::TouchEnd: touch->phase = TouchPhase::Ended; touchEdged_.insert(e.id); break;
-    default: touch->phase = TouchPhase::Canceled; touchEdged_.insert(e.id); break;
-    }
-    return true;
+    keysDown_.clear();
+    fingers_.clear();
+    mouseHeld_ = false;
 }
 
-void WebInput::CancelAll(InputState& state)
+bool WebInput::Pointer(Kind kind, int id, float x, float y)
 {
-    queue_.clear();
-    const std::set<std::string> held = std::move(heldKeys_);
-    heldKeys_.clear();
-    if (onKey_) {
-        for (const std::string& name : held) onKey_(name, false);
+    if (queue_ == nullptr) return false;
+    const Vec2 p = toPixels_(x, y);
+    switch (kind) {
+    case Kind::MouseDown:
+        if (!fingers_.empty()) return true;  // a finger is down: it keeps the pointer
+        usingTouch_ = false;
+        mouseHeld_ = true;
+        queue_->MousePressed(p);
+        return true;
+    case Kind::MouseMove: queue_->MouseMoved(p); return true;
+    case Kind::MouseUp:
+        if (!mouseHeld_) return false;  // pressed outside the canvas
+        mouseHeld_ = false;
+        queue_->MouseReleased(p);
+        return true;
+    case Kind::TouchStart:
+        if (mouseHeld_) return true;  // the mouse keeps the pointer until it is released
+        usingTouch_ = true;
+        touchScreen_ = true;
+        fingers_.insert(id);
+        queue_->TouchBegan(id, p);
+        return true;
+    case Kind::TouchMove:
+        if (fingers_.count(id)) queue_->TouchMoved(id, p);
+        return true;
+    case Kind::TouchEnd:
+        if (fingers_.erase(id)) queue_->TouchEnded(id, p);
+        return true;
+    case Kind::TouchCancel:
+        if (fingers_.erase(id)) queue_->TouchCanceled(id, p);
+        return true;
     }
-    state.mouseDown = state.mouseUp = state.mouseHeld = false;
-    for (Touch& t : state.touches) t.phase = TouchPhase::Canceled;
+    return false;
+}
+
+bool WebInput::Key(const KeyChord& key, bool down, bool repeat)
+{
+    if (queue_ == nullptr) return false;
+    if (!down) {
+        if (keysDown_.erase(key.name) == 0) return false;
+        queue_->KeyChanged(key, false);
+        return true;
+    }
+    if (!wantsKey_ || !wantsKey_(key)) return false;
+    if (repeat || keysDown_.count(key.name)) return true;
+    keysDown_.insert(key.name);
+    queue_->KeyChanged(key, true);
+    return true;
 }
 
 }  // namespace host::web

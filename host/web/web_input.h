@@ -1,61 +1,50 @@
-// web_input.h: the page's mouse, touch and keys, turned into the scene's per-frame input state.
+// web_input.h: the page's mouse, touch and keys, fed into the game's input queue.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "host/input.h"
+#include "host/loop/input_queue.h"
+#include "host/loop/key_bindings.h"
 
 namespace host::web {
 
-// Browser events arrive between loop iterations, often several per iteration. They are queued and
-// handed to the scene one iteration at a time so that every press and release is seen in its own
-// frame: a quick tap whose press and release fall between two iterations still reads as a press in
-// one frame and a release in the next.
+// Browser events arrive between loop iterations; they go into the loop's input queue, which hands them
+// to the scene one edge per pointer per frame. Here they are only turned into engine terms: positions
+// into drawing-buffer pixels, keys into engine key names (letters by their place on the keyboard, so
+// that the direction keys lie under the same fingers on every layout; digits by the character typed).
 class WebInput {
 public:
-    enum class Kind { MouseDown, MouseMove, MouseUp, TouchStart, TouchMove, TouchEnd, TouchCancel, KeyDown, KeyUp };
-    // The keys the game uses, by name: "1".."9", "Backspace", "Delete", "P" (by the character they type)
-    // and "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "KeyA", "KeyD", "KeyW", "KeyS" (by position,
-    // so the direction keys lie under the same fingers on every keyboard layout).
-    using KeyHandler = std::function<void(const std::string& name, bool down)>;
+    // CSS pixels from the canvas's top left to drawing-buffer pixels with the origin at the bottom left.
+    using ToPixels = std::function<Vec2(float x, float y)>;
+    // Whether the game takes the key; others (Ctrl+P prints, Ctrl+R reloads) stay the browser's.
+    using WantsKey = std::function<bool(const KeyChord& key)>;
 
-    // Registers the page callbacks on the canvas (pointer) and the window (keys). `onKey` runs from
-    // BeginFrame, in order with the pointer events, so a digit typed right after a tap follows the tap.
-    void Attach(const char* canvasSelector, KeyHandler onKey);
+    // Registers the page callbacks on the canvas (pointer) and the window (keys).
+    void Attach(const char* canvasSelector, InputQueue& queue, ToPixels toPixels, WantsKey wantsKey);
 
-    // Applies the queued events to `state` for the coming iteration; `pixelScale` turns CSS pixels into
-    // drawing-buffer pixels and `height` (buffer pixels) flips y so the origin is bottom-left.
-    void BeginFrame(InputState& state, float pixelScale, float height);
-    // Releases everything held, as when the page is hidden: keys are reported up; the pointer is let go
-    // without a release (a cancelled touch), so no tap ends on a page the player has left.
-    void CancelAll(InputState& state);
+    // Sets what the page tells about its pointers for the coming iteration: whether the player's last
+    // press came from a finger (then the game sees no mouse) and whether the screen takes touches.
+    void BeginFrame(InputState& state) const;
+    // Forgets what is held, as when the page is hidden (the loop lets go of the input itself).
+    void Reset();
 
-    // Called by the page callbacks.
-    void Push(Kind kind, int id, float x, float y) { queue_.push_back({kind, id, x, y, {}}); }
-    void PushKey(const std::string& name, bool down)
-    {
-        queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, -1, 0, 0, name});
-    }
+    // Called by the page callbacks; true when the event is the game's.
+    enum class Kind { MouseDown, MouseMove, MouseUp, TouchStart, TouchMove, TouchEnd, TouchCancel };
+    bool Pointer(Kind kind, int id, float x, float y);
+    bool Key(const KeyChord& key, bool down, bool repeat);
 
 private:
-    struct Event {
-        Kind kind;
-        int id;           // touch identifier; 0 for the mouse, -1 for a key
-        float x, y;       // CSS pixels from the top-left of the canvas
-        std::string key;  // a key's name
-    };
-    // False when the event must wait for the next iteration (its pointer already changed in this one).
-    bool Apply(const Event& e, InputState& state, float pixelScale, float height);
-
-    std::deque<Event> queue_;
-    std::set<std::string> heldKeys_;  // keys reported down and not yet up
-    KeyHandler onKey_;
-    bool mouseEdged_ = false;         // the mouse went down or up in this iteration
-    std::set<int> touchEdged_;        // touches that began or ended in this iteration
+    InputQueue* queue_ = nullptr;
+    ToPixels toPixels_;
+    WantsKey wantsKey_;
+    std::set<std::string> keysDown_;  // keys handed to the game as down and not yet up
+    std::set<int> fingers_;           // touches handed to the game and not yet ended
+    bool mouseHeld_ = false;
     bool usingTouch_ = false;         // the player's last press came from a finger
+    bool touchScreen_ = false;
 };
 
 }  // namespace host::web

@@ -2,14 +2,12 @@
 // engine's own projection and layout place them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/register_components.h"
 #include "host/headless.h"
 #include "host/raycast.h"
 #include "host/render/sprites.h"
+#include "host/storage.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 #include "tests/desktop/picture_checks.h"
@@ -24,10 +22,7 @@ constexpr int kWidth = 540, kHeight = 960;
 
 std::string FixtureText()
 {
-    std::ifstream in(std::string(HEXALUME_DESKTOP_FIXTURES) + "/window_scene.json");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return host::ReadTextFile(std::string(HEXALUME_DESKTOP_FIXTURES) + "/window_scene.json").value_or("");
 }
 
 // The same scene, built without a window and put into the state the script leaves the real one in.

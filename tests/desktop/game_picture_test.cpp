@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "game/register_components.h"
+#include "app/script.h"
 #include "host/headless.h"
 #include "host/resources.h"
 #include "host/storage.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 #include "tests/desktop/picture_checks.h"
+#include "tests/desktop/replica.h"
 #include "tests/desktop/window_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,28 +23,13 @@ using desktop_test::Picture;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kTurnFrames = 12;
 
-std::string SceneText()
+// The pictures: the main menu, the puzzle just started, and the cube after an arrow key was held.
+std::string Script(const std::string& d)
 {
-    std::ifstream in(host::ResourceFolder() + "/scene.json");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return "wait 5\nscreenshot " + d + "/menu.png\n" + app::kStartPuzzleScript + "screenshot " + d +
+           "/play.png\nhold ArrowRight " + std::to_string(kTurnFrames) + "\nwait 3\nscreenshot " + d +
+           "/turned.png\nquit\n";
 }
-
-const char* kScript = R"(wait 5
-screenshot %s/menu.png
-press NewGameButton
-wait 5
-press StartPuzzleButton
-wait 5
-try-press InstructionsCloseButton
-wait 5
-screenshot %s/play.png
-hold right %d
-wait 3
-screenshot %s/turned.png
-quit
-)";
 
 class GamePicture : public ::testing::Test {
 protected:
@@ -52,9 +37,7 @@ protected:
     {
         folder_ = new testing_support::TempFolder;
         const std::string& d = folder_->Path();
-        char script[1024];
-        std::snprintf(script, sizeof script, kScript, d.c_str(), d.c_str(), kTurnFrames, d.c_str());
-        std::ofstream(folder_->File("play.txt")) << script;
+        std::ofstream(folder_->File("play.txt")) << Script(d);
         const std::string data = folder_->File("data");
         const auto run = desktop_test::RunGame("--size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                                                    " --script " + folder_->File("play.txt"),
@@ -69,10 +52,8 @@ protected:
         if (noDisplay_) GTEST_SKIP() << "no display server could be started: " << output_;
         ASSERT_EQ(exitCode_, 0) << output_;
         host::SetDataFolder(data_.Path());
-        host::ComponentRegistry registry;
-        RegisterGameComponents(registry);
-        ASSERT_TRUE(replica_.Load(SceneText(), registry).ok);
-        replica_.StepFor(0.3f);
+        replica_ = desktop_test::StartReplica(kWidth, kHeight);
+        replica_->StepFor(0.3f);
     }
     Picture Shot(const std::string& name) const
     {
@@ -83,19 +64,19 @@ protected:
     }
     void StartPuzzle()
     {
-        ASSERT_TRUE(replica_.PressButton("NewGameButton"));
-        replica_.StepFor(0.2f);
-        ASSERT_TRUE(replica_.PressButton("StartPuzzleButton"));
-        replica_.StepFor(0.2f);
-        replica_.PressButton("InstructionsCloseButton");
-        replica_.StepFor(0.2f);
+        ASSERT_TRUE(replica_->PressButton("NewGameButton"));
+        replica_->StepFor(0.2f);
+        ASSERT_TRUE(replica_->PressButton("StartPuzzleButton"));
+        replica_->StepFor(0.2f);
+        replica_->PressButton("InstructionsCloseButton");
+        replica_->StepFor(0.2f);
     }
     // Samples near the corners of every tile turned toward the camera: wherever no canvas element lies
     // over them, they show the tile's face colour, its hint colour or the selection colour (the digits
     // a random difficulty adds stay in the middle of their cells). Returns how many were compared.
     int CheckTiles(const Picture& picture)
     {
-        host::Scene& scene = replica_.GetScene();
+        host::Scene& scene = replica_->GetScene();
         const host::Vec3 camera = scene.mainCamera->WorldPosition();
         std::vector<host::Rect> covered;
         host::ForEachUiElement(scene, [&](const host::Node& node, const host::Rect& rect) {
@@ -111,7 +92,7 @@ protected:
             const host::Color allowed[3] = {material("Face" + std::to_string(side)), material("Hint" + std::to_string(side)),
                                             material("Selected")};
             for (host::Vec2 corner : {host::Vec2(-0.36f, -0.36f), host::Vec2(0.36f, 0.36f)}) {
-                const host::Vec2 at = replica_.ScreenPointOf(host::Vec3(m * host::Vec4(corner, 0, 1)));
+                const host::Vec2 at = replica_->ScreenPointOf(host::Vec3(m * host::Vec4(corner, 0, 1)));
                 if (at.x < 3 || at.y < 3 || at.x > kWidth - 3 || at.y > kHeight - 3) continue;
                 bool hidden = false;
                 for (const host::Rect& r : covered) hidden = hidden || r.Contains(at);
@@ -128,7 +109,7 @@ protected:
     std::vector<const host::Node*> Tiles()
     {
         std::vector<const host::Node*> tiles;
-        const host::Node* cube = replica_.GetScene().FindActive("PuzzleCube");
+        const host::Node* cube = replica_->GetScene().FindActive("PuzzleCube");
         for (const auto& child : cube->Children())
             if (child->Get<host::BoxCollider>()) tiles.push_back(child.get());
         return tiles;
@@ -145,7 +126,7 @@ protected:
     static int exitCode_;
     static std::string output_;
     testing_support::TempFolder data_;
-    host::HeadlessHost replica_{kWidth, kHeight};
+    std::unique_ptr<host::HeadlessHost> replica_;
 };
 testing_support::TempFolder* GamePicture::folder_ = nullptr;
 bool GamePicture::noDisplay_ = false;
@@ -155,7 +136,7 @@ std::string GamePicture::output_;
 TEST_F(GamePicture, TheMainMenuIsDrawnWhereItsLayoutPutsIt)
 {
     const Picture menu = Shot("menu.png");
-    EXPECT_GT(desktop_test::CheckCanvases(replica_.GetScene(), menu, 12), 200);
+    EXPECT_GT(desktop_test::CheckCanvases(replica_->GetScene(), menu, 12), 200);
 }
 
 TEST_F(GamePicture, APuzzleShowsTheCubeInItsStartOrientationUnderTheButtons)
@@ -163,16 +144,17 @@ TEST_F(GamePicture, APuzzleShowsTheCubeInItsStartOrientationUnderTheButtons)
     StartPuzzle();
     const Picture play = Shot("play.png");
     EXPECT_GT(CheckTiles(play), 150);
-    EXPECT_GT(desktop_test::CheckCanvases(replica_.GetScene(), play, 12), 10);  // the buttons carry texts and pictures
+    EXPECT_GT(desktop_test::CheckCanvases(replica_->GetScene(), play, 12), 10);  // the buttons carry texts and pictures
 }
 
 TEST_F(GamePicture, HoldingAnArrowKeyTurnsTheCubeOneStepPerFrame)
 {
     StartPuzzle();
-    replica_.SetAxis("Horizontal", 1);
-    for (int i = 0; i < kTurnFrames; ++i) replica_.Step();
-    replica_.SetAxis("Horizontal", 0);
-    replica_.Step();
+    // As the window's script holds the key: down in the first iteration, up after kTurnFrames.
+    ASSERT_TRUE(replica_->KeyDown("ArrowRight"));
+    for (int i = 0; i < kTurnFrames; ++i) replica_->Step();
+    replica_->KeyUp("ArrowRight");
+    replica_->Step();
     EXPECT_GT(CheckTiles(Shot("turned.png")), 150);
 }
 

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "game/register_components.h"
 #include "host/headless.h"
 #include "host/render/sprites.h"
 #include "host/resources.h"
@@ -13,6 +11,7 @@
 #include "host/ui.h"
 #include "host/ui_layout.h"
 #include "tests/desktop/picture_checks.h"
+#include "tests/desktop/replica.h"
 #include "tests/desktop/window_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -73,19 +72,14 @@ public:
     Replica()
     {
         host::SetDataFolder(data_.Path());
-        std::ifstream in(host::ResourceFolder() + "/scene.json");
-        std::ostringstream s;
-        s << in.rdbuf();
-        host::ComponentRegistry registry;
-        RegisterGameComponents(registry);
-        EXPECT_TRUE(host_.Load(s.str(), registry).ok);
-        host_.StepFor(0.3f);
+        host_ = desktop_test::StartReplica(kWidth, kHeight);
+        host_->StepFor(0.3f);
     }
-    host::Scene& GetScene() { return host_.GetScene(); }
+    host::Scene& GetScene() { return host_->GetScene(); }
     bool Press(const std::string& button)
     {
-        const bool pressed = host_.PressButton(button);
-        host_.StepFor(0.3f);
+        const bool pressed = host_->PressButton(button);
+        host_->StepFor(0.3f);
         return pressed;
     }
     // Where the player would click a button, in X coordinates of the window (origin top-left).
@@ -100,7 +94,7 @@ public:
 
 private:
     testing_support::TempFolder data_;
-    host::HeadlessHost host_{kWidth, kHeight};
+    std::unique_ptr<host::HeadlessHost> host_;
 };
 
 TEST(RealEvents, ClicksAndKeysFromTheWindowSystemReachTheGame)

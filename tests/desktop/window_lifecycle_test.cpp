@@ -2,59 +2,46 @@
 // the puzzle in progress.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <string>
 
-#include "game/register_components.h"
-#include "host/headless.h"
-#include "host/resources.h"
+#include "app/script.h"
 #include "host/storage.h"
 #include "tests/desktop/picture_checks.h"
+#include "tests/desktop/replica.h"
 #include "tests/desktop/window_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-// Both games start a puzzle and then say so; nothing has been saved at that point.
-const char* kGameScript = R"(wait-shown NewGameButton
-wait 3
-press NewGameButton
-wait 5
-press StartPuzzleButton
-wait 5
-try-press InstructionsCloseButton
-wait 5
-signal %1$s/playing
-%2$s
-)";
-
+// The games start a puzzle and then say so; nothing has been saved at that point.
 std::string GameScript(const std::string& folder, const std::string& rest)
 {
-    char text[2048];
-    std::snprintf(text, sizeof text, kGameScript, folder.c_str(), rest.c_str());
-    return text;
+    return std::string("wait-shown NewGameButton\nwait 3\n") + app::kStartPuzzleScript + "signal " + folder +
+           "/playing\n" + rest + "\n";
 }
 
-const char* kCloseDriver = R"(D=%1$s
-"$HEXALUME_GAME" --size 540x960 --script "$D/game.txt" &
-game=$!
-for i in $(seq 1200); do [ -e "$D/playing" ] && break; kill -0 $game 2>/dev/null || exit 1; sleep 0.05; done
-[ -e "$D/playing" ] || { kill $game; exit 1; }
-[ -e "$HEXALUME_DATA_DIR/puzzledata.json" ] && touch "$D/saved-before-close"
-wid=$(xdotool search --onlyvisible --name '^Hexalume$' | head -1)
-python3 %2$s/close_window.py "$wid" || { kill $game; exit 1; }
-wait $game
-)";
+// A driver starts the game in the background on the script game.txt of folder D, waits until the game
+// signals `ready` in D, finds its window ($wid), runs `body` and waits for the game to end.
+std::string Driver(const std::string& folder, const std::string& ready, const std::string& body)
+{
+    return "D='" + folder + "'\n" +
+           "\"$HEXALUME_GAME\" --size 540x960 --script \"$D/game.txt\" &\n"
+           "game=$!\n"
+           "for i in $(seq 1200); do [ -e \"$D/" + ready + "\" ] && break; kill -0 $game 2>/dev/null || exit 1; sleep 0.05; done\n"
+           "[ -e \"$D/" + ready + "\" ] || { kill $game; exit 1; }\n"
+           "wid=$(xdotool search --onlyvisible --name '^Hexalume$' | head -1)\n" +
+           body + "wait $game\n";
+}
 
 TEST(WindowClose, ClosingTheWindowPausesTheGameSoItIsSavedThenEndsIt)
 {
     testing_support::TempFolder folder;
     const std::string d = folder.Path();
     std::ofstream(folder.File("game.txt")) << GameScript(d, "wait 300\nsignal " + d + "/still-running\nquit");
-    char text[2048];
-    std::snprintf(text, sizeof text, kCloseDriver, d.c_str(), HEXALUME_DESKTOP_FIXTURES);
-    std::ofstream(folder.File("drive.sh")) << text;
+    std::ofstream(folder.File("drive.sh")) << Driver(d, "playing", R"([ -e "$HEXALUME_DATA_DIR/puzzledata.json" ] && touch "$D/saved-before-close"
+python3 )" HEXALUME_DESKTOP_FIXTURES R"(/close_window.py "$wid" || { kill $game; exit 1; }
+)");
 
     const auto run = desktop_test::RunScriptInDisplay(folder.File("drive.sh"), folder.File("data"));
     if (run.status == desktop_test::RunStatus::NoDisplay) GTEST_SKIP() << "no display server: " << run.output;
@@ -65,21 +52,14 @@ TEST(WindowClose, ClosingTheWindowPausesTheGameSoItIsSavedThenEndsIt)
 }
 
 // Minimised, the game saves; restored, it goes on (its script reaches the end only if it runs again).
-const char* kMinimiseDriver = R"(D=%1$s
-"$HEXALUME_GAME" --size 540x960 --script "$D/game.txt" &
-game=$!
-for i in $(seq 1200); do [ -e "$D/playing" ] && break; kill -0 $game 2>/dev/null || exit 1; sleep 0.05; done
-[ -e "$D/playing" ] || { kill $game; exit 1; }
-[ -e "$HEXALUME_DATA_DIR/puzzledata.json" ] && touch "$D/saved-before-minimise"
-wid=$(xdotool search --onlyvisible --name '^Hexalume$' | head -1)
-python3 %2$s/set_window_state.py "$wid" iconic
+const char* kMinimiseBody = R"([ -e "$HEXALUME_DATA_DIR/puzzledata.json" ] && touch "$D/saved-before-minimise"
+python3 )" HEXALUME_DESKTOP_FIXTURES R"(/set_window_state.py "$wid" iconic
 for i in $(seq 200); do [ -e "$HEXALUME_DATA_DIR/puzzledata.json" ] && break; sleep 0.05; done
 [ -e "$HEXALUME_DATA_DIR/puzzledata.json" ] && touch "$D/saved-when-minimised"
-python3 %2$s/set_window_state.py "$wid" normal
+python3 )" HEXALUME_DESKTOP_FIXTURES R"(/set_window_state.py "$wid" normal
 touch "$D/restored"
 for i in $(seq 400); do kill -0 $game 2>/dev/null || break; sleep 0.05; done
 kill -0 $game 2>/dev/null && { echo "the game did not go on after being restored"; kill $game; exit 1; }
-wait $game
 )";
 
 TEST(WindowMinimise, MinimisingPausesTheGameSoItIsSavedAndRestoringResumesIt)
@@ -87,9 +67,7 @@ TEST(WindowMinimise, MinimisingPausesTheGameSoItIsSavedAndRestoringResumesIt)
     testing_support::TempFolder folder;
     const std::string d = folder.Path();
     std::ofstream(folder.File("game.txt")) << GameScript(d, "wait-file " + d + "/restored\nwait 3\nquit");
-    char text[2048];
-    std::snprintf(text, sizeof text, kMinimiseDriver, d.c_str(), HEXALUME_DESKTOP_FIXTURES);
-    std::ofstream(folder.File("drive.sh")) << text;
+    std::ofstream(folder.File("drive.sh")) << Driver(d, "playing", kMinimiseBody);
 
     const auto run = desktop_test::RunScriptInDisplay(folder.File("drive.sh"), folder.File("data"));
     if (run.status == desktop_test::RunStatus::NoDisplay) GTEST_SKIP() << "no display server: " << run.output;
@@ -99,17 +77,6 @@ TEST(WindowMinimise, MinimisingPausesTheGameSoItIsSavedAndRestoringResumesIt)
 }
 
 // Resized by the window system, the game lays its canvases out for the new size at once.
-const char* kResizeDriver = R"(D=%1$s
-"$HEXALUME_GAME" --size 540x960 --script "$D/game.txt" &
-game=$!
-for i in $(seq 1200); do [ -e "$D/menu" ] && break; kill -0 $game 2>/dev/null || exit 1; sleep 0.05; done
-[ -e "$D/menu" ] || { kill $game; exit 1; }
-wid=$(xdotool search --onlyvisible --name '^Hexalume$' | head -1)
-xdotool windowsize --sync "$wid" %2$d %3$d
-touch "$D/resized"
-wait $game
-)";
-
 TEST(WindowResize, TheCanvasesAreLaidOutForTheNewSize)
 {
     constexpr int kWidth = 700, kHeight = 800;
@@ -117,9 +84,9 @@ TEST(WindowResize, TheCanvasesAreLaidOutForTheNewSize)
     const std::string d = folder.Path();
     std::ofstream(folder.File("game.txt")) << "wait-shown NewGameButton\nwait 3\nsignal " << d << "/menu\nwait-file " << d
                                            << "/resized\nwait 5\nscreenshot " << d << "/resized.png\nquit\n";
-    char text[2048];
-    std::snprintf(text, sizeof text, kResizeDriver, d.c_str(), kWidth, kHeight);
-    std::ofstream(folder.File("drive.sh")) << text;
+    std::ofstream(folder.File("drive.sh")) << Driver(d, "menu",
+                                                     "xdotool windowsize --sync \"$wid\" " + std::to_string(kWidth) + " " +
+                                                         std::to_string(kHeight) + "\ntouch \"$D/resized\"\n");
     const auto run = desktop_test::RunScriptInDisplay(folder.File("drive.sh"), folder.File("data"));
     if (run.status == desktop_test::RunStatus::NoDisplay) GTEST_SKIP() << "no display server: " << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -130,17 +97,11 @@ TEST(WindowResize, TheCanvasesAreLaidOutForTheNewSize)
     // The same game started at the first size and then given the second.
     testing_support::TempFolder data;
     host::SetDataFolder(data.Path());
-    std::ifstream in(host::ResourceFolder() + "/scene.json");
-    std::ostringstream scene;
-    scene << in.rdbuf();
-    host::HeadlessHost replica(540, 960);
-    host::ComponentRegistry registry;
-    RegisterGameComponents(registry);
-    ASSERT_TRUE(replica.Load(scene.str(), registry).ok);
-    replica.StepFor(0.3f);
-    replica.SetScreenSize(kWidth, kHeight);
-    replica.StepFor(0.2f);
-    EXPECT_GT(desktop_test::CheckCanvases(replica.GetScene(), picture, 12), 200);
+    const auto replica = desktop_test::StartReplica(540, 960);
+    replica->StepFor(0.3f);
+    replica->SetScreenSize(kWidth, kHeight);
+    replica->StepFor(0.2f);
+    EXPECT_GT(desktop_test::CheckCanvases(replica->GetScene(), picture, 12), 200);
 }
 
 }  // namespace

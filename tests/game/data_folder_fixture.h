@@ -35,10 +35,7 @@ protected:
     }
     static std::string ReadRaw(const std::string& path)
     {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return host::ReadTextFile(path).value_or("");
     }
 
     testing_support::TempFolder folder_;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/register_components.h"
+#include "app/game_setup.h"
 #include "host/raycast.h"
 #include "host/resources.h"
 #include "host/storage.h"
@@ -22,13 +22,7 @@
 namespace play_test {
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFile(const std::string& path) { return host::ReadTextFile(path).value_or(""); }
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
@@ -117,11 +111,12 @@ std::string SavedStringFromLibrary(const std::string& libraryString, const std::
 
 PlaySession::PlaySession(int width, int height, const std::function<void(host::HeadlessHost&)>& beforeStart)
 {
-    host::ComponentRegistry registry;
-    RegisterGameComponents(registry);
+    // The game set up as every back end sets it up: its components and its key table.
     const auto scene = host::LoadTextResource("scene");
     EXPECT_TRUE(scene.has_value());
-    app = testing_support::LoadSceneData(scene.value_or("{}"), registry, width, height);
+    app = std::make_unique<host::HeadlessHost>(width, height);
+    std::string error;
+    EXPECT_TRUE(app::LoadGame(app->App(), scene.value_or("{}"), error)) << error;
     if (beforeStart) beforeStart(*app);
     Step(2);
     if (host::Node* n = Node("GameController")) game = n->Get<PlayerController>();

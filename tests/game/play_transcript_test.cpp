@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/random.h"
+#include "host/storage.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -176,11 +177,9 @@ TEST(PlayTranscript, ScriptedSessionMatchesTheStoredTranscript)
         std::cout << "rewrote " << path << "\n";
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "no stored transcript at " << path << "; run with HEXALUME_UPDATE_TRANSCRIPTS=1 to make it";
-    std::ostringstream stored;
-    stored << in.rdbuf();
-    EXPECT_TRUE(stored.str() == t.Text()) << "the session differs from " << path << ":\n" << Diff(stored.str(), t.Text());
+    const auto stored = host::ReadTextFile(path);
+    ASSERT_TRUE(stored.has_value()) << "no stored transcript at " << path << "; run with HEXALUME_UPDATE_TRANSCRIPTS=1 to make it";
+    EXPECT_TRUE(*stored == t.Text()) << "the session differs from " << path << ":\n" << Diff(*stored, t.Text());
 }
 
 }  // namespace

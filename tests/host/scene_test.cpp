@@ -198,11 +198,13 @@ TEST(Lifecycle, RenderFrameIntervalDecidesWhichIterationsDraw)
 {
     host::HeadlessHost hostApp;
     hostApp.GetScene().device.renderFrameInterval = 10;
+    hostApp.Step();  // the first iteration draws whatever the interval says: the screen holds nothing yet
+    ASSERT_EQ(hostApp.RenderedFrames(), 1);
     for (int i = 0; i < 30; ++i) hostApp.Step();
-    EXPECT_EQ(hostApp.RenderedFrames(), 3);
+    EXPECT_EQ(hostApp.RenderedFrames(), 1 + 3);
     hostApp.GetScene().device.renderFrameInterval = 1;
     for (int i = 0; i < 30; ++i) hostApp.Step();
-    EXPECT_EQ(hostApp.RenderedFrames(), 33);
+    EXPECT_EQ(hostApp.RenderedFrames(), 1 + 33);
 }
 
 }  // namespace

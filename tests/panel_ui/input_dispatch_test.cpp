@@ -92,8 +92,11 @@ TEST(InputDispatch, MousePressHoldAndRelease)
 TEST(InputDispatch, PressAndReleaseInOneFrameRaiseOnlyTheStart)
 {
     Pointer p;
-    p.app.MouseDown(kA);
-    p.app.MouseUp(kA);
+    // The input queue gives a press and its release frames of their own, so this frame is set by hand:
+    // a platform that reports both edges at once must still not end a gesture that never started.
+    host::InputState& in = p.Scene().input;
+    in.mousePosition = kA;
+    in.mouseDown = in.mouseUp = true;
     p.Frame();
     p.Frame();
     p.Frame();

@@ -1,0 +1,55 @@
+// game_setup.cpp: the game's components and key table.
+#include "app/game_setup.h"
+
+#include "game/register_components.h"
+#include "host/resources.h"
+
+namespace app {
+
+host::ComponentRegistry GameComponents()
+{
+    host::ComponentRegistry registry;
+    RegisterGameComponents(registry);
+    return registry;
+}
+
+const host::KeyBindings& GameKeyBindings()
+{
+    static const host::KeyBindings bindings = [] {
+        using host::AxisBinding;
+        using host::PressBinding;
+        host::KeyBindings b;
+        // Digits, clear and pencil act on press like their on-screen buttons.
+        for (int d = 1; d <= 9; ++d)
+            b.push_back(PressBinding(std::to_string(d), "PlayerController.OnNumber" + std::to_string(d) + "Pressed"));
+        b.push_back(PressBinding("Backspace", "PlayerController.OnNumberXPressed"));
+        b.push_back(PressBinding("Delete", "PlayerController.OnNumberXPressed"));
+        b.push_back(PressBinding("P", "PlayerController.OnTogglePencilMode"));
+        b.push_back(PressBinding("Ctrl+Z", "PlayerController.OnUndoPressed"));
+        b.push_back(PressBinding("Ctrl+Shift+Z", "PlayerController.OnRedoPressed"));
+        b.push_back(PressBinding("Ctrl+Y", "PlayerController.OnRedoPressed"));
+        // The arrows, and W, A, S, D under the same fingers, turn the cube while held.
+        b.push_back(AxisBinding("ArrowLeft", "Horizontal", -1));
+        b.push_back(AxisBinding("A", "Horizontal", -1));
+        b.push_back(AxisBinding("ArrowRight", "Horizontal", 1));
+        b.push_back(AxisBinding("D", "Horizontal", 1));
+        b.push_back(AxisBinding("ArrowUp", "Vertical", 1));
+        b.push_back(AxisBinding("W", "Vertical", 1));
+        b.push_back(AxisBinding("ArrowDown", "Vertical", -1));
+        b.push_back(AxisBinding("S", "Vertical", -1));
+        return b;
+    }();
+    return bindings;
+}
+
+bool LoadGame(host::GameApp& game, const std::string& sceneJson, std::string& error)
+{
+    game.SetKeyBindings(GameKeyBindings());
+    const host::SceneLoadResult result = game.Load(sceneJson, GameComponents());
+    if (!result.ok) error = result.error;
+    return result.ok;
+}
+
+std::string SceneDataPath() { return host::ResourceFolder() + "/scene.json"; }
+
+}  // namespace app

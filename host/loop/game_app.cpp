@@ -1,0 +1,135 @@
+// game_app.cpp: loop iterations paced by the scene's target frame rate, drawing on the interval it sets.
+#include "host/loop/game_app.h"
+
+#include <algorithm>
+
+#include "host/ui.h"
+#include "host/ui_layout.h"
+
+namespace host {
+
+GameApp::GameApp(std::function<double()> realtime) : scene_(std::make_unique<Scene>()), realtime_(std::move(realtime))
+{
+    scene_->clock.realtime = realtime_;
+    scene_->input.mousePresent = true;
+}
+
+SceneLoadResult GameApp::Load(const std::string& sceneJson, const ComponentRegistry& registry)
+{
+    ComponentRegistry all = registry;
+    RegisterHostComponents(all);
+    SceneLoadResult result = LoadScene(*scene_, sceneJson, all);
+    UpdateScreenDependents(*scene_);
+    return result;
+}
+
+void GameApp::Resize(int width, int height)
+{
+    if (width <= 0 || height <= 0) return;
+    scene_->device.SetScreenSize(width, height);
+    UpdateScreenDependents(*scene_);
+    redraw_ = true;
+}
+
+double GameApp::FrameInterval() const
+{
+    // No target (0 or less) means as fast as the platform allows; 60 stands for that here.
+    const int rate = scene_->device.targetFrameRate;
+    return 1.0 / double(rate > 0 ? rate : 60);
+}
+
+void GameApp::SetPaused(bool paused)
+{
+    if (paused == paused_) return;
+    paused_ = paused;
+    scene_->SetPaused(paused);
+    if (!paused) {
+        lastFrame_ = -1;  // the time spent paused is not one long frame
+        redraw_ = true;
+    }
+}
+
+void GameApp::CancelInput()
+{
+    input_.Cancel(scene_->input);
+    held_.clear();
+    UpdateAxes();
+}
+
+void GameApp::Tap(Vec2 p)
+{
+    input_.MouseMoved(p);
+    input_.MousePressed(p);
+    input_.MouseReleased(p);
+}
+
+ButtonSearch GameApp::PressButton(const std::string& name)
+{
+    ButtonSearch found = FindButtonNamed(*scene_, name);
+    if (found.Pressable()) Tap(found.point);
+    return found;
+}
+
+bool GameApp::ClickBinding(const std::string& target)
+{
+    const ButtonSearch found = FindButtonFor(*scene_, target);
+    if (!found.Pressable()) return false;
+    found.node->Get<UIButton>()->Click();
+    return true;
+}
+
+void GameApp::OnKey(const KeyChord& key, bool down)
+{
+    if (!down) {
+        held_.erase(key.name);
+        return;
+    }
+    if (held_.count(key.name)) return;  // down already (pressed before the game had focus, say)
+    const KeyBinding* binding = FindBinding(bindings_, key);
+    if (binding == nullptr) return;
+    held_[key.name] = *binding;
+    if (!binding->button.empty()) ClickBinding(binding->button);
+}
+
+void GameApp::UpdateAxes()
+{
+    std::map<std::string, float> axes = sticks_;
+    for (const KeyBinding& b : bindings_) {
+        if (!b.axis.empty()) axes.try_emplace(b.axis, 0.0f);
+    }
+    for (const auto& [name, binding] : held_) {
+        if (!binding.axis.empty()) axes[binding.axis] += binding.direction;
+    }
+    for (const auto& [name, value] : axes) scene_->input.axes[name] = std::clamp(value, -1.0f, 1.0f);
+}
+
+bool GameApp::Frame(double now)
+{
+    if (paused_) return false;
+    const double seconds = lastFrame_ < 0 ? FrameInterval() : std::max(0.0, now - lastFrame_);
+    lastFrame_ = now;
+    return Iterate(seconds) && renderer_ != nullptr;
+}
+
+bool GameApp::Iterate(double seconds)
+{
+    input_.ApplyTo(scene_->input, [this](const KeyChord& key, bool down) { OnKey(key, down); });
+    UpdateAxes();
+    const bool due = scene_->Tick(float(seconds));
+    scene_->input.EndFrame();
+    ++iterations_;
+    if (!due && !redraw_) return false;
+    ++due_;
+    Draw();
+    return true;
+}
+
+void GameApp::Draw()
+{
+    redraw_ = false;
+    if (renderer_ == nullptr) return;
+    stats_ = renderer_->Draw(*scene_, scene_->device.width, scene_->device.height);
+    ++drawn_;
+}
+
+}  // namespace host

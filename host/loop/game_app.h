@@ -1,0 +1,100 @@
+// game_app.h: the game's loop, the same for every back end: scene loading, iterations, drawing, input.
+// A back end fills in the platform: it feeds events into the input queue, calls Frame on its clock's
+// rhythm, presents what was drawn, and pauses the game when the player leaves it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/loop/button_press.h"
+#include "host/loop/frame_renderer.h"
+#include "host/loop/input_queue.h"
+#include "host/loop/key_bindings.h"
+#include "host/registry.h"
+#include "host/scene.h"
+#include "host/scene_loader.h"
+
+namespace host {
+
+class GameApp {
+public:
+    // `realtime` is the back end's clock in seconds; it also serves as the scene's real-time clock.
+    explicit GameApp(std::function<double()> realtime);
+
+    // Builds the scene from its JSON data with the host's component types and those of `registry`.
+    SceneLoadResult Load(const std::string& sceneJson, const ComponentRegistry& registry);
+    // What the keys do; the game hands its table down.
+    void SetKeyBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
+    const KeyBindings& Bindings() const { return bindings_; }
+
+    // The renderer draws the frames the scene asks for; without one nothing is drawn.
+    void AttachRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    FrameRenderer* GetRenderer() const { return renderer_; }
+
+    Scene& GetScene() { return *scene_; }
+    const Scene& GetScene() const { return *scene_; }
+    // Framebuffer size in pixels: the screen size the game sees.
+    void Resize(int width, int height);
+    int Width() const { return scene_->device.width; }
+    int Height() const { return scene_->device.height; }
+
+    // One loop iteration at back-end time `now`, unless paused: input, the scene's hooks, and a drawing
+    // when the render-frame interval (or a pending redraw) calls for one. True when it drew; the caller
+    // presents it.
+    bool Frame(double now);
+    // One iteration of `seconds` of clock, also while paused (a back end whose loop keeps running in the
+    // background). True when a drawing was due, drawn or not (there may be no renderer).
+    bool Iterate(double seconds);
+    // Draws the scene as it stands, outside the loop's rhythm (screenshots, exposed windows).
+    void Draw();
+    // Seconds between iterations at the scene's target frame rate.
+    double FrameInterval() const;
+    // The next iteration draws whatever the render-frame interval says (after a resize, say).
+    void RequestRedraw() { redraw_ = true; }
+
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+    // The game asked to quit (its quit button); the back end closes without a further pause.
+    bool QuitRequested() const { return scene_->device.quitRequested; }
+
+    // Pointer and key events, applied at the next iterations (see InputQueue).
+    InputQueue& Input() { return input_; }
+    void KeyChanged(const KeyChord& key, bool down) { input_.KeyChanged(key, down); }
+    // Lets go of everything held, as when the game is left: keys are up, the pointer is let go without
+    // a release.
+    void CancelInput();
+    // A press and a release at `p`, reaching the game in the next two iterations.
+    void Tap(Vec2 p);
+    // Taps the centre of the shown button node named `name` when no other element covers it.
+    ButtonSearch PressButton(const std::string& name);
+    // Clicks the shown button whose click target is `target`, if one is interactable and not covered.
+    bool ClickBinding(const std::string& target);
+    // An axis as a stick sets it; keys bound to the axis add to it.
+    void SetAxis(const std::string& name, float value) { sticks_[name] = value; }
+
+    long Iterations() const { return iterations_; }
+    long DueFrames() const { return due_; }
+    long DrawnFrames() const { return drawn_; }
+    const DrawStats& LastStats() const { return stats_; }
+
+private:
+    void OnKey(const KeyChord& key, bool down);
+    void UpdateAxes();
+
+    std::unique_ptr<Scene> scene_;
+    std::function<double()> realtime_;
+    FrameRenderer* renderer_ = nullptr;
+    DrawStats stats_;
+    InputQueue input_;
+    KeyBindings bindings_;
+    std::map<std::string, KeyBinding> held_;  // keys down, by name, with the binding they pressed
+    std::map<std::string, float> sticks_;
+    double lastFrame_ = -1;
+    long iterations_ = 0, due_ = 0, drawn_ = 0;
+    bool redraw_ = true;
+    bool paused_ = false;
+};
+
+}  // namespace host
