@@ -96,7 +96,7 @@ void ForEachUiElement(const Scene& scene, const std::function<void(const Node&, 
     }
 }
 
-Node* ButtonAt(const Scene& scene, Vec2 point)
+Node* PressTargetAt(const Scene& scene, Vec2 point)
 {
     const Node* top = nullptr;
     ForEachUiElement(scene, [&](const Node& node, const Rect& rect) {
@@ -104,7 +104,12 @@ Node* ButtonAt(const Scene& scene, Vec2 point)
         const bool takesPresses = node.Get<UIButton>() != nullptr || (image != nullptr && image->raycastTarget);
         if (takesPresses && rect.Contains(point)) top = &node;
     });
-    for (const Node* n = top; n != nullptr; n = n->Parent()) {
+    return const_cast<Node*>(top);
+}
+
+Node* ButtonAt(const Scene& scene, Vec2 point)
+{
+    for (const Node* n = PressTargetAt(scene, point); n != nullptr; n = n->Parent()) {
         if (const auto* button = n->Get<UIButton>()) return button->interactable ? const_cast<Node*>(n) : nullptr;
     }
     return nullptr;
