@@ -277,21 +277,21 @@ def canvas_button(name, on_click, position, size, digit=None, sprite=None, embed
                        {"type": "UIButton", "onClick": on_click}], children, position=position)
 
 
-def button_specs():
-    """The twelve canvas buttons in reading order: digits 1..9, clear, pencil, menu."""
-    specs = [("NumberButton%d" % d, game_call("OnNumber%dPressed" % d), {"digit": d}) for d in range(1, 10)]
-    specs.append(("ClearButton", game_call("OnNumberXPressed"), {"sprite": "clear"}))
-    specs.append(("PencilButton", game_call("OnTogglePencilMode"), {"embedded": "pencil_off"}))
-    specs.append(("MenuButton", game_call("OnMenuPressed"), {"sprite": "menu"}))
-    return specs
+def canvas_button_layouts():
+    """Name, click and face of the twelve canvas buttons in reading order: digits 1..9, clear, pencil, menu."""
+    layouts = [("NumberButton%d" % d, game_call("OnNumber%dPressed" % d), {"digit": d}) for d in range(1, 10)]
+    layouts.append(("ClearButton", game_call("OnNumberXPressed"), {"sprite": "clear"}))
+    layouts.append(("PencilButton", game_call("OnTogglePencilMode"), {"embedded": "pencil_off"}))
+    layouts.append(("MenuButton", game_call("OnMenuPressed"), {"sprite": "menu"}))
+    return layouts
 
 
 def portrait_buttons():
     # Two rows of six under the cube; the row container sits on the bottom edge. The rows stay inside the
     # band that the turning cube never reaches, down to a 3:4 tablet held upright.
     size, gap, margin, height = 120, 14, 30, 300
-    specs = button_specs()
-    order = [specs[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
+    layouts = canvas_button_layouts()
+    order = [layouts[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
     children = []
     for i, (name, on_click, extra) in enumerate(order):
         row, col = i // 6, i % 6
@@ -304,9 +304,9 @@ def portrait_buttons():
 def landscape_buttons():
     # A column of six at each side of the cube; each column sits on its screen edge.
     size, gap, margin = 100, 14, 10
-    specs = button_specs()
-    left = [specs[i] for i in (11, 0, 1, 2, 3, 4)]
-    right = [specs[i] for i in (10, 5, 6, 7, 8, 9)]
+    layouts = canvas_button_layouts()
+    left = [layouts[i] for i in (11, 0, 1, 2, 3, 4)]
+    right = [layouts[i] for i in (10, 5, 6, 7, 8, 9)]
 
     def column(name, entries, side):
         children = []
