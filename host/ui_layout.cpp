@@ -22,7 +22,11 @@ void UpdateScreenDependents(Scene& scene)
         if (auto* canvas = n->Get<Canvas>()) {
             const float lw = std::log2(w / canvas->referenceResolution.x);
             const float lh = std::log2(h / canvas->referenceResolution.y);
-            canvas->scaleFactor = std::exp2(lw + (lh - lw) * canvas->matchWidthOrHeight);
+            float scale = std::exp2(lw + (lh - lw) * canvas->matchWidthOrHeight);
+            if (canvas->minimumUnits.x > 0.0f) scale = std::min(scale, w / canvas->minimumUnits.x);
+            if (canvas->minimumUnits.y > 0.0f) scale = std::min(scale, h / canvas->minimumUnits.y);
+            if (canvas->maxScaleFactor > 0.0f) scale = std::min(scale, canvas->maxScaleFactor);
+            canvas->scaleFactor = scale;
         }
         if (auto* camera = n->Get<Camera>()) camera->aspect = w / h;
         for (const auto& c : n->Children()) stack.push_back(c.get());
