@@ -126,8 +126,11 @@ private:
 
     // Fitting the view to the screen's layout (player_controller_screen.cpp).
     void FitViewToLayout();
+    // Sizes the main menu's box to the elements it shows.
+    void FitMainMenuBox();
     void FitCameraClearOf(const std::vector<host::Rect>& keepClear);
-    void FitMenusClearOf(const std::vector<host::Rect>& keepClear);
+    void FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes);
+    std::vector<host::Rect> ShownMenuBoxes() const;
     std::vector<host::Rect> CanvasElementRects() const;
     float CubeRadius() const;
 
@@ -170,6 +173,6 @@ private:
     std::string damagedSaveNotice;
     // The camera's field of view as the scene gave it, before any fit.
     float sceneFieldOfView = 0;
-    // What the view was last fitted to: the screen, the canvas elements and the menu boxes.
+    // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
 };

@@ -1,8 +1,10 @@
 // player_controller_screen.cpp: keeps the cube and the menus clear of the in-game canvas: the camera's
-// field of view widens until the turning cube cannot reach under a button or the title, and the menus
-// shrink until every box lies on the screen and off them. Refitted whenever the layout changes.
+// field of view widens until the turning cube cannot reach under a button or the title, and the menu
+// canvas shrinks until the boxes of the shown panels lie on the screen and off them. Refitted whenever
+// the layout changes: screen size, safe-area moves, a panel shown or hidden, a box resized.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "cube_view/puzzle_cube_controller.h"
 #include "display/on_demand_rendering_controller.h"
@@ -17,6 +19,8 @@ namespace {
 
 // Pixels kept free between the cube or a menu box and the elements it must not cover.
 constexpr float kClearancePixels = 8.0f;
+// Canvas units of box around the main menu's title and buttons.
+constexpr float kMenuBoxPadding = 60.0f;
 
 void CollectDrawnRects(const host::Node& node, std::vector<host::Rect>& out)
 {
@@ -27,10 +31,29 @@ void CollectDrawnRects(const host::Node& node, std::vector<host::Rect>& out)
     for (const auto& child : node.Children()) CollectDrawnRects(*child, out);
 }
 
-// The child that draws a panel's box, by the scene's convention.
-const host::Node* BoxOf(const host::NodeRef& panel) { return panel ? panel->Find("Box") : nullptr; }
-
 }  // namespace
+
+void PlayerController::FitMainMenuBox()
+{
+    // The box spans the shown elements (all centred in the panel), so a hidden button leaves no empty band.
+    host::Node* panel = MainMenuPanel.Get();
+    host::Node* box = panel != nullptr ? panel->Find("Box") : nullptr;
+    auto* boxRect = box != nullptr ? box->Get<host::RectTransform>() : nullptr;
+    if (boxRect == nullptr) return;
+    host::Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const auto& child : panel->Children()) {
+        const auto* rt = child->Get<host::RectTransform>();
+        if (child.get() == box || !child->ActiveSelf() || rt == nullptr) continue;
+        const host::Vec2 size = rt->sizeDelta * host::Vec2(child->localScale);
+        const host::Vec2 corner = host::Vec2(child->localPosition) - rt->pivot * size;
+        lo = glm::min(lo, corner);
+        hi = glm::max(hi, corner + size);
+    }
+    if (lo.x > hi.x) return;
+    const host::Vec2 centre = (lo + hi) * 0.5f;
+    box->localPosition = host::Vec3(centre, box->localPosition.z);
+    boxRect->sizeDelta = hi - lo + host::Vec2(2.0f * kMenuBoxPadding);
+}
 
 std::vector<host::Rect> PlayerController::CanvasElementRects() const
 {
@@ -66,24 +89,34 @@ float PlayerController::CubeRadius() const
     return radius;
 }
 
+std::vector<host::Rect> PlayerController::ShownMenuBoxes() const
+{
+    // Offset and size (canvas units) of the box of every menu panel on screen.
+    std::vector<host::Rect> boxes;
+    for (const host::NodeRef* panel : {&MainMenuPanel, &GameDifficultySelectionPanel, &InGameMenuPanel,
+                                       &GameInstructionsPanel, &ErrorCountPanel, &OkCancelDialogPanel, &MessageBoxPanel}) {
+        if (!*panel || !(*panel)->ActiveSelf()) continue;
+        const host::Node* box = (*panel)->Find("Box");
+        const auto* rt = box != nullptr ? box->Get<host::RectTransform>() : nullptr;
+        if (rt != nullptr) boxes.push_back({box->localPosition.x, box->localPosition.y, rt->sizeDelta.x, rt->sizeDelta.y});
+    }
+    return boxes;
+}
+
 void PlayerController::FitViewToLayout()
 {
     const host::Scene& scene = GetScene();
-    std::vector<host::Rect> keepClear = CanvasElementRects();
-    // The screen and the menu boxes (in canvas units) complete what the fit depends on.
+    const std::vector<host::Rect> keepClear = CanvasElementRects();
+    const std::vector<host::Rect> boxes = ShownMenuBoxes();
+    // The screen and the shown menu boxes complete what the fit depends on.
     std::vector<host::Rect> layout = keepClear;
     layout.push_back({0, 0, float(scene.device.width), float(scene.device.height)});
-    for (const host::NodeRef* panel : {&MainMenuPanel, &GameDifficultySelectionPanel, &InGameMenuPanel,
-                                       &GameInstructionsPanel, &ErrorCountPanel, &OkCancelDialogPanel, &MessageBoxPanel}) {
-        const host::Node* box = BoxOf(*panel);
-        const auto* rt = box != nullptr ? box->Get<host::RectTransform>() : nullptr;
-        if (rt != nullptr) layout.push_back({box->localPosition.x, box->localPosition.y, rt->sizeDelta.x, rt->sizeDelta.y});
-    }
+    layout.insert(layout.end(), boxes.begin(), boxes.end());
     if (layout == fittedLayout) return;
     fittedLayout = std::move(layout);
     RequestFrames(3);
     FitCameraClearOf(keepClear);
-    FitMenusClearOf(keepClear);
+    FitMenusClearOf(keepClear, boxes);
 }
 
 void PlayerController::FitCameraClearOf(const std::vector<host::Rect>& keepClear)
@@ -105,24 +138,21 @@ void PlayerController::FitCameraClearOf(const std::vector<host::Rect>& keepClear
     camera->fieldOfView = screen_fit::VerticalFovClearOf(wide, screen, ball, keepClear, kClearancePixels);
 }
 
-void PlayerController::FitMenusClearOf(const std::vector<host::Rect>& keepClear)
+void PlayerController::FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes)
 {
     const host::Node* menu = MainMenuPanel.Get();
     host::Canvas* canvas = menu != nullptr ? host::CanvasOf(*menu) : nullptr;
     if (canvas == nullptr) return;
     host::Scene& scene = GetScene();
     const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
-    // The scale the canvas takes by its own rule, then the largest below it at which every box fits.
+    // The scale the canvas takes by its own rule, then the largest below it at which the shown boxes fit:
+    // each panel is drawn as large as the screen lets it, whatever the others need.
     canvas->maxScaleFactor = 0.0f;
     host::UpdateScreenDependents(scene);
     const float natural = canvas->scaleFactor;
     float scale = natural;
-    for (const host::NodeRef* panel : {&MainMenuPanel, &GameDifficultySelectionPanel, &InGameMenuPanel,
-                                       &GameInstructionsPanel, &ErrorCountPanel, &OkCancelDialogPanel, &MessageBoxPanel}) {
-        const host::Node* box = BoxOf(*panel);
-        const auto* rt = box != nullptr ? box->Get<host::RectTransform>() : nullptr;
-        if (rt == nullptr) continue;
-        scale = screen_fit::ScaleClearOf(scale, screen, host::Vec2(box->localPosition), rt->sizeDelta, keepClear,
+    for (const host::Rect& box : boxes) {
+        scale = screen_fit::ScaleClearOf(scale, screen, {box.x, box.y}, {box.width, box.height}, keepClear,
                                          kClearancePixels);
     }
     canvas->maxScaleFactor = scale < natural ? scale : 0.0f;

@@ -102,11 +102,15 @@ bool Inside(const host::Rect& inner, const host::Rect& outer)
 }
 
 // Every element of the in-game canvas lies on the screen and outside the circle that the cube covers in any
-// orientation, so a press on a button never also lands on a tile; every panel's box fits the screen.
-TEST(PlayScreen, ButtonsAndTitleStayClearOfTheCubeAndPanelsFitTheScreen)
+// orientation, so a press on a button never also lands on a tile; every panel's box lies on the screen and
+// off the title and the buttons. Shapes from 1:10 to 10:1 and the common phone, tablet and desktop sizes.
+TEST(PlayScreen, ButtonsAndTitleStayClearOfTheCubeAndOfEveryPanel)
 {
-    for (auto [w, h] : std::vector<std::pair<int, int>>{{1080, 1920}, {1170, 2532}, {1536, 2048}, {1080, 1080},
-                                                       {1200, 1080}, {1920, 1080}, {1280, 720}, {2560, 1080}}) {
+    for (auto [w, h] : std::vector<std::pair<int, int>>{
+             {300, 3000},  {400, 2000},  {720, 2160},  {900, 2100},  {1080, 2340}, {1170, 2532}, {1284, 2778},
+             {1080, 1920}, {720, 1280},  {540, 960},   {390, 844},   {360, 800},   {1536, 2048}, {1668, 2388},
+             {1800, 2000}, {1080, 1080}, {2000, 1800}, {1200, 1080}, {2048, 1536}, {1920, 1080}, {1280, 720},
+             {960, 540},   {2532, 1170}, {2560, 1080}, {2160, 720},  {2000, 400},  {3000, 300}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         GameFolders folders;
         PlaySession s(w, h);
@@ -117,23 +121,68 @@ TEST(PlayScreen, ButtonsAndTitleStayClearOfTheCubeAndPanelsFitTheScreen)
         const float pixels = tanRadius / std::tan(glm::radians(camera.fieldOfView) * 0.5f) * float(h) * 0.5f;
         const host::Vec2 centre(float(w) * 0.5f, float(h) * 0.5f);
         const host::Rect screen{0, 0, float(w), float(h)};
-        int checked = 0;
+        std::vector<std::pair<std::string, host::Rect>> canvasElements;
         host::ForEachUiElement(s.Scene(), [&](const host::Node& node, const host::Rect& rect) {
             if (host::CanvasOf(node) != s.Node("PuzzleCanvas")->Get<host::Canvas>()) return;
             if (node.Get<host::UIButton>() == nullptr && node.Name() != "TitleText") return;
-            ++checked;
+            canvasElements.emplace_back(node.Name(), rect);
             EXPECT_TRUE(Inside(rect, screen)) << node.Name();
             const host::Vec2 nearest = glm::clamp(centre, host::Vec2(rect.x, rect.y),
                                                   host::Vec2(rect.x + rect.width, rect.y + rect.height));
             EXPECT_GT(glm::length(nearest - centre), pixels) << node.Name() << " reaches over the cube";
         });
-        EXPECT_EQ(checked, 13);
+        EXPECT_EQ(canvasElements.size(), 13u);
+        // Each panel in turn, shown over the main menu as the game shows it.
+        std::vector<std::string> panels = {"MenuCanvas/ErrorCountPanel"};
         for (const char* p : {"MainMenuPanel", "GameDifficultySelectionPanelv2", "InGameMenuPanel", "GameInstructionsPanel",
                               "OkCancelDialogPanel", "MessageBoxPanel"}) {
-            const std::string name = std::string(p) + (w >= h ? "_LS" : "");
-            EXPECT_TRUE(Inside(host::ScreenRectOf(*s.Node("MenuCanvas/" + name + "/Box")), screen)) << name;
+            panels.push_back("MenuCanvas/" + std::string(p) + (w >= h ? "_LS" : ""));
         }
-        EXPECT_TRUE(Inside(host::ScreenRectOf(*s.Node("MenuCanvas/ErrorCountPanel/Box")), screen));
+        for (const std::string& path : panels) {
+            const host::NodeRef panel = s.Node(path)->Ref();
+            s.panels->ShowPanel(panel, std::nullopt);
+            s.Step();
+            const host::Rect box = host::ScreenRectOf(*s.Node(path + "/Box"));
+            if (path.find("MainMenuPanel") == std::string::npos) s.panels->HidePanel(panel);
+            EXPECT_TRUE(Inside(box, screen)) << path;
+            for (const auto& [name, rect] : canvasElements) {
+                const bool apart = box.x >= rect.x + rect.width || rect.x >= box.x + box.width ||
+                                   box.y >= rect.y + rect.height || rect.y >= box.y + box.height;
+                EXPECT_TRUE(apart) << path << " covers " << name;
+            }
+        }
+    }
+}
+
+// The main menu's box holds what the menu shows, with as much room above its title as below its last
+// button, whether or not there is a game to continue.
+TEST(PlayScreen, MainMenuBoxFitsWhatItShows)
+{
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{1080, 1920}, {1920, 1080}}) {
+        for (bool withSave : {false, true}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (withSave ? " with a saved game" : " first start"));
+            GameFolders folders;
+            if (withSave) {
+                SerializablePuzzleGameData record;
+                record.currentPuzzle = 0;
+                record.isPuzzleComplete = false;
+                record.puzzleString = folders.Puzzles()[0];
+                folders.WriteRecord(record);
+            }
+            PlaySession s(w, h);
+            const std::string panel = std::string("MenuCanvas/MainMenuPanel") + (w >= h ? "_LS" : "");
+            EXPECT_EQ(s.Active(panel + "/ContinuePuzzle"), withSave);
+            const host::Rect box = host::ScreenRectOf(*s.Node(panel + "/Box"));
+            float top = 0, bottom = float(h);
+            for (const auto& child : s.Node(panel)->Children()) {
+                if (!child->ActiveSelf() || child->Name() == "Box") continue;
+                const host::Rect r = host::ScreenRectOf(*child);
+                EXPECT_TRUE(Inside(r, box)) << child->Name();
+                top = std::max(top, r.y + r.height);
+                bottom = std::min(bottom, r.y);
+            }
+            EXPECT_NEAR(box.y + box.height - top, bottom - box.y, 1.0f) << "room above the title and below the last button";
+        }
     }
 }
 

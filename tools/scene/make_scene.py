@@ -95,9 +95,9 @@ def button(name, caption, on_click, position, size=(560, 130), color=BUTTON, fon
     return node(name, [rect(size), image, {"type": "UIButton", "onClick": on_click}], children, position=position)
 
 
-def panel(name, box_size, children):
+def panel(name, box_size, children, box_position=None):
     """A full-screen dim backdrop that takes every press, a rounded box, then the panel's elements."""
-    box = node("Box", [rect(box_size), {"type": "UIImage", "color": BOX, "cornerRadius": 40}])
+    box = node("Box", [rect(box_size), {"type": "UIImage", "color": BOX, "cornerRadius": 40}], position=box_position)
     return node(name, [stretch(), {"type": "UIImage", "color": BACKDROP}], [box] + children, active=False)
 
 
@@ -109,7 +109,10 @@ def main_menu(wide):
     step = 150 if wide else 170
     w = 640 if wide else 600
     top = 2 * step - 40  # the title; the buttons hang below it, one step apart
-    return panel(name + ("_LS" if wide else ""), (w + 120, 4 * step + 160), [
+    # The box holds the title and all three buttons with 60 units to spare; the game shrinks it to what
+    # is shown when the continue button is hidden.
+    upper, lower = top + 60, top - 215 - 2 * step - 65
+    return panel(name + ("_LS" if wide else ""), (w + 120, upper - lower + 120), [
         text("MenuTitleText", "Hexalume", None, (0, top), (w, 120), font=84, bold=True),
         text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - 75), (w, 60), font=34,
              color=SOFT_INK),
@@ -117,7 +120,7 @@ def main_menu(wide):
         button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, top - 215 - step), (w, 130)),
         button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, top - 215 - 2 * step), (w, 130),
                color=BUTTON_QUIET),
-    ])
+    ], box_position=(0, (upper + lower) / 2))
 
 
 def selection_panel(wide):
@@ -186,15 +189,17 @@ def in_game_menu(wide):
 
 def instructions(wide):
     name = "GameInstructionsPanel"
+    # Sized to stay clear of the title and the canvas buttons on common screens: upright, between the
+    # title and the keypad of a 9:16 phone; sideways, narrow enough to pass beside the title at 16:9.
     if wide:
-        box, body, font, close_y = (1400, 860), (1280, 600), 30, -340
+        box, body, font, close_y = (1000, 860), (900, 600), 30, -340
     else:
-        box, body, font, close_y = (920, 1400), (820, 1080), 36, -580
+        box, body, font, close_y = (920, 1280), (820, 980), 34, -545
     return panel(name + ("_LS" if wide else ""), box, [
         text("InstructionsTitleText", "How to play", None, (0, box[1] / 2 - 70), (800, 90), font=56, bold=True),
         node("InstructionsText", [rect(body), {"type": "UIText", "text": INSTRUCTIONS, "fontSize": font,
                                                "color": INK, "align": "Left", "wrap": True}],
-             position=(0, 10 if wide else 20)),
+             position=(0, 10 if wide else 22)),
         button("InstructionsCloseButton", "Close", panel_click(name, "CLOSE"), (0, close_y), (460, 120)),
     ])
 
@@ -336,8 +341,10 @@ def puzzle_canvas():
                   "NumberButtons": digits,
                   "PencilSelectedSprite": "pencil_on",
                   "PencilUnselectedSprite": "pencil_off"}
+    # On screens narrower than the upright keypad's row or lower than a sideways column the canvas shrinks.
+    minimum = [6 * 120 + 5 * 14 + 2 * 30, 6 * 100 + 5 * 14 + 2 * 15]
     return node("PuzzleCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
-                                  "sortOrder": 0}, controller],
+                                  "sortOrder": 0, "minimumUnits": minimum}, controller],
                 [title, portrait_buttons(), landscape_buttons()])
 
 
