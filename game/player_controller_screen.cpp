@@ -17,8 +17,10 @@
 
 namespace {
 
-// Pixels kept free between the cube or a menu box and the elements it must not cover.
+// Pixels kept free between the cube and the elements it must not reach under.
 constexpr float kClearancePixels = 8.0f;
+// Room between a menu box and the screen's edge or a canvas element, as a share of the shorter side.
+constexpr float kMenuClearance = 0.015f;
 // Canvas units of box around the main menu's title and buttons.
 constexpr float kMenuBoxPadding = 60.0f;
 
@@ -153,7 +155,7 @@ void PlayerController::FitMenusClearOf(const std::vector<host::Rect>& keepClear,
     float scale = natural;
     for (const host::Rect& box : boxes) {
         scale = screen_fit::ScaleClearOf(scale, screen, {box.x, box.y}, {box.width, box.height}, keepClear,
-                                         kClearancePixels);
+                                         std::max(kClearancePixels, kMenuClearance * std::min(screen.x, screen.y)));
     }
     canvas->maxScaleFactor = scale < natural ? scale : 0.0f;
     canvas->scaleFactor = scale;

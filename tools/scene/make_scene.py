@@ -192,14 +192,14 @@ def instructions(wide):
     # Sized to stay clear of the title and the canvas buttons on common screens: upright, between the
     # title and the keypad of a 9:16 phone; sideways, narrow enough to pass beside the title at 16:9.
     if wide:
-        box, body, font, close_y = (1000, 860), (900, 600), 30, -340
+        box, body, font, body_y, close_y = (1040, 940), (940, 600), 28, 35, -375
     else:
-        box, body, font, close_y = (920, 1280), (820, 980), 34, -545
+        box, body, font, body_y, close_y = (920, 1280), (820, 980), 34, 22, -545
     return panel(name + ("_LS" if wide else ""), box, [
         text("InstructionsTitleText", "How to play", None, (0, box[1] / 2 - 70), (800, 90), font=56, bold=True),
         node("InstructionsText", [rect(body), {"type": "UIText", "text": INSTRUCTIONS, "fontSize": font,
                                                "color": INK, "align": "Left", "wrap": True}],
-             position=(0, 10 if wide else 22)),
+             position=(0, body_y)),
         button("InstructionsCloseButton", "Close", panel_click(name, "CLOSE"), (0, close_y), (460, 120)),
     ])
 
