@@ -11,7 +11,8 @@ import os
 # Canvas units: the reference screen is 1080 x 1920 (a phone held upright). Halfway between matching width
 # and height, a screen of aspect a (width / height) is 1440 * sqrt(a) by 1440 / sqrt(a) units whatever its
 # resolution: a square one 1440 x 1440, 16:9 sideways 1920 x 1080, 21:9 sideways 2217 x 935, a 3:4 tablet
-# upright 1247 x 1663. Portrait boxes fit 960 units across, landscape boxes 900 units high.
+# upright 1247 x 1663. Portrait boxes fit 960 units across, landscape boxes 940 units high; where a shown box
+# would leave the screen or cover the title or a canvas button, the game shrinks the menu canvas.
 
 PANEL_MANAGER = "PanelManager"
 GAME_CONTROLLER = "GameController"
@@ -292,8 +293,8 @@ def canvas_button_layouts():
 
 
 def portrait_buttons():
-    # Two rows of six under the cube; the row container sits on the bottom edge. The rows stay inside the
-    # band that the turning cube never reaches, down to a 3:4 tablet held upright.
+    # Two rows of six under the cube; the row container sits on the bottom edge. The game's camera fit keeps
+    # the turning cube out of their band.
     size, gap, margin, height = 120, 14, 30, 300
     layouts = canvas_button_layouts()
     order = [layouts[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
@@ -341,7 +342,8 @@ def puzzle_canvas():
                   "NumberButtons": digits,
                   "PencilSelectedSprite": "pencil_on",
                   "PencilUnselectedSprite": "pencil_off"}
-    # On screens narrower than the upright keypad's row or lower than a sideways column the canvas shrinks.
+    # On screens narrower than the upright keypad's row or lower than a sideways column (each with its edge
+    # margins) the canvas shrinks.
     minimum = [6 * 120 + 5 * 14 + 2 * 30, 6 * 100 + 5 * 14 + 2 * 15]
     return node("PuzzleCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
                                   "sortOrder": 0, "minimumUnits": minimum}, controller],
