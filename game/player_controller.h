@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/user_game_data.h"
 #include "host/component.h"
@@ -123,6 +124,16 @@ private:
     void LoadSavedGame();
     void DetermineVerticalOffsetForMainMenuOptions();
 
+    // Fitting the view to the screen's layout (player_controller_screen.cpp).
+    void FitViewToLayout();
+    // Sizes the main menu's box to the elements it shows.
+    void FitMainMenuBox();
+    void FitCameraClearOf(const std::vector<host::Rect>& keepClear);
+    void FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes);
+    std::vector<host::Rect> ShownMenuBoxes() const;
+    std::vector<host::Rect> CanvasElementRects() const;
+    float CubeRadius() const;
+
     std::string LoadPuzzleFromAssets(int puzzleNum);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
     PuzzleElement* SelectTappedCell(const QVClickOrTouchEventArgs& args);
@@ -160,4 +171,8 @@ private:
     bool saveFailureShown = false;
     // What the player is told over the main menu at start-up when the saved game could not be read.
     std::string damagedSaveNotice;
+    // The camera's field of view as the scene gave it, before any fit.
+    float sceneFieldOfView = 0;
+    // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
+    std::vector<host::Rect> fittedLayout;
 };

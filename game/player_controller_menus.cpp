@@ -65,13 +65,17 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
     const bool continueVisible =
         savedGameData && !savedGameData->isPuzzleComplete && savedGameData->currentPuzzle >= 0;
     panelManager->SetActiveObjectInPanel(MainMenuPanel, "ContinuePuzzle", continueVisible);
-    if (!quitButtonLocalPositionDetermined) return;
+    if (!quitButtonLocalPositionDetermined) {
+        FitMainMenuBox();
+        return;
+    }
     const host::Vec3 q = quitButtonLocalPosition;
     const float d = mainMenuVerticalOffset;
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "QuitGameButton",
                                                     continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
                                                     host::Vec3(q.x, q.y + 2 * d, q.z));
+    FitMainMenuBox();
 }
 
 void PlayerController::OnGameDifficultySelectionPanelV2StateChange(QVPanel*, QVPanelStateChangeEventArgs&)

@@ -6,14 +6,12 @@
 #include "cube_view/puzzle_cube_controller.h"
 #include "display/on_demand_rendering_controller.h"
 #include "game/player_controller.h"
+#include "game/screen_fit.h"
 #include "host/render_components.h"
 #include "host/scene.h"
 #include "panel_ui/qv_panel_manager_controller.h"
 
 namespace {
-
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
 
 host::Node* FindInSubtree(host::Node& root, const std::string& name)
 {
@@ -70,18 +68,15 @@ void PlayerController::OnStart()
         ShowPanel(MainMenuPanel);
     }
     GetScene().StartRoutine(*this, [this] { return ActivityCheckRoutine(); });
+    FitViewToLayout();
 }
 
 void PlayerController::FitCameraToScreen()
 {
     host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
     if (camera == nullptr) return;
-    const float v = camera->fieldOfView;
-    const float a = camera->aspect;
-    const float h = 2.0f * std::atan(std::tan(v * kDegToRad * 0.5f) * a) * kRadToDeg;
-    if (h < TargetHorizontalFOV) {
-        camera->fieldOfView = 2.0f * std::atan(std::tan(TargetHorizontalFOV * kDegToRad * 0.5f) / a) * kRadToDeg;
-    }
+    sceneFieldOfView = camera->fieldOfView;
+    camera->fieldOfView = screen_fit::VerticalFovShowingAcross(sceneFieldOfView, camera->aspect, TargetHorizontalFOV);
 }
 
 void PlayerController::ChoosePanelVariants()

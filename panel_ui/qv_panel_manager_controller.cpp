@@ -2,13 +2,16 @@
 #include "panel_ui/qv_panel_manager_controller.h"
 
 #include "host/scene.h"
+#include "host/ui_layout.h"
 
 namespace Quorvane::UI {
 
 void QVPanelManagerController::OnFrame()
 {
     host::Scene& scene = GetScene();
-    panelManager.InputDispatch(scene.input, scene.clock);
+    // Presses on the canvases' buttons and panels are theirs, not the cube's.
+    panelManager.InputDispatch(scene.input, scene.clock,
+                               [&scene](host::Vec2 p) { return host::PressTargetAt(scene, p) != nullptr; });
 }
 
 void QVPanelManagerController::OnObjectClicked(const std::string& args)

@@ -11,7 +11,8 @@ import os
 # Canvas units: the reference screen is 1080 x 1920 (a phone held upright). Halfway between matching width
 # and height, a screen of aspect a (width / height) is 1440 * sqrt(a) by 1440 / sqrt(a) units whatever its
 # resolution: a square one 1440 x 1440, 16:9 sideways 1920 x 1080, 21:9 sideways 2217 x 935, a 3:4 tablet
-# upright 1247 x 1663. Portrait boxes fit 960 units across, landscape boxes 900 units high.
+# upright 1247 x 1663. Portrait boxes fit 960 units across, landscape boxes 940 units high; where a shown box
+# would leave the screen or cover the title or a canvas button, the game shrinks the menu canvas.
 
 PANEL_MANAGER = "PanelManager"
 GAME_CONTROLLER = "GameController"
@@ -95,9 +96,9 @@ def button(name, caption, on_click, position, size=(560, 130), color=BUTTON, fon
     return node(name, [rect(size), image, {"type": "UIButton", "onClick": on_click}], children, position=position)
 
 
-def panel(name, box_size, children):
+def panel(name, box_size, children, box_position=None):
     """A full-screen dim backdrop that takes every press, a rounded box, then the panel's elements."""
-    box = node("Box", [rect(box_size), {"type": "UIImage", "color": BOX, "cornerRadius": 40}])
+    box = node("Box", [rect(box_size), {"type": "UIImage", "color": BOX, "cornerRadius": 40}], position=box_position)
     return node(name, [stretch(), {"type": "UIImage", "color": BACKDROP}], [box] + children, active=False)
 
 
@@ -109,7 +110,10 @@ def main_menu(wide):
     step = 150 if wide else 170
     w = 640 if wide else 600
     top = 2 * step - 40  # the title; the buttons hang below it, one step apart
-    return panel(name + ("_LS" if wide else ""), (w + 120, 4 * step + 160), [
+    # The box holds the title and all three buttons with 60 units to spare; the game shrinks it to what
+    # is shown when the continue button is hidden.
+    upper, lower = top + 60, top - 215 - 2 * step - 65
+    return panel(name + ("_LS" if wide else ""), (w + 120, upper - lower + 120), [
         text("MenuTitleText", "Hexalume", None, (0, top), (w, 120), font=84, bold=True),
         text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - 75), (w, 60), font=34,
              color=SOFT_INK),
@@ -117,7 +121,7 @@ def main_menu(wide):
         button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, top - 215 - step), (w, 130)),
         button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, top - 215 - 2 * step), (w, 130),
                color=BUTTON_QUIET),
-    ])
+    ], box_position=(0, (upper + lower) / 2))
 
 
 def selection_panel(wide):
@@ -186,15 +190,17 @@ def in_game_menu(wide):
 
 def instructions(wide):
     name = "GameInstructionsPanel"
+    # Sized to stay clear of the title and the canvas buttons on common screens: upright, between the
+    # title and the keypad of a 9:16 phone; sideways, narrow enough to pass beside the title at 16:9.
     if wide:
-        box, body, font, close_y = (1400, 860), (1280, 600), 30, -340
+        box, body, font, body_y, close_y = (1040, 940), (940, 600), 28, 35, -375
     else:
-        box, body, font, close_y = (920, 1400), (820, 1080), 36, -580
+        box, body, font, body_y, close_y = (920, 1280), (820, 980), 34, 22, -545
     return panel(name + ("_LS" if wide else ""), box, [
         text("InstructionsTitleText", "How to play", None, (0, box[1] / 2 - 70), (800, 90), font=56, bold=True),
         node("InstructionsText", [rect(body), {"type": "UIText", "text": INSTRUCTIONS, "fontSize": font,
                                                "color": INK, "align": "Left", "wrap": True}],
-             position=(0, 10 if wide else 20)),
+             position=(0, body_y)),
         button("InstructionsCloseButton", "Close", panel_click(name, "CLOSE"), (0, close_y), (460, 120)),
     ])
 
@@ -277,21 +283,21 @@ def canvas_button(name, on_click, position, size, digit=None, sprite=None, embed
                        {"type": "UIButton", "onClick": on_click}], children, position=position)
 
 
-def button_specs():
-    """The twelve canvas buttons in reading order: digits 1..9, clear, pencil, menu."""
-    specs = [("NumberButton%d" % d, game_call("OnNumber%dPressed" % d), {"digit": d}) for d in range(1, 10)]
-    specs.append(("ClearButton", game_call("OnNumberXPressed"), {"sprite": "clear"}))
-    specs.append(("PencilButton", game_call("OnTogglePencilMode"), {"embedded": "pencil_off"}))
-    specs.append(("MenuButton", game_call("OnMenuPressed"), {"sprite": "menu"}))
-    return specs
+def canvas_button_layouts():
+    """Name, click and face of the twelve canvas buttons in reading order: digits 1..9, clear, pencil, menu."""
+    layouts = [("NumberButton%d" % d, game_call("OnNumber%dPressed" % d), {"digit": d}) for d in range(1, 10)]
+    layouts.append(("ClearButton", game_call("OnNumberXPressed"), {"sprite": "clear"}))
+    layouts.append(("PencilButton", game_call("OnTogglePencilMode"), {"embedded": "pencil_off"}))
+    layouts.append(("MenuButton", game_call("OnMenuPressed"), {"sprite": "menu"}))
+    return layouts
 
 
 def portrait_buttons():
-    # Two rows of six under the cube; the row container sits on the bottom edge. The rows stay inside the
-    # band that the turning cube never reaches, down to a 3:4 tablet held upright.
+    # Two rows of six under the cube; the row container sits on the bottom edge. The game's camera fit keeps
+    # the turning cube out of their band.
     size, gap, margin, height = 120, 14, 30, 300
-    specs = button_specs()
-    order = [specs[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
+    layouts = canvas_button_layouts()
+    order = [layouts[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
     children = []
     for i, (name, on_click, extra) in enumerate(order):
         row, col = i // 6, i % 6
@@ -304,9 +310,9 @@ def portrait_buttons():
 def landscape_buttons():
     # A column of six at each side of the cube; each column sits on its screen edge.
     size, gap, margin = 100, 14, 10
-    specs = button_specs()
-    left = [specs[i] for i in (11, 0, 1, 2, 3, 4)]
-    right = [specs[i] for i in (10, 5, 6, 7, 8, 9)]
+    layouts = canvas_button_layouts()
+    left = [layouts[i] for i in (11, 0, 1, 2, 3, 4)]
+    right = [layouts[i] for i in (10, 5, 6, 7, 8, 9)]
 
     def column(name, entries, side):
         children = []
@@ -336,8 +342,11 @@ def puzzle_canvas():
                   "NumberButtons": digits,
                   "PencilSelectedSprite": "pencil_on",
                   "PencilUnselectedSprite": "pencil_off"}
+    # On screens narrower than the upright keypad's row or lower than a sideways column (each with its edge
+    # margins) the canvas shrinks.
+    minimum = [6 * 120 + 5 * 14 + 2 * 30, 6 * 100 + 5 * 14 + 2 * 15]
     return node("PuzzleCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
-                                  "sortOrder": 0}, controller],
+                                  "sortOrder": 0, "minimumUnits": minimum}, controller],
                 [title, portrait_buttons(), landscape_buttons()])
 
 
