@@ -102,7 +102,7 @@ Node* ButtonAt(const Scene& scene, Vec2 point)
     ForEachUiElement(scene, [&](const Node& node, const Rect& rect) {
         const auto* image = node.Get<UIImage>();
         const bool takesPresses = node.Get<UIButton>() != nullptr || (image != nullptr && image->raycastTarget);
-        if (takesPresses && rect.Contains(point)) top = &node;
+        if (takesPresses && rect.Contains(point) && (!scene.pressReaches || scene.pressReaches(node))) top = &node;
     });
     for (const Node* n = top; n != nullptr; n = n->Parent()) {
         if (const auto* button = n->Get<UIButton>()) return button->interactable ? const_cast<Node*>(n) : nullptr;
