@@ -267,7 +267,8 @@ void PlayerController::OnContinueGame()
         auto restored = Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::LoadGameData(
             FILENAME_USERDATA, [](const SerializablePuzzleGameData& r) { return HoldsReadablePuzzle(r); });
         if (restored.record) TakeRestoredRecord(std::move(*restored.record));
-        const bool continuable = restored.record && !savedGameData->isPuzzleComplete && savedGameData->currentPuzzle >= 0;
+        const bool continuable =
+            restored.record && !savedGameData->isPuzzleComplete && savedGameData->currentPuzzle >= 0;
         if (!continuable ||
             !puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
             puzzleCubeCtrl->ClearPuzzleGrid();

@@ -10,7 +10,8 @@ const char* Cause(SaveFileFault fault)
 {
     switch (fault) {
         case SaveFileFault::NoPermission: return " could not be opened because the game is not allowed to read it";
-        case SaveFileFault::NotAFile: return " could not be read because it is not a file but a folder or a special entry";
+        case SaveFileFault::NotAFile:
+            return " could not be read because it is not a file but a folder or a special entry";
         case SaveFileFault::ReadError: return " could not be read because the device reported a read error";
         case SaveFileFault::Damaged: break;
     }

@@ -97,8 +97,9 @@ TEST(PlayModal, NoCanvasButtonTakesAPressWhileAPanelIsShownAtAnyShape)
                             {1920, 1080, 300, 3000}};
     for (const Shape& shape : shapes) {
         for (const Situation& situation : situations) {
-            SCOPED_TRACE(std::string(situation.name) + " at " + std::to_string(shape.w) + "x" + std::to_string(shape.h) +
-                         " from " + std::to_string(shape.startW) + "x" + std::to_string(shape.startH));
+            SCOPED_TRACE(std::string(situation.name) + " at " + std::to_string(shape.w) + "x" +
+                         std::to_string(shape.h) + " from " + std::to_string(shape.startW) + "x" +
+                         std::to_string(shape.startH));
             GameFolders folders;
             folders.WriteRecord(InProgress(folders, 2));
             PlaySession s(shape.startW, shape.startH);

@@ -268,10 +268,12 @@ TEST(PlaySave, LibraryPuzzleThatIsNotAWholeCubeIsRefused)
     };
     const Case cases[] = {
         {"too short", [](const std::string& good) { return good.substr(0, 300); }},
-        {"a bad character near cell 200", [](const std::string& good) { return good.substr(0, 200) + ":" + good.substr(201); }},
+        {"a bad character near cell 200",
+         [](const std::string& good) { return good.substr(0, 200) + ":" + good.substr(201); }},
         {"a lower-case letter", [](const std::string& good) { return good.substr(0, 200) + "a" + good.substr(201); }},
         {"a stray 0", [](const std::string& good) { return good.substr(0, 100) + "0" + good.substr(100); }},
-        {"a player's entry", [](const std::string& good) { return good.substr(0, 100) + "0" + std::string(1, good[100]) + "10" + good.substr(101); }},
+        {"a player's entry",
+         [](const std::string& good) { return good.substr(0, 100) + "0" + good.substr(100, 1) + "10" + good.substr(101); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

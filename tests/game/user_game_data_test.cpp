@@ -292,7 +292,8 @@ TEST_F(StoreFile, UsableCheckFallsBackToTheBackup)
     ASSERT_TRUE(plain.record.has_value());
     EXPECT_EQ(*plain.record, refused) << "without the check the record loads as it is";
 
-    const auto checked = Store::LoadGameData(kFileName, [](const SerializablePuzzleGameData& r) { return HoldsReadablePuzzle(r); });
+    const auto checked =
+        Store::LoadGameData(kFileName, [](const SerializablePuzzleGameData& r) { return HoldsReadablePuzzle(r); });
     ASSERT_TRUE(checked.record.has_value());
     EXPECT_EQ(*checked.record, PlayedRecord());
     EXPECT_TRUE(checked.fromBackup);
