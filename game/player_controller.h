@@ -135,6 +135,8 @@ private:
     float CubeRadius() const;
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
+    // Replaces the record in memory by one restored from the store, for a continue from the backup.
+    void TakeRestoredRecord(SerializablePuzzleGameData restored);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
     PuzzleElement* SelectTappedCell(const QVClickOrTouchEventArgs& args);
     void RequestFrames(float seconds);

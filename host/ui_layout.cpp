@@ -106,7 +106,7 @@ Node* PressTargetAt(const Scene& scene, Vec2 point)
     ForEachUiElement(scene, [&](const Node& node, const Rect& rect) {
         const auto* image = node.Get<UIImage>();
         const bool takesPresses = node.Get<UIButton>() != nullptr || (image != nullptr && image->raycastTarget);
-        if (takesPresses && rect.Contains(point)) top = &node;
+        if (takesPresses && rect.Contains(point) && (!scene.pressReaches || scene.pressReaches(node))) top = &node;
     });
     return const_cast<Node*>(top);
 }
