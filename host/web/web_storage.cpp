@@ -31,20 +31,25 @@ std::string& FolderToMount()
 // text of each file as this tab last knew it in IndexedDB (loaded or written by this tab). A write-back
 // writes only the files that differ from `base`, and only where IndexedDB still holds the `base` text,
 // in one transaction: what another tab wrote is never overwritten, rolled back or deleted.
-// Module.hexalumeJournal: {files: {path: {text, base}}} under one localStorage key: this tab's changed
-// files (text null: removed here) and what IndexedDB held before them. It is removed once a write-back
-// that began after it was taken has finished; the next start applies a file of it only where IndexedDB
-// still holds its `base`.
+// `token` marks this tab's ownership in IndexedDB itself: the folder's own entry carries the token of the
+// tab that last took the saved game, and a write-back goes ahead only while that is this tab's. A tab that
+// lost the saved game without learning it yet (frozen or hung while another took over) so never writes.
+// Module.hexalumeJournal: {taken, files: {path: {text, base}}} under a localStorage key of this tab's:
+// its changed files (text null: removed here) and what IndexedDB held before them. It is removed once a
+// write-back that began after it was taken has finished. The next owner to start applies the journals it
+// finds, newest first, each file only where IndexedDB still holds its `base`.
 // The folder is flat: the game keeps its files side by side.
 EM_JS(void, MountAndLoad, (const char* folderPtr), {
     var folder = UTF8ToString(folderPtr);
     var owner = Module.hexalumeOwner;
     var decoder = new TextDecoder();
     var encoder = new TextEncoder();
+    var token = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
     var store = Module.hexalumeStore = {
-        folder: folder, enabled: false, busy: false, again: false, base: {}, idle: []
+        folder: folder, token: token, enabled: false, busy: false, again: false, base: {}, idle: []
     };
-    var key = 'hexalume-journal:' + folder;
+    var journalPrefix = 'hexalume-journal:' + folder;
+    var key = journalPrefix + ':' + token;
 
     // path -> text of every file in the folder now.
     function readFolder() {
@@ -100,7 +105,16 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
                 } catch (ignored) {
                 }
             };
-            paths.forEach(function(path) {
+            var claim = files.get(folder);
+            claim.onsuccess = function() {
+                if (!claim.result || claim.result.owner !== token) {
+                    conflict = folder;
+                    stop(null);
+                    return;
+                }
+                paths.forEach(writeOne);
+            };
+            function writeOne(path) {
                 var get = files.get(path);
                 get.onsuccess = function() {
                     if (conflict || failure) return;
@@ -120,7 +134,7 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
                         stop(e);
                     }
                 };
-            });
+            }
             transaction.oncomplete = function() {
                 paths.forEach(function(path) {
                     if (changed[path] === null) {
@@ -139,6 +153,8 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
 
     var journal = Module.hexalumeJournal = {
         generation: 0,
+        // Keys of the journals applied at start, removed with this tab's own after the next write-back.
+        restored: [],
         take: function() {
             var changed = changes();
             var files = {};
@@ -147,39 +163,57 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
             });
             journal.generation += 1;
             if (Object.keys(files).length) {
-                localStorage.setItem(key, JSON.stringify({files: files}));
+                localStorage.setItem(key, JSON.stringify({taken: Date.now(), files: files}));
             } else {
                 localStorage.removeItem(key);
             }
         },
-        // Puts the files of a journal that an earlier page left into the folder, each where IndexedDB
-        // still holds what that page had loaded; true when there was a journal.
+        // Puts the files of the journals that earlier pages left into the folder, newest first, each file
+        // where IndexedDB still holds what that page had loaded; true when there was a journal.
         restore: function() {
-            var text = localStorage.getItem(key);
-            if (!text) return false;
-            var files = JSON.parse(text).files || {};
-            Object.keys(files).forEach(function(path) {
-                if (path.indexOf(folder + '/') !== 0 || path.indexOf('/', folder.length + 1) >= 0) return;
-                var entry = files[path];
-                var now = known(path);
-                // Pages before this one kept the text alone.
-                if (typeof entry === 'string') entry = {text: entry, base: now};
-                if (!entry || entry.text === now) return;
-                if (entry.base !== now) {
-                    console.warn('A newer save from another tab is kept over the copy of ' + path);
-                    return;
+            var found = [];
+            for (var i = 0; i < localStorage.length; ++i) {
+                var name = localStorage.key(i);
+                if (name !== journalPrefix && name.indexOf(journalPrefix + ':') !== 0) continue;
+                var kept = null;
+                try {
+                    kept = JSON.parse(localStorage.getItem(name));
+                } catch (e) {
+                    console.warn('The copy of a save under ' + name + ' cannot be read:', e);
                 }
-                if (entry.text === null) {
-                    FS.unlink(path);
-                } else {
-                    FS.writeFile(path, entry.text);
-                }
+                found.push({name: name, taken: (kept && kept.taken) || 0, files: (kept && kept.files) || {}});
+            }
+            found.sort(function(x, y) { return y.taken - x.taken; });
+            var settled = {};  // the files a newer journal has put in place
+            found.forEach(function(kept) {
+                Object.keys(kept.files).forEach(function(path) {
+                    if (path.indexOf(folder + '/') !== 0 || path.indexOf('/', folder.length + 1) >= 0) return;
+                    if (settled[path]) return;
+                    var entry = kept.files[path];
+                    var now = known(path);
+                    // Pages before this one kept the text alone, under the folder's name.
+                    if (typeof entry === 'string') entry = {text: entry, base: now};
+                    if (!entry || entry.base !== now) {
+                        if (entry && entry.text !== now) console.warn('A newer save is kept over an older copy of ' + path);
+                        return;
+                    }
+                    settled[path] = true;
+                    if (entry.text === now) return;
+                    if (entry.text === null) {
+                        FS.unlink(path);
+                    } else {
+                        FS.writeFile(path, entry.text);
+                    }
+                });
+                journal.restored.push(kept.name);
             });
             journal.generation += 1;
-            return true;
+            return found.length > 0;
         },
         written: function(generation) {
             if (generation >= journal.generation) localStorage.removeItem(key);
+            journal.restored.forEach(function(name) { localStorage.removeItem(name); });
+            journal.restored = [];
         }
     };
 
@@ -262,20 +296,45 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
         loaded(false);
         return;
     }
-    FS.syncfs(true, function(error) {
-        if (error) console.error('Saved games could not be loaded from the browser storage:', error);
-        store.enabled = !error;
-        var restored = false;
-        if (store.enabled) {
+    // Marks IndexedDB as this tab's, then reads it: a former owner's write-back either ended before the
+    // mark (and is read here) or finds the mark and writes nothing.
+    function claim(then) {
+        IDBFS.getDB(folder, function(error, db) {
+            if (error) return then(error);
             try {
-                store.base = readFolder();
-                restored = journal.restore();
+                var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+                var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+                var get = files.get(folder);
+                get.onsuccess = function() {
+                    var stat = FS.stat(folder);
+                    var entry = get.result || {timestamp: stat.mtime, mode: stat.mode};
+                    entry.owner = token;
+                    files.put(entry, folder);
+                };
+                transaction.oncomplete = function() { then(null); };
+                transaction.onabort = function() { then(transaction.error || new Error('the claim was cut off')); };
             } catch (e) {
-                console.warn('The copy of the last save could not be read:', e);
+                then(e);
             }
-        }
-        loaded(store.enabled);
-        if (restored) store.persist();
+        });
+    }
+    claim(function(claimError) {
+        FS.syncfs(true, function(error) {
+            error = error || claimError;
+            if (error) console.error('Saved games could not be loaded from the browser storage:', error);
+            store.enabled = !error;
+            var restored = false;
+            if (store.enabled) {
+                try {
+                    store.base = readFolder();
+                    restored = journal.restore();
+                } catch (e) {
+                    console.warn('The copy of the last save could not be read:', e);
+                }
+            }
+            loaded(store.enabled);
+            if (restored) store.persist();
+        });
     });
 });
 

@@ -65,6 +65,11 @@ async function waitForNotice(game, pattern) {
   throw new Error(`the page does not say ${pattern}: ${JSON.stringify(last)}`);
 }
 
+async function playHere(game) {
+  await game.page.bringToFront();  // the tab the player is looking at
+  await game.page.click('#play-here');
+}
+
 async function waitForGame(game) {
   await game.page.waitForFunction(() => window.hexalumePage && window.hexalumePage.firstFrameMs, null, { timeout: 60000 });
   assert.equal(await notice(game), null, 'no notice covers the game');
@@ -207,7 +212,7 @@ test('two tabs: the second never deletes the first one\'s save; "Play here" hand
   assert.notEqual(latest, first);
 
   // "Play here" in B: A saves and says so, and B continues the very game A left.
-  await b.game.page.click('#play-here');
+  await playHere(b.game);
   await waitForNotice(a.game, /now open in another tab/);
   const leftInA = await inMemory(a.game);
   assert.equal(await savedInIndexedDb(a.game.page), leftInA, 'A saved its last move before letting go');
@@ -230,7 +235,7 @@ test('two tabs: the second never deletes the first one\'s save; "Play here" hand
   await a.game.setHidden(false);
 
   // And back: "Play here" in A, which reloads and reads what B saved.
-  await a.game.page.click('#play-here');
+  await playHere(a.game);
   await waitForNotice(b.game, /now open in another tab/);
   await waitForGame(a.game);
   assert.equal(await continueGame(a.game), inB, 'A continues with B\'s save');
@@ -266,6 +271,8 @@ test('a page that dies right after "Save and exit", without being hidden, keeps 
   await context.close();
 });
 
+// An owner that cannot answer "Play here", hung in a long script: the asking tab offers to play anyway and
+// takes the lock; the owner's last move, never saved, is lost (the offer says so).
 test('an owning tab that does not answer can be overruled, and then writes nothing over the new owner\'s save', async () => {
   const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
   const a = await newTab(context);
@@ -275,40 +282,48 @@ test('an owning tab that does not answer can be overruled, and then writes nothi
   await enterDigit(a.game);
   await saveAndExit(a.game);
   const savedByA = await inMemory(a.game);
-  await settlesAt(() => savedInIndexedDb(a.game.page), savedByA);
+  assert.equal(await settlesAt(() => savedInIndexedDb(a.game.page), savedByA), savedByA);
   await continueGame(a.game);
   await enterDigit(a.game);  // a move A never gets to save
+  const lastByA = await inMemory(a.game);
+  assert.equal(await settlesAt(() => savedInIndexedDb(a.game.page), lastByA), lastByA);
 
-  // A is frozen, as a browser freezes a tab long in the background: it cannot answer B.
   await load(b.game);
   await waitForNotice(b.game, /open in another tab/);
-  const cdp = await context.newCDPSession(a.game.page);
-  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
-  await b.game.page.click('#play-here');
+  // Longer than B waits for an answer (8 s).
+  await a.game.page.evaluate(() => {
+    setTimeout(() => {
+      const end = Date.now() + 14000;
+      while (Date.now() < end) {}
+    }, 0);
+  });
+  await playHere(b.game);
   await waitForNotice(b.game, /does not answer/);
-  await b.game.page.click('#play-here');
+  assert.match(await b.game.page.textContent('#play-here'), /Play here anyway/);
+  await playHere(b.game);
   await waitForGame(b.game);
-  const inB = await continueGame(b.game);
-  assert.equal(await inMemory(b.game), savedByA, 'B continues from the last save A made');
+  await continueGame(b.game);
+  assert.equal(await inMemory(b.game), lastByA, 'B continues from the last save A made');
   await enterDigit(b.game);
   await saveAndExit(b.game);
   const savedByB = await inMemory(b.game);
-  assert.notEqual(savedByB, savedByA);
+  assert.notEqual(savedByB, lastByA);
   assert.equal(await settlesAt(() => savedInIndexedDb(b.game.page), savedByB), savedByB);
 
-  // A wakes, is hidden (its game saves as it pauses) and shown: B's save stands, and A says why it stopped.
-  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  // A comes back, is hidden (its game saves as it pauses) and shown: B's save stands, and A says why
+  // it stopped.
+  await a.game.page.waitForFunction(() => true, null, { timeout: 30000 });  // its script has ended
+  await a.game.setHidden(false);
   await a.game.setHidden(true);
   await a.game.page.waitForTimeout(500);
   await a.game.setHidden(false);
   await waitForNotice(a.game, /opened in another tab/);
   assert.equal(await savedInIndexedDb(a.game.page), savedByB, 'IndexedDB holds B\'s save');
-  assert.notEqual(inB, undefined);
   assert.deepEqual(b.problems, []);
   await context.close();
 });
 
-test('without Web Locks every tab plays, and none overwrites or deletes a save another tab wrote', async () => {
+test('without Web Locks the tab opened last owns the save: the other stops at its first save, says so, and keeps its game', async () => {
   const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
   await context.addInitScript(() => {
     Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined });
@@ -317,29 +332,30 @@ test('without Web Locks every tab plays, and none overwrites or deletes a save a
   const b = await newTab(context);
   await a.game.open(url);
   await b.game.open(url);
+
+  // A saves a game; B, opened since, holds the saved game: A writes nothing and says why.
   await startNewGame(a.game);
-  await enterDigit(a.game);
+  const title = await enterDigit(a.game);
   await saveAndExit(a.game);
   const savedByA = await inMemory(a.game);
-  assert.equal(await settlesAt(() => savedInIndexedDb(a.game.page), savedByA), savedByA);
+  await waitForNotice(a.game, /opened in another tab/);
+  assert.equal(await savedInIndexedDb(a.game.page), null, 'A wrote nothing');
 
-  // B, which loaded before A saved, changed nothing: its write-backs leave A's save alone.
+  // "Play here" reloads A, which takes the saved game and brings its own save back.
+  await playHere(a.game);
+  await waitForGame(a.game);
+  assert.equal(await settlesAt(() => savedInIndexedDb(a.game.page), savedByA), savedByA, 'A\'s save is in IndexedDB');
+  assert.equal(await continueGame(a.game), title);
+
+  // B changed nothing: its write-backs leave A's save alone. Its own save is refused, and it says why.
   await b.game.setHidden(true);
   await b.game.page.waitForTimeout(500);
   await b.game.setHidden(false);
   assert.equal(await savedInIndexedDb(b.game.page), savedByA, 'B\'s write-back keeps A\'s save');
-
-  // B then saves a game of its own over a save it never read: the save A wrote stands, and B says why.
   await startNewGame(b.game);
   await enterDigit(b.game);
   await saveAndExit(b.game);
   await waitForNotice(b.game, /opened in another tab/);
   assert.equal(await savedInIndexedDb(b.game.page), savedByA, 'IndexedDB still holds A\'s save');
-
-  // Its "Play here" reloads it with A's save.
-  await b.game.page.click('#play-here');
-  await waitForGame(b.game);
-  await b.game.waitFor('ContinuePuzzle');
-  assert.equal(await inMemory(b.game), savedByA);
   await context.close();
 });
