@@ -302,6 +302,13 @@ test('an owning tab that does not answer can be overruled, and then writes nothi
   assert.match(await b.game.page.textContent('#play-here'), /Play here anyway/);
   await playHere(b.game);
   await waitForGame(b.game);
+
+  // A comes back to life after B has read the saved game, answers the requests it missed, and says that
+  // it stopped; it has written nothing.
+  await a.game.page.waitForFunction(() => true, null, { timeout: 30000 });  // its script has ended
+  await waitForNotice(a.game, /opened in another tab/);
+  assert.equal(await savedInIndexedDb(a.game.page), lastByA, 'A wrote nothing once B had the game');
+
   await continueGame(b.game);
   assert.equal(await inMemory(b.game), lastByA, 'B continues from the last save A made');
   await enterDigit(b.game);
@@ -310,14 +317,10 @@ test('an owning tab that does not answer can be overruled, and then writes nothi
   assert.notEqual(savedByB, lastByA);
   assert.equal(await settlesAt(() => savedInIndexedDb(b.game.page), savedByB), savedByB);
 
-  // A comes back, is hidden (its game saves as it pauses) and shown: B's save stands, and A says why
-  // it stopped.
-  await a.game.page.waitForFunction(() => true, null, { timeout: 30000 });  // its script has ended
-  await a.game.setHidden(false);
+  // A, hidden (its game saves as it pauses) and shown again, leaves B's save alone.
   await a.game.setHidden(true);
   await a.game.page.waitForTimeout(500);
   await a.game.setHidden(false);
-  await waitForNotice(a.game, /opened in another tab/);
   assert.equal(await savedInIndexedDb(a.game.page), savedByB, 'IndexedDB holds B\'s save');
   assert.deepEqual(b.problems, []);
   await context.close();
