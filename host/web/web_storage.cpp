@@ -43,7 +43,6 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
     var folder = UTF8ToString(folderPtr);
     var owner = Module.hexalumeOwner;
     var decoder = new TextDecoder();
-    var encoder = new TextEncoder();
     var token = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
     var store = Module.hexalumeStore = {
         folder: folder, token: token, enabled: false, busy: false, again: false, base: {}, idle: []
@@ -81,11 +80,11 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
         var changed = changes();
         var paths = Object.keys(changed);
         if (!paths.length) return done(null, null);
-        var entries = {};
+        var entries = {};  // the bytes as they are now, read in the same turn as the texts compared
         paths.forEach(function(path) {
             if (changed[path] === null) return;
             var stat = FS.stat(path);
-            entries[path] = {timestamp: stat.mtime, mode: stat.mode, contents: encoder.encode(changed[path])};
+            entries[path] = {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)};
         });
         IDBFS.getDB(folder, function(error, db) {
             if (error) return done(error, null);
@@ -225,7 +224,7 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
             store.busy = false;
             if (conflict) {
                 // Another tab has saved since this one last read: its files stand, and this tab stops.
-                console.warn('Another tab saved ' + conflict + '; this tab no longer saves.');
+                console.warn('Another tab has the saved game (' + conflict + '); this tab no longer saves.');
                 store.enabled = false;
                 if (owner) owner.lost();
             } else if (error) {
