@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "cube_view/cube_content.h"
+#include "game/settings.h"
+#include "game/themes.h"
+#include "game/undo_history.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -52,6 +56,7 @@ public:
     host::NodeRef PuzzleCanvasButtons, PuzzleCanvasButtons_LS;
     host::NodeRef panelManagerControllerNode;
     host::NodeRef puzzleCanvas;
+    host::NodeRef SettingsPanel, SettingsPanel_LS;
     float AutoRotationSpeed = 200;
     float ActivityTimeOutSeconds = 300;
 
@@ -109,6 +114,15 @@ public:
     // One check of the idle routine; the wait before the next one.
     std::optional<host::Wait> ActivityCheckRoutine();
 
+    // Undo, redo, the settings panel and the settings (player_controller_aids.cpp).
+    const std::string FILENAME_SETTINGS = "settings.json";
+    const std::string FILENAME_UNDOHISTORY = "undohistory.json";
+    void OnUndoPressed();
+    void OnRedoPressed();
+    void OnSettingsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    const GameSettings& Settings() const { return settings; }
+    const UndoHistory& History() const { return undoHistory; }
+
     // Read access for tests and tools.
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
@@ -122,6 +136,19 @@ private:
     void PointCanvasControllerAtActiveButtons();
     void LoadSavedGame();
     void DetermineVerticalOffsetForMainMenuOptions();
+
+    // Play aids (player_controller_aids.cpp).
+    void SetUpSettings();
+    void ShowSettingsPanel(const host::NodeRef& returnTo);
+    void RefreshSettingsPanel();
+    void ApplySettings();
+    void SaveSettings();
+    void RecordEdit(const CubeContent& before, const PuzzleElement* focus);
+    // After the cells changed: error flashing, the completion message or mistakes panel, the title.
+    void AfterCellsChanged(bool mayComplete);
+    void ApplyUndoStep(const UndoStep& step, bool undo);
+    void SaveUndoHistory();
+    void RestoreUndoHistory();
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
@@ -160,4 +187,9 @@ private:
     bool saveFailureShown = false;
     // What the player is told over the main menu at start-up when the saved game could not be read.
     std::string damagedSaveNotice;
+
+    GameSettings settings;
+    UndoHistory undoHistory;
+    ThemePainter themePainter;
+    host::NodeRef settingsReturnPanel;  // the panel the settings panel was opened from
 };

@@ -54,6 +54,8 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
     } else if (word == "CONTINUE") {
         ClearTitleText();
         OnContinueGame();
+    } else if (word == "SETTINGS") {
+        ShowSettingsPanel(MainMenuPanel);
     } else if (word == "QUITGAME") {
         GetScene().device.quitRequested = true;
     }
@@ -145,6 +147,9 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
     } else if (word == "HOWTOPLAY") {
         HidePanel(InGameMenuPanel);
         ShowPanel(GameInstructionsPanel);
+    } else if (word == "SETTINGS") {
+        HidePanel(InGameMenuPanel);
+        ShowSettingsPanel(InGameMenuPanel);
     } else if (word == "CLOSE") {
         HidePanel(InGameMenuPanel);
     }
@@ -163,7 +168,9 @@ void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEvent
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
     if (!ok) return;
+    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
     PuzzleElement* pEl = puzzleCubeCtrl->ResetPuzzle();
+    RecordEdit(before, nullptr);
     autoRotationInProgress = true;
     autoRotatePuzzleElement = pEl;
     RotateElementToFaceUser(pEl, false);
@@ -231,6 +238,7 @@ void PlayerController::StartGameWithDifficulty(int level)
     }
     puzzleCubeCtrl->CreatePuzzleFromString(puzzle, level);
     puzzleOnCube = true;
+    undoHistory.Clear();
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -252,6 +260,7 @@ void PlayerController::OnContinueGame()
     RequestFrames(3);
     if (puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
         puzzleOnCube = true;
+        RestoreUndoHistory();
         HidePanel(MainMenuPanel);
         currentPuzzleNumber = savedGameData->currentPuzzle;
         RotateToGameStartOrientation();

@@ -123,9 +123,9 @@ TEST(PlayScreen, ButtonsAndTitleStayClearOfTheCubeAndPanelsFitTheScreen)
                                                   host::Vec2(rect.x + rect.width, rect.y + rect.height));
             EXPECT_GT(glm::length(nearest - centre), pixels) << node.Name() << " reaches over the cube";
         });
-        EXPECT_EQ(checked, 13);
+        EXPECT_EQ(checked, 15);  // nine digits, clear, pencil, menu, undo, redo and the title
         for (const char* p : {"MainMenuPanel", "GameDifficultySelectionPanelv2", "InGameMenuPanel", "GameInstructionsPanel",
-                              "OkCancelDialogPanel", "MessageBoxPanel"}) {
+                              "OkCancelDialogPanel", "MessageBoxPanel", "SettingsPanel"}) {
             const std::string name = std::string(p) + (w >= h ? "_LS" : "");
             EXPECT_TRUE(Inside(host::ScreenRectOf(*s.Node("MenuCanvas/" + name + "/Box")), screen)) << name;
         }
@@ -160,7 +160,7 @@ TEST(PlayScreen, EdgeElementsMoveIntoTheSafeArea)
             ++checked;
             EXPECT_TRUE(Inside(rect, c.safe)) << node.Name();
         });
-        EXPECT_EQ(checked, 13);
+        EXPECT_EQ(checked, 15);  // nine digits, clear, pencil, menu, undo, redo and the title
     }
 }
 
