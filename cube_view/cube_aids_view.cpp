@@ -129,6 +129,10 @@ void CubeAidsView::Refresh(bool force)
     BuildMaterials();
 
     const CubeContent content = CaptureCubeContent(cube_);
+    std::array<uint8_t, 386> solutions{};
+    const cube::HouseTable& houses = cube::Houses();
+    for (int p = 0; p < cube::kPositions; ++p)
+        solutions[p] = uint8_t(CellOf(cube_, houses.cellsOfPosition[p].front())->solvedValue);
     std::bitset<486> flagged;
     if (cube_.highlightErrors) {
         for (int i = 0; i < cube::kCells; ++i) {
@@ -136,17 +140,18 @@ void CubeAidsView::Refresh(bool force)
             flagged[i] = cell->FlaggedForError() && !cell->isEmpty() && !cell->IsCorrect();
         }
     }
-    if (!force && drawn_ && content == content_ && flagged == flagged_ && cube_.selectedElement == selected_ &&
+    if (!force && drawn_ && content == content_ && solutions == solutions_ && flagged == flagged_ &&
+        cube_.selectedElement == selected_ &&
         cube_.aids == settings_ && cube_.highlightErrors == highlightErrors_)
         return;
     drawn_ = true;
     content_ = content;
+    solutions_ = solutions;
     flagged_ = flagged;
     selected_ = cube_.selectedElement;
     settings_ = cube_.aids;
     highlightErrors_ = cube_.highlightErrors;
 
-    const cube::HouseTable& houses = cube::Houses();
     std::array<int, 386> finals{};
     for (int p = 0; p < cube::kPositions; ++p) finals[p] = FinalDigit(content.positions[p]);
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <vector>
 
 #include "cube_view/cube_content.h"
@@ -54,6 +55,7 @@ private:
     // What the last drawing was made from.
     bool drawn_ = false;
     CubeContent content_;
+    std::array<uint8_t, 386> solutions_{};
     std::bitset<486> flagged_;
     const PuzzleElement* selected_ = nullptr;
     PlayAidSettings settings_;
