@@ -17,8 +17,10 @@ PuzzleElement* CellOf(const PuzzleCubeController& cube, int index)
 
 PackedCell PackCell(const PuzzleElement& cell)
 {
+    // An empty cell's pencil bit is left out: the next entry sets or clears it, so it shows nowhere, and
+    // the saved game does not keep it.
     PackedCell packed = PackedCell(cell.valueNodes.size() & 0xF);
-    if ((cell.flag & PuzzleGrid::FLAGS::PENCIL) > 0) packed |= PackedCell(1) << 4;
+    if ((cell.flag & PuzzleGrid::FLAGS::PENCIL) > 0 && !cell.valueNodes.empty()) packed |= PackedCell(1) << 4;
     int n = 0;
     for (const PuzzleValueWithNode& entry : cell.valueNodes) {
         if (n >= 9) break;

@@ -11,7 +11,8 @@
 class PuzzleCubeController;
 class PuzzleElement;
 
-// Bits 0-3: number of values; bit 4: the pencil bit; from bit 8, four bits per value in entry order.
+// Bits 0-3: number of values; bit 4: the pencil bit (of a cell with values); from bit 8, four bits per
+// value in entry order.
 using PackedCell = uint64_t;
 
 PackedCell PackCell(const PuzzleElement& cell);
