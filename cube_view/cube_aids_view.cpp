@@ -36,14 +36,6 @@ const host::MaterialRef& At(const std::vector<host::MaterialRef>& list, int side
     return side >= 0 && side < int(list.size()) ? list[side] : none;
 }
 
-void SetTile(const PuzzleElement& cell, const host::MaterialRef& material)
-{
-    if (!material) return;
-    if (host::Node* tile = cell.elementBackground.Get()) {
-        if (auto* renderer = tile->Get<host::MeshRenderer>()) renderer->material = material;
-    }
-}
-
 void StyleGlyph(const PuzzleValueWithNode& entry, const host::MaterialRef& material, bool bold)
 {
     host::Node* glyph = entry.numberObj.Get();
@@ -80,6 +72,10 @@ void CubeAidsView::BuildMaterials()
     pencilHighlight_ = make("AidPencilHighlight");
     outlineSets_.assign(cube::kCells, {});
     cueSets_.assign(cube::kCells, {});
+    for (int i = 0; i < cube::kCells; ++i) {
+        host::Node* tile = CellOf(cube_, i)->elementBackground.Get();
+        tileRenderers_[i] = tile != nullptr ? tile->Get<host::MeshRenderer>() : nullptr;
+    }
     Remix();
 }
 
@@ -106,6 +102,12 @@ void CubeAidsView::SetColours(const PlayAidColours& colours)
     colours_ = colours;
     if (built_) Remix();
     Refresh(true);
+}
+
+void CubeAidsView::SetTile(int cellIndex, const host::MaterialRef& material)
+{
+    host::MeshRenderer* renderer = tileRenderers_[cellIndex];
+    if (renderer != nullptr && material && renderer->material != material) renderer->material = material;
 }
 
 const host::MaterialRef& CubeAidsView::HouseMaterial(int side, bool given) const
@@ -181,8 +183,8 @@ void CubeAidsView::DrawTiles(int selectedPosition, int selectedDigit, const std:
         tintsShown_ = false;
         for (int i = 0; i < cube::kCells; ++i) {
             const PuzzleElement* cell = CellOf(cube_, i);
-            SetTile(*cell, cell->isHint() ? At(cube_.hintElementBackgroundMaterials, cell->side)
-                                          : At(cube_.normalBackGroundMaterials, cell->side));
+            SetTile(i, cell->isHint() ? At(cube_.hintElementBackgroundMaterials, cell->side)
+                                      : At(cube_.normalBackGroundMaterials, cell->side));
         }
         if (selected_ != nullptr) cube_.HighlightCell(cube_.selectedElement, nullptr);
         return;
@@ -198,13 +200,13 @@ void CubeAidsView::DrawTiles(int selectedPosition, int selectedDigit, const std:
         const bool given = cell->isHint();
         const int s = cell->side;
         if (p == selectedPosition)
-            SetTile(*cell, cube_.selectedElementBackgroundMaterial);
+            SetTile(i, cube_.selectedElementBackgroundMaterial);
         else if (selectedDigit != 0 && finals[p] == selectedDigit)
-            SetTile(*cell, At(given ? sameGiven_ : same_, s));
+            SetTile(i, At(given ? sameGiven_ : same_, s));
         else if (inHouse[p])
-            SetTile(*cell, At(given ? houseGiven_ : house_, s));
+            SetTile(i, At(given ? houseGiven_ : house_, s));
         else
-            SetTile(*cell, given ? At(cube_.hintElementBackgroundMaterials, s) : At(cube_.normalBackGroundMaterials, s));
+            SetTile(i, given ? At(cube_.hintElementBackgroundMaterials, s) : At(cube_.normalBackGroundMaterials, s));
     }
 }
 
@@ -306,20 +308,34 @@ void CubeAidsView::DrawDigitsLeft(const std::array<int, 386>& finals)
 
     PuzzleCanvasController* canvas = cube_.CanvasController();
     if (canvas == nullptr) return;
-    for (int d = 1; d <= 9 && d <= int(canvas->NumberButtons.size()); ++d) {
-        host::Node* button = canvas->NumberButtons[d - 1].Get();
-        if (button == nullptr) continue;
+    const size_t buttons = std::min<size_t>(9, canvas->NumberButtons.size());
+    bool stale = buttonTexts_.size() != buttons;
+    for (size_t i = 0; i < buttons && !stale; ++i) stale = !(buttonTexts_[i].button == canvas->NumberButtons[i]);
+    if (stale) {
+        // The game points the canvas at the landscape buttons after start-up; the texts follow.
+        buttonTexts_.assign(buttons, {});
+        for (size_t i = 0; i < buttons; ++i) {
+            ButtonTexts& b = buttonTexts_[i];
+            b.button = canvas->NumberButtons[i];
+            host::Node* node = b.button.Get();
+            host::Node* digit = node != nullptr ? node->Find("Digit") : nullptr;
+            host::Node* left = node != nullptr ? node->Find("DigitsLeftText") : nullptr;
+            b.digit = digit != nullptr ? digit->Get<host::UIText>() : nullptr;
+            b.left = left != nullptr ? left->Get<host::UIText>() : nullptr;
+        }
+    }
+    for (size_t i = 0; i < buttons; ++i) {
+        const int d = int(i) + 1;
+        const ButtonTexts& b = buttonTexts_[i];
+        if (!b.button) continue;
         const bool shown = settings_.digitsLeft && total[d] > 0;
         const bool done = shown && digitsLeft_[d] == 0;
         host::Color ink = colours_.digitInk;
         if (done) ink.a = colours_.dimAlpha;
-        if (host::Node* digit = button->Find("Digit"))
-            if (auto* text = digit->Get<host::UIText>()) text->color = ink;
-        if (host::Node* left = button->Find("DigitsLeftText")) {
-            if (auto* text = left->Get<host::UIText>()) {
-                text->text = shown ? std::to_string(digitsLeft_[d]) : std::string();
-                text->color = ink;
-            }
+        if (b.digit != nullptr) b.digit->color = ink;
+        if (b.left != nullptr) {
+            b.left->text = shown ? std::to_string(digitsLeft_[d]) : std::string();
+            b.left->color = ink;
         }
     }
 }

@@ -13,6 +13,10 @@
 #include "host/node.h"
 #include "host/render_components.h"
 
+namespace host {
+struct UIText;
+}
+
 class PuzzleCubeController;
 class PuzzleElement;
 
@@ -68,4 +72,13 @@ private:
     std::array<int, 10> digitsLeft_{};
     std::vector<int> restyledCells_;  // cells whose glyphs were given an aid's material last time
     std::vector<host::NodeRef> outlineSets_, cueSets_;
+    // Looked up once: the tiles live as long as the cube, the buttons as long as the canvas.
+    std::array<host::MeshRenderer*, 486> tileRenderers_{};
+    struct ButtonTexts {
+        host::NodeRef button;
+        host::UIText* digit = nullptr;
+        host::UIText* left = nullptr;
+    };
+    std::vector<ButtonTexts> buttonTexts_;
+    void SetTile(int cellIndex, const host::MaterialRef& material);
 };

@@ -127,7 +127,7 @@ void PlayerController::ApplySettings()
         }
     }
     host::Node* menuCanvas = MainMenuPanel ? MainMenuPanel->Parent() : nullptr;
-    themePainter.Apply(FindTheme(settings.theme), GetScene(), *puzzleCubeCtrl, menuCanvas);
+    themePainter.Apply(FindTheme(settings.theme), GetScene(), *puzzleCubeCtrl, menuCanvas, puzzleCanvas.Get());
 }
 
 void PlayerController::SaveSettings()

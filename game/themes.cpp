@@ -1,9 +1,11 @@
 // themes.cpp: the three themes and the painter.
 #include "game/themes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cube_view/cube_aids_view.h"
+#include "cube_view/puzzle_canvas_controller.h"
 #include "cube_view/puzzle_cube_controller.h"
 #include "host/scene.h"
 #include "host/ui.h"
@@ -163,7 +165,8 @@ void ThemePainter::Remember(host::Node& root)
     }
 }
 
-void ThemePainter::Apply(const Theme& theme, host::Scene& scene, PuzzleCubeController& cube, host::Node* menuCanvas)
+void ThemePainter::Apply(const Theme& theme, host::Scene& scene, PuzzleCubeController& cube, host::Node* menuCanvas,
+                         host::Node* puzzleCanvas)
 {
     for (int s = 0; s < 6; ++s) {
         if (s < int(cube.normalBackGroundMaterials.size()) && cube.normalBackGroundMaterials[s])
@@ -185,6 +188,16 @@ void ThemePainter::Apply(const Theme& theme, host::Scene& scene, PuzzleCubeContr
     cube.ResetButtons();
     cube.HighlightSelectedButtons();
     cube.AidsView().SetColours(theme.aids);
+    if (puzzleCanvas != nullptr && cube.CanvasController() != nullptr) {
+        const std::vector<host::NodeRef>& digits = cube.CanvasController()->NumberButtons;
+        std::vector<host::Node*> nodes;
+        Collect(*puzzleCanvas, nodes);
+        for (host::Node* n : nodes) {
+            if (n->Get<host::UIButton>() == nullptr) continue;
+            if (std::find(digits.begin(), digits.end(), n->Ref()) != digits.end()) continue;
+            if (auto* image = n->Get<host::UIImage>()) image->color = theme.buttonUnselected;
+        }
+    }
 
     if (menuCanvas == nullptr) return;
     if (!remembered_) {

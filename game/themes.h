@@ -38,7 +38,10 @@ const Theme& FindTheme(const std::string& name);
 // applied from the same start and a change back to light gives back exactly the authored look.
 class ThemePainter {
 public:
-    void Apply(const Theme& theme, host::Scene& scene, PuzzleCubeController& cube, host::Node* menuCanvas);
+    // `puzzleCanvas`: its buttons other than the digit buttons (which the cube colours) take the theme's
+    // button colour.
+    void Apply(const Theme& theme, host::Scene& scene, PuzzleCubeController& cube, host::Node* menuCanvas,
+               host::Node* puzzleCanvas);
 
 private:
     struct Authored {
