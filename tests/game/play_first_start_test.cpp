@@ -64,9 +64,7 @@ TEST(PlayFirstStart, QuitButtonTakesThePlaceOfTheHiddenContinueButton)
     ASSERT_FALSE(fresh.continueShown);
     EXPECT_GT(saved.cont.y, saved.quit.y);
     EXPECT_GT(saved.fresh.y, saved.cont.y);
-    // Quit shares its row with the settings button, so it moves up into Continue's row and keeps its side.
-    EXPECT_EQ(fresh.quit.y, saved.cont.y);
-    EXPECT_EQ(fresh.quit.x, saved.quit.x);
+    EXPECT_EQ(fresh.quit, saved.cont);
     EXPECT_EQ(fresh.fresh, saved.fresh);
 }
 

@@ -7,6 +7,7 @@
 #include "game/settings.h"
 #include "game/themes.h"
 #include "host/ui.h"
+#include "host/ui_layout.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -166,6 +167,48 @@ TEST(SettingsPanel, LandscapeScreensGetTheLandscapePanelFromBothMenus)
     EXPECT_TRUE(s.Shown("SettingsPanel_LS"));
     ASSERT_TRUE(s.Press("SettingsCloseButton"));
     EXPECT_TRUE(s.Shown("InGameMenuPanel_LS"));
+}
+
+}  // namespace
+
+namespace {
+
+bool Inside(const host::Rect& r, const host::Rect& box)
+{
+    return r.x >= box.x - 0.5f && r.y >= box.y - 0.5f && r.x + r.width <= box.x + box.width + 0.5f &&
+           r.y + r.height <= box.y + box.height + 0.5f;
+}
+
+// Settings shares Quit's row, inside the box, and the column of the other buttons stays centred, with the
+// Continue button shown or hidden.
+TEST(SettingsPanel, TheMainMenuHasSettingsBesideQuitAndKeepsItsColumnCentred)
+{
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{1080, 1920}, {1920, 1080}}) {
+        for (bool withSave : {false, true}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (withSave ? " with a saved game" : ""));
+            GameFolders folders;
+            if (withSave) {
+                SerializablePuzzleGameData record;
+                record.currentPuzzle = 1;
+                record.isPuzzleComplete = false;
+                record.puzzleString = folders.Puzzles()[1];
+                folders.WriteRecord(record);
+            }
+            PlaySession s(w, h);
+            const std::string m = std::string("MenuCanvas/MainMenuPanel") + (w > h ? "_LS/" : "/");
+            const host::Rect box = host::ScreenRectOf(*s.Node(m + "Box"));
+            const host::Rect quit = host::ScreenRectOf(*s.Node(m + "QuitGameButton"));
+            const host::Rect settings = host::ScreenRectOf(*s.Node(m + "QuitGameButton/SettingsButton"));
+            const host::Rect fresh = host::ScreenRectOf(*s.Node(m + "NewGameButton"));
+            EXPECT_TRUE(Inside(quit, box));
+            EXPECT_TRUE(Inside(settings, box));
+            EXPECT_NEAR(quit.Centre().y, settings.Centre().y, 0.5f);
+            EXPECT_LT(settings.x + settings.width, quit.x) << "side by side, apart";
+            EXPECT_NEAR(fresh.Centre().x, box.Centre().x, 0.5f);
+            EXPECT_NEAR((settings.x + quit.x + quit.width) / 2, box.Centre().x, 0.5f);
+            EXPECT_EQ(s.Active(m + "ContinuePuzzle"), withSave);
+        }
+    }
 }
 
 }  // namespace

@@ -483,13 +483,15 @@ def component(n, kind):
 
 
 def add_settings_to_main_menu(menu):
-    # Settings sits beside Quit, as a child of it, so that it moves with Quit when Continue is hidden.
+    # Settings sits beside Quit, as a child of it, so that it moves with Quit when Continue is hidden. Quit
+    # keeps its position in the column (the menu lines the other buttons up on it); its pivot left of its
+    # rectangle puts it in the right half of the row.
     quit_button = find_child(menu, "QuitGameButton")
     r = component(quit_button, "RectTransform")
     w, h = r["sizeDelta"]
     half = (w - 20) / 2
     r["sizeDelta"] = [half, h]
-    quit_button["position"][0] += (w - half) / 2
+    r["pivot"] = [-10 / half, 0.5]
     settings = button("SettingsButton", "Settings", panel_click("MainMenuPanel", "SETTINGS"), (-(half + 20), 0),
                       (half, h))
     quit_button.setdefault("children", []).append(settings)
@@ -583,6 +585,10 @@ def add_play_aids(scene_data):
     canvas = nodes["PuzzleCanvas"]
     add_play_aids_to_portrait(find_child(canvas, "PuzzleCanvasButtons"))
     add_play_aids_to_landscape(find_child(canvas, "PuzzleCanvasButtons_LS"))
+    for suffix in ("", "_LS"):
+        body = component(find_child(find_child(menus, "GameInstructionsPanel" + suffix), "InstructionsText"), "UIText")
+        body["text"] += "\n\nCurved arrows undo and redo; Settings, on both menus, has more aids and themes."
+        body["fontSize"] -= 2  # the added line stays clear of the close button
     settings = component(nodes[GAME_CONTROLLER], "PlayerController")
     settings["SettingsPanel"] = "MenuCanvas/SettingsPanel"
     settings["SettingsPanel_LS"] = "MenuCanvas/SettingsPanel_LS"
