@@ -55,6 +55,8 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
     } else if (word == "CONTINUE") {
         ClearTitleText();
         OnContinueGame();
+    } else if (word == "SETTINGS") {
+        ShowSettingsPanel(MainMenuPanel);
     } else if (word == "QUITGAME") {
         GetScene().device.quitRequested = true;
     }
@@ -150,6 +152,9 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
     } else if (word == "HOWTOPLAY") {
         HidePanel(InGameMenuPanel);
         ShowPanel(GameInstructionsPanel);
+    } else if (word == "SETTINGS") {
+        HidePanel(InGameMenuPanel);
+        ShowSettingsPanel(InGameMenuPanel);
     } else if (word == "CLOSE") {
         HidePanel(InGameMenuPanel);
     }
@@ -168,7 +173,9 @@ void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEvent
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
     if (!ok) return;
+    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
     PuzzleElement* pEl = puzzleCubeCtrl->ResetPuzzle();
+    RecordEdit(before, nullptr);
     autoRotationInProgress = true;
     autoRotatePuzzleElement = pEl;
     RotateElementToFaceUser(pEl, false);
@@ -243,6 +250,7 @@ void PlayerController::StartGameWithDifficulty(int level)
         return;
     }
     puzzleOnCube = true;
+    undoHistory.Clear();
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -283,6 +291,7 @@ void PlayerController::OnContinueGame()
         notice = UnreadableSaveNotice(restored.unreadable, restored.fromBackup);
     }
     puzzleOnCube = true;
+    RestoreUndoHistory();
     HidePanel(MainMenuPanel);
     currentPuzzleNumber = savedGameData->currentPuzzle;
     RotateToGameStartOrientation();

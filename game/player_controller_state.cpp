@@ -90,5 +90,7 @@ void PlayerController::SaveGame()
         // The store leaves the previous file in place; the player must know that this game is not in it.
         panelManager->ShowMessageBox("Your game could not be saved. " + result.reason);
         saveFailureShown = true;
+        return;
     }
+    SaveUndoHistory();
 }

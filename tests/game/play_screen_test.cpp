@@ -131,11 +131,11 @@ TEST(PlayScreen, ButtonsAndTitleStayClearOfTheCubeAndOfEveryPanel)
                                                   host::Vec2(rect.x + rect.width, rect.y + rect.height));
             EXPECT_GT(glm::length(nearest - centre), pixels) << node.Name() << " reaches over the cube";
         });
-        EXPECT_EQ(canvasElements.size(), 13u);
+        EXPECT_EQ(canvasElements.size(), 15u);  // nine digits, clear, pencil, menu, undo, redo and the title
         // Each panel in turn, shown over the main menu as the game shows it.
         std::vector<std::string> panels = {"MenuCanvas/ErrorCountPanel"};
         for (const char* p : {"MainMenuPanel", "GameDifficultySelectionPanelv2", "InGameMenuPanel", "GameInstructionsPanel",
-                              "OkCancelDialogPanel", "MessageBoxPanel"}) {
+                              "OkCancelDialogPanel", "MessageBoxPanel", "SettingsPanel"}) {
             panels.push_back("MenuCanvas/" + std::string(p) + (w >= h ? "_LS" : ""));
         }
         for (const std::string& path : panels) {
@@ -213,7 +213,7 @@ TEST(PlayScreen, EdgeElementsMoveIntoTheSafeArea)
             ++checked;
             EXPECT_TRUE(Inside(rect, c.safe)) << node.Name();
         });
-        EXPECT_EQ(checked, 13);
+        EXPECT_EQ(checked, 15);  // nine digits, clear, pencil, menu, undo, redo and the title
     }
 }
 
