@@ -592,6 +592,8 @@ def add_play_aids(scene_data):
     at = menus["children"].index(find_child(menus, "OkCancelDialogPanel"))
     menus["children"][at:at] = [settings_panel(False), settings_panel(True)]
     canvas = nodes["PuzzleCanvas"]
+    # Seven buttons a row upright and seven a column sideways, each with its edge margins.
+    component(canvas, "Canvas")["minimumUnits"] = [7 * 116 + 6 * 12 + 2 * 30, 7 * 100 + 6 * 14 + 2 * 15]
     add_play_aids_to_portrait(find_child(canvas, "PuzzleCanvasButtons"))
     add_play_aids_to_landscape(find_child(canvas, "PuzzleCanvasButtons_LS"))
     for suffix in ("", "_LS"):
