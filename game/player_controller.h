@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/play_records.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -54,6 +55,7 @@ public:
     host::NodeRef puzzleCanvas;
     float AutoRotationSpeed = 200;
     float ActivityTimeOutSeconds = 300;
+    host::NodeRef StatisticsPanel, StatisticsPanel_LS;
 
     // Lifecycle (player_controller_startup.cpp, player_controller_input.cpp, player_controller_care.cpp).
     void OnStart() override;
@@ -109,6 +111,15 @@ public:
     // One check of the idle routine; the wait before the next one.
     std::optional<host::Wait> ActivityCheckRoutine();
 
+    // Play timer, game record and statistics panel (player_controller_stats.cpp).
+    void OnShowStatistics();
+    void OnStatisticsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    // The timer under the title; a setting may hide it (it keeps counting).
+    void SetPlayTimerShown(bool shown);
+    bool IsPlayTimerShown() const { return playTimerShown; }
+    double PlayTimerSeconds() const { return playRecords.PlaySeconds(); }
+    const PlayRecords& Records() const { return playRecords; }
+
     // Read access for tests and tools.
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
@@ -160,4 +171,24 @@ private:
     bool saveFailureShown = false;
     // What the player is told over the main menu at start-up when the saved game could not be read.
     std::string damagedSaveNotice;
+
+    // Play timer, game record and statistics (player_controller_stats.cpp).
+    void SetUpStatistics();
+    void LoadPlayRecords();
+    void AdvancePlayTimer();
+    bool AnyPanelShown() const;
+    void ShowPlayTime();
+    void RefreshStatisticsPanel();
+    void OnStatisticsResetAnswer(bool ok);
+    // The completion message with the time; records the solve.
+    std::string CompletionMessage();
+    void SavePlayRecords();
+    void PlaceStatisticsButton();
+    PlayRecords playRecords;
+    int statisticsDifficulty = 0;
+    bool playTimerShown = true;
+    std::string shownPlayTime;  // what the timer text last showed
+    // Where the main menu's statistics button sits relative to the quit button in the scene; it follows
+    // the quit button when that moves.
+    host::Vec3 statisticsButtonOffset{0.0f};
 };

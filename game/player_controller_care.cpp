@@ -8,6 +8,7 @@ void PlayerController::GiveUserARandomHint()
 {
     RequestFrames(3);
     if (PuzzleElement* pEl = puzzleCubeCtrl->GetRandomUserHint()) {
+        playRecords.HintGiven();
         autoRotatePuzzleElement = pEl;
         autoRotationInProgress = true;
         RotateElementToFaceUser(pEl, false);

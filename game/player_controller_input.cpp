@@ -71,7 +71,7 @@ void PlayerController::NumberPressed(int num)
     if (empty != 0) {
         errorCountPanelAlreadyShownOnCompletion = false;
     } else if (puzzleCubeCtrl->GetErrorCount() == 0) {
-        SetPanelText(MessageBoxPanel, "MessageBoxText", "Congratulations, you have completed the puzzle!");
+        SetPanelText(MessageBoxPanel, "MessageBoxText", CompletionMessage());
         panelManager->ShowPanel(MessageBoxPanel, std::string("PUZZLECOMPLETE"));
     } else if (!(puzzleCubeCtrl->highlightErrors && errorCountPanelAlreadyShownOnCompletion)) {
         ShowErrorCountPanel();
@@ -134,6 +134,7 @@ void PlayerController::OnFixedStep()
 
 void PlayerController::OnLateFrame()
 {
+    AdvancePlayTimer();
     const host::InputState& input = GetScene().input;
     const float h = input.Axis("Horizontal");
     const float v = input.Axis("Vertical");

@@ -56,6 +56,8 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
         OnContinueGame();
     } else if (word == "QUITGAME") {
         GetScene().device.quitRequested = true;
+    } else if (word == "STATISTICS") {
+        OnShowStatistics();
     }
 }
 
@@ -72,6 +74,7 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
                                                     continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
                                                     host::Vec3(q.x, q.y + 2 * d, q.z));
+    PlaceStatisticsButton();
 }
 
 void PlayerController::OnGameDifficultySelectionPanelV2StateChange(QVPanel*, QVPanelStateChangeEventArgs&)
@@ -136,6 +139,7 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
         GiveUserARandomHint();
     } else if (word == "SHOWMISTAKES") {
         HidePanel(InGameMenuPanel);
+        playRecords.MistakesChecked();
         ShowErrorCountPanel();
     } else if (word == "RESETPUZZLE") {
         HidePanel(InGameMenuPanel);
@@ -159,6 +163,10 @@ void PlayerController::OnGameInstructionsPanelObjectClick(QVPanel*, QVButtonSele
 void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
 {
     RequestFrames(3);
+    if (FirstDynamicArg(args) == "RESETSTATISTICS") {
+        OnStatisticsResetAnswer(FirstWord(args.argList) == "OK");
+        return;
+    }
     if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return;
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
@@ -231,6 +239,7 @@ void PlayerController::StartGameWithDifficulty(int level)
     }
     puzzleCubeCtrl->CreatePuzzleFromString(puzzle, level);
     puzzleOnCube = true;
+    playRecords.PuzzleLaunched(currentPuzzleNumber, level);
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -252,6 +261,7 @@ void PlayerController::OnContinueGame()
     RequestFrames(3);
     if (puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
         puzzleOnCube = true;
+        playRecords.PuzzleContinued(savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty);
         HidePanel(MainMenuPanel);
         currentPuzzleNumber = savedGameData->currentPuzzle;
         RotateToGameStartOrientation();

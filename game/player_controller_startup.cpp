@@ -51,6 +51,7 @@ void PlayerController::OnStart()
     PointCanvasControllerAtActiveButtons();
 
     RegisterPanels();
+    SetUpStatistics();
     panelManager->SetAsMessageBoxPanel(MessageBoxPanel);
     panelManager->OnTouchOrClickStartEvent.Subscribe(
         [this](QVPanelManager* s, QVClickOrTouchEventArgs& a) { OnMouseClickOrTouchEventStart(s, a); });
@@ -62,6 +63,7 @@ void PlayerController::OnStart()
         [this](QVPanelManager* s, QVClickOrTouchEventArgs& a) { OnDoubleMouseClickOrTouchEventEnd(s, a); });
 
     LoadSavedGame();
+    LoadPlayRecords();
     DetermineVerticalOffsetForMainMenuOptions();
     ShowPanel(MainMenuPanel);
     if (!damagedSaveNotice.empty()) {

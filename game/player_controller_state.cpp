@@ -82,4 +82,5 @@ void PlayerController::SaveGame()
         panelManager->ShowMessageBox("Your game could not be saved. " + result.reason);
         saveFailureShown = true;
     }
+    SavePlayRecords();
 }
