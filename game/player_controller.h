@@ -187,6 +187,7 @@ private:
     PlayRecords playRecords;
     int statisticsDifficulty = 0;
     bool playTimerShown = true;
+    bool playTimerRunning = false;  // the puzzle was in play at the end of the last frame
     std::string shownPlayTime;  // what the timer text last showed
     // Where the main menu's statistics button sits relative to the quit button in the scene; it follows
     // the quit button when that moves.

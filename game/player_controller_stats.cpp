@@ -50,11 +50,13 @@ bool PlayerController::AnyPanelShown() const
 
 void PlayerController::AdvancePlayTimer()
 {
-    // The frame's own step: it stands still while the game is paused, and a stall or a sleeping machine
-    // adds at most one step's cap rather than the whole gap.
-    if (puzzleOnCube && !isPaused && panelManager != nullptr && !AnyPanelShown()) {
-        playRecords.Advance(GetScene().clock.deltaTime);
-    }
+    // A frame's step counts when the puzzle was in play at both its ends, so that the frame in which a menu
+    // opens or closes (or the game pauses) never counts time spent outside play. The frame's own step
+    // stands still while the game is paused, and a stall or a sleeping machine adds at most the step's cap
+    // rather than the whole gap.
+    const bool inPlay = puzzleOnCube && !isPaused && panelManager != nullptr && !AnyPanelShown();
+    if (playTimerRunning && inPlay) playRecords.Advance(GetScene().clock.deltaTime);
+    playTimerRunning = inPlay;
     ShowPlayTime();
 }
 
