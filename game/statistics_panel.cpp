@@ -67,16 +67,17 @@ void DrawChart(host::Node& chart, const DifficultyStatistics& stats)
             if (look != nullptr) image->color = look->color;
         }
         if (best) {
-            if (host::Node* label = chart.Find(Names::bestText)) {
-                // Above the best bar, kept inside the chart at either end.
-                const float half = label->Get<host::RectTransform>() ? label->Get<host::RectTransform>()->sizeDelta.x * 0.5f : 0;
-                const float x = std::clamp((float(i) + 0.5f) * slot, half, std::max(half, width - half));
-                label->localPosition = host::Vec3(x, std::min(barHeight + 6, height - 30), 0);
-                SetText(chart, Names::bestText, "Best " + FormatPlayTime(times[i]));
+            SetText(chart, Names::bestText, "Best " + FormatPlayTime(times[i]));
+            if (host::Node* marker = chart.Find(Names::bestMarker)) {
+                // A dot just above the bar; the slowest bar's dot stays inside the chart.
+                const float dot = std::min(slot * 0.72f, 14.0f);
+                if (auto* rect = marker->Get<host::RectTransform>()) rect->sizeDelta = host::Vec2(dot, dot);
+                marker->localPosition = host::Vec3((float(i) + 0.5f) * slot, std::min(barHeight + 6, height - dot), 0);
             }
         }
     }
     if (host::Node* label = chart.Find(Names::bestText)) label->SetActive(stats.recentBestIndex >= 0);
+    if (host::Node* marker = chart.Find(Names::bestMarker)) marker->SetActive(stats.recentBestIndex >= 0);
     if (host::Node* empty = chart.Find(Names::emptyText)) empty->SetActive(times.empty());
     if (host::Node* scale = chart.Find(Names::scaleText)) {
         scale->SetActive(!times.empty());

@@ -25,7 +25,8 @@ struct StatisticsPanelNames {
     static constexpr const char* barTemplate = "ChartBar";
     static constexpr const char* bestBarTemplate = "ChartBestBar";
     static constexpr const char* scaleText = "ChartScaleText";
-    static constexpr const char* bestText = "ChartBars/ChartBestText";
+    static constexpr const char* bestText = "ChartBestText";
+    static constexpr const char* bestMarker = "ChartMarks/ChartBestMarker";
     static constexpr const char* emptyText = "ChartEmptyText";
     static constexpr const char* barPrefix = "Bar";
 };

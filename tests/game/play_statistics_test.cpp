@@ -122,7 +122,10 @@ TEST(PlayStatistics, PanelShowsTheNumbersAndTheChartOfEachDifficulty)
         }
     }
     EXPECT_EQ(expected.recentBestIndex, 31 - 4) << "the fastest solve of the sample is the 32nd of 34";
-    EXPECT_EQ(s.Text(kPanel + "StatisticsChart/ChartBars/ChartBestText"), "Best " + FormatPlayTime(expected.bestSeconds));
+    EXPECT_EQ(s.Text(kPanel + "StatisticsChart/ChartBestText"), "Best " + FormatPlayTime(expected.bestSeconds));
+    const host::Node* marker = s.Node(kPanel + "StatisticsChart/ChartMarks/ChartBestMarker");
+    EXPECT_TRUE(marker->ActiveSelf());
+    EXPECT_EQ(marker->localPosition.x, bars[size_t(expected.recentBestIndex)]->localPosition.x) << "over the best bar";
     EXPECT_EQ(s.Text(kPanel + "StatisticsChart/ChartScaleText"), FormatPlayTime(slowest));
 
     // Close: back to the main menu, which holds the pointer again.

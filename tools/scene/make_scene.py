@@ -463,22 +463,30 @@ def statistics_table(position, size, row_step):
 
 def statistics_chart(position, size):
     w, h = size
-    bars_w, bars_h = w - 80, h - 110
+    bars_w, bars_h = w - 80, h - 140
     bars = node("ChartBars", [rect((bars_w, bars_h))], [
         node("ChartTopLine", [rect((0, 3), (0, 1), (1, 1), (0.5, 0.5)), {"type": "UIImage", "color": CHART_LINE}]),
-        node("ChartBestText", [rect((170, 36), (0, 0), (0, 0), (0.5, 0)),
-                               {"type": "UIText", "text": "", "fontSize": 26, "color": WARN_INK, "bold": True,
-                                "wrap": False}], active=False),
-    ], position=(0, -20))
+    ], position=(0, -35))
+    # Over the bars: the mark above the best one.
+    marks = node("ChartMarks", [rect((bars_w, bars_h))], [
+        node("ChartBestMarker", [rect((10, 10), (0, 0), (0, 0), (0.5, 0)),
+                                 {"type": "UIImage", "color": CHART_BEST_BAR, "cornerRadius": 5,
+                                  "raycastTarget": False}], active=False),
+    ], position=(0, -35))
+    header_y = h / 2 - 32
     return node("StatisticsChart", [rect(size), {"type": "UIImage", "color": SUB_BOX, "cornerRadius": 30}], [
-        text("ChartTitleText", "Last 30 solve times", None, (0, h / 2 - 32), (w - 60, 44), font=30, color=SOFT_INK),
-        text("ChartScaleText", "", None, (-w / 2 + 40 + 90, bars_h / 2 - 20 + 26), (180, 34), font=24, color=SOFT_INK,
+        text("ChartTitleText", "Last 30 solve times", None, (-w / 2 + 30 + (w * 0.55) / 2, header_y), (w * 0.55, 44),
+             font=30, color=SOFT_INK, align="Left"),
+        text("ChartBestText", "", None, (w / 2 - 30 - (w * 0.4) / 2, header_y), (w * 0.4, 44), font=30,
+             color=WARN_INK, align="Right", bold=True),
+        text("ChartScaleText", "", None, (-w / 2 + 40 + 90, bars_h / 2 - 35 + 18), (180, 30), font=22, color=SOFT_INK,
              align="Left"),
         node("ChartBar", [rect((10, 10)), {"type": "UIImage", "color": CHART_BAR, "cornerRadius": 4,
                                            "raycastTarget": False}], active=False),
         node("ChartBestBar", [rect((10, 10)), {"type": "UIImage", "color": CHART_BEST_BAR, "cornerRadius": 4,
                                                "raycastTarget": False}], active=False),
         bars,
+        marks,
         text("ChartEmptyText", "Solve a puzzle at this level to see your times here.", None, (0, -20),
              (w - 120, 120), font=32, color=SOFT_INK),
     ], position=position)
@@ -488,10 +496,10 @@ def statistics_panel(wide):
     name = "StatisticsPanel"
     arrow = (110, 110)
     if wide:
-        box = (1360, 860)
-        title_y, select_y, arrow_x, buttons_y = 355, 260, 300, -345
-        table = statistics_table((-335, -40), (620, 400), 60)
-        chart = statistics_chart((335, -40), (620, 400))
+        box = (1360, 900)
+        title_y, select_y, arrow_x, buttons_y = 375, 275, 300, -365
+        table = statistics_table((-335, -30), (620, 420), 62)
+        chart = statistics_chart((335, -30), (620, 420))
         button_w = 360
     else:
         box = (920, 1480)
@@ -529,9 +537,9 @@ def add_statistics_button(menu):
         if c is not box and "position" in c:
             c["position"][1] += extra / 2
     width = quit_button["components"][0]["sizeDelta"][0]
-    y = quit_button["position"][1] - step + 10
+    y = quit_button["position"][1] - step + 15
     children.append(button("StatisticsButton", "Statistics", panel_click("MainMenuPanel", "STATISTICS"),
-                           (quit_button["position"][0], y), (width, 110)))
+                           (quit_button["position"][0], y), (width, 100), font=40))
 
 
 def add_statistics(data):
@@ -548,11 +556,12 @@ def add_statistics(data):
     title_at = next(i for i, c in enumerate(canvas["children"]) if c["name"] == "TitleText")
     title = canvas["children"][title_at]
     title_size = title["components"][0]["sizeDelta"]
-    timer = node("TimerText", [rect((title_size[0], 44), (0, 1), (0, 1), (0, 1)),
-                               {"type": "UIText", "text": "", "fontSize": 30, "color": TIMER_INK, "align": "Left",
+    # Just under the title's two lines, clear of the landscape button columns even on a 21:9 screen.
+    timer = node("TimerText", [rect((title_size[0], 28), (0, 1), (0, 1), (0, 1)),
+                               {"type": "UIText", "text": "", "fontSize": 24, "color": TIMER_INK, "align": "Left",
                                 "wrap": False},
                                safe_area()],
-                 position=(title["position"][0], title["position"][1] - title_size[1] - 4))
+                 position=(title["position"][0], title["position"][1] - title_size[1] + 10))
     canvas["children"].insert(title_at + 1, timer)
 
     settings = roots[GAME_CONTROLLER]["components"][0]
