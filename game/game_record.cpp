@@ -31,13 +31,16 @@ bool ReadInt(const Json& object, const char* name, int& out)
     return true;
 }
 
+// A century of play; beyond it a time is damage, and it could no longer be written back as a number.
+constexpr double kLongestPlay = 100.0 * 366 * 24 * 3600;
+
 bool ReadSeconds(const Json& object, const char* name, double& out)
 {
     const auto it = object.find(name);
     if (it == object.end()) return true;
     if (!it->is_number()) return false;
     const double v = it->get<double>();
-    if (!std::isfinite(v) || v < 0) return false;
+    if (!std::isfinite(v) || v < 0 || v > kLongestPlay) return false;
     out = v;
     return true;
 }
@@ -131,13 +134,13 @@ bool EarlierFromJson(const Json& o, EarlierGames (&earlier)[GameRecord::kDifficu
     EarlierGames e;
     const auto best = o.find("bestSeconds");
     if (best != o.end()) {
-        if (!best->is_number() || !std::isfinite(best->get<double>())) return false;
+        if (!best->is_number() || !std::isfinite(best->get<double>()) || best->get<double>() > kLongestPlay) return false;
         e.bestSeconds = best->get<double>() < 0 ? -1 : best->get<double>();
     }
     const bool read = ReadInt(o, "started", e.started) && ReadInt(o, "solved", e.solved) &&
                       ReadInt(o, "longestStreak", e.longestStreak) && ReadDay(o, "lastStreakFrom", e.lastStreakFirstDay) &&
                       ReadDay(o, "lastStreakTo", e.lastStreakLastDay);
-    if (!read || e.started < 0 || e.solved < 0 || e.longestStreak < 0) return false;
+    if (!read || e.started < 0 || e.solved < 0 || e.solved > e.started || e.longestStreak < 0) return false;
     if ((e.lastStreakFirstDay < 0) != (e.lastStreakLastDay < 0) || e.lastStreakLastDay < e.lastStreakFirstDay) return false;
     earlier[difficulty] = e;
     return true;

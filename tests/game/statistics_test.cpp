@@ -204,6 +204,8 @@ TEST(GameRecordFile, RoundTripAndRefusals)
         {"a start date that is no date", with("\"started\":\"2026-01-01\"", "\"started\":\"yesterday\"")},
         {"a difficulty outside the levels", with("\"difficulty\":3", "\"difficulty\":7")},
         {"a negative time", with("\"playSeconds\":5", "\"playSeconds\":-5")},
+        {"a time beyond a century of play", with("\"playSeconds\":5", "\"playSeconds\":1e308")},
+        {"more earlier solves than starts", with("\"started\":0,\"solved\":0", "\"started\":0,\"solved\":1")},
         {"a number as text", with("\"hints\":2", "\"hints\":\"2\"")},
         {"solved without a time", with("\"solvedAt\":\"2026-02-28T12:00:00\"", "\"solvedAt\":\"\"")},
         {"games not a list", with("\"games\":[", "\"games\":{\"a\":[") + "}"},
