@@ -179,7 +179,8 @@ private:
     bool AnyPanelShown() const;
     void ShowPlayTime();
     void RefreshStatisticsPanel();
-    void OnStatisticsResetAnswer(bool ok);
+    // The confirmation dialog's answer when it asked about resetting the statistics; false otherwise.
+    bool OnStatisticsResetAnswer(const QVButtonSelectEventArgs& args);
     // The completion message with the time; records the solve.
     std::string CompletionMessage();
     void SavePlayRecords();

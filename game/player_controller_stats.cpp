@@ -119,20 +119,22 @@ void PlayerController::OnStatisticsPanelObjectClick(QVPanel*, QVButtonSelectEven
     }
 }
 
-void PlayerController::OnStatisticsResetAnswer(bool ok)
+bool PlayerController::OnStatisticsResetAnswer(const QVButtonSelectEventArgs& args)
 {
+    if (!args.dynamicArgs || args.dynamicArgs->empty() || args.dynamicArgs->front() != kResetStatistics) return false;
     RequestFrames(3);
     HidePanel(OkCancelDialogPanel);
-    if (ok) {
+    if (!args.argList.empty() && args.argList.front() == "OK") {
         const std::string failure = playRecords.ResetStatistics();
         RefreshStatisticsPanel();
         if (!failure.empty()) {
             panelManager->ShowMessageBox("Your statistics could not be reset. " + failure);
-            return;
+            return true;
         }
     }
     // The statistics panel under the dialog is the modal panel again.
     ShowPanel(StatisticsPanel);
+    return true;
 }
 
 std::string PlayerController::CompletionMessage()
