@@ -39,7 +39,9 @@ void PlayRecords::StartEntry(int puzzle, int difficulty, double seconds)
 {
     PlayedGame game;
     game.puzzle = puzzle;
-    game.difficulty = difficulty;
+    // The saved game's difficulty comes from its file unchecked; a value outside the levels is counted as
+    // the first level rather than written into a record that would then no longer read.
+    game.difficulty = difficulty >= 0 && difficulty < GameRecord::kDifficulties ? difficulty : 0;
     game.started = play_calendar::FormatDate(play_calendar::Now());
     game.playSeconds = seconds;
     current_ = record_.Add(std::move(game)).id;

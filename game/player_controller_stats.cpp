@@ -85,7 +85,9 @@ void PlayerController::SetPlayTimerShown(bool shown)
 void PlayerController::OnShowStatistics()
 {
     RequestFrames(3);
-    statisticsDifficulty = currentDifficulty;
+    // The level last chosen; a saved value outside the levels opens at the first.
+    const bool known = currentDifficulty >= 0 && currentDifficulty < GameRecord::kDifficulties;
+    statisticsDifficulty = known ? currentDifficulty : 0;
     RefreshStatisticsPanel();
     ShowPanel(StatisticsPanel);
 }

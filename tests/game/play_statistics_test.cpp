@@ -238,6 +238,36 @@ TEST(PlayStatistics, DamagedSaveAndRecordAreToldTogether)
     EXPECT_EQ(folders.ReadRaw("puzzletimer.json.unreadable"), "{\"seconds\":\"ten\"}");
 }
 
+// A saved game whose difficulty lies outside the levels (a damaged or hand-made file) is played and saved
+// without spoiling the record.
+TEST(PlayStatistics, SavedGameWithAnUnknownDifficultyKeepsTheRecordReadable)
+{
+    for (const int difficulty : {7, -2}) {
+        SCOPED_TRACE(difficulty);
+        GameFolders folders;
+        SerializablePuzzleGameData record;
+        record.currentPuzzle = 1;
+        record.currentPuzzleDifficulty = difficulty;
+        record.isPuzzleComplete = false;
+        record.isFirstPlay = false;
+        record.puzzleString = play_test::SavedStringFromLibrary(folders.Puzzles()[1], {10, 20});
+        folders.WriteRecord(record);
+        {
+            PlaySession s;
+            ASSERT_TRUE(s.Press("ContinuePuzzle"));
+            ASSERT_TRUE(s.Press("MenuButton"));
+            ASSERT_TRUE(s.Press("SaveAndExitButton"));
+            ASSERT_TRUE(s.Press("StatisticsButton"));
+            EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Fast Play");
+            EXPECT_EQ(Value(s, "Started"), "1");
+        }
+        GameRecord onDisk;
+        ASSERT_TRUE(ReadGameDataText(folders.ReadRaw("gamerecord.json"), onDisk));
+        ASSERT_EQ(onDisk.games.size(), 1u);
+        EXPECT_EQ(onDisk.games[0].difficulty, 0);
+    }
+}
+
 // The statistics button hangs below the quit button inside the menu's box, and follows it when the
 // continue button is hidden; in both orientations.
 TEST(PlayStatistics, MainMenuButtonFollowsTheQuitButtonInsideTheBox)
