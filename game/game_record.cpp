@@ -68,6 +68,9 @@ double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
 bool ValidDifficulty(int d) { return d >= 0 && d < GameRecord::kDifficulties; }
 
+// More games than anyone plays; a larger id is damage, and counting on from it could overflow.
+constexpr int kMostGames = 1000000000;
+
 Json GameToJson(const PlayedGame& g)
 {
     Json o = Json::object();
@@ -92,7 +95,7 @@ bool GameFromJson(const Json& o, PlayedGame& g)
                       ReadSeconds(o, "playSeconds", g.playSeconds) && ReadInt(o, "hints", g.hints) &&
                       ReadInt(o, "mistakeChecks", g.mistakeChecks) && ReadBool(o, "solved", g.solved) &&
                       ReadString(o, "solvedAt", g.solvedAt);
-    if (!read || g.id <= 0 || !ValidDifficulty(g.difficulty) || g.hints < 0 || g.mistakeChecks < 0) return false;
+    if (!read || g.id <= 0 || g.id >= kMostGames || !ValidDifficulty(g.difficulty) || g.hints < 0 || g.mistakeChecks < 0) return false;
     if (!play_calendar::ParseDay(g.started)) return false;
     return g.solved ? play_calendar::IsDateTime(g.solvedAt) : g.solvedAt.empty();
 }
@@ -210,7 +213,7 @@ bool ReadGameDataText(const std::string& text, GameRecord& record)
     int version = 1;
     if (!ReadInt(o, "version", version) || version != 1) return false;
     GameRecord read;
-    if (!ReadInt(o, "nextId", read.nextId)) return false;
+    if (!ReadInt(o, "nextId", read.nextId) || read.nextId < 1 || read.nextId > kMostGames) return false;
     if (const auto games = o.find("games"); games != o.end()) {
         if (!games->is_array()) return false;
         for (const Json& g : *games) {

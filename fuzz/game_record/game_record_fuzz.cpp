@@ -32,6 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         GameRecord again;
         Require(ReadGameDataText(text, again), "a record reads its own text");
         Require(WriteGameDataText(again) == text, "the text is a fixed point");
+        // A new game gets an id no other game has, and the cap still holds.
+        PlayedGame next;
+        next.started = "2026-01-01";
+        const int id = again.Add(next).id;
+        int sharing = 0;
+        for (const PlayedGame& g : again.games) sharing += g.id == id ? 1 : 0;
+        Require(sharing == 1 && again.games.size() <= GameRecord::kDetailedGames, "a new game's id is its own");
         for (int d = 0; d < GameRecord::kDifficulties; ++d) {
             const DifficultyStatistics s = ComputeStatistics(again, d, 20000);
             Require(s.solved <= s.started, "no more solved than started");

@@ -204,6 +204,8 @@ TEST(GameRecordFile, RoundTripAndRefusals)
         {"a start date that is no date", with("\"started\":\"2026-01-01\"", "\"started\":\"yesterday\"")},
         {"a difficulty outside the levels", with("\"difficulty\":3", "\"difficulty\":7")},
         {"a negative time", with("\"playSeconds\":5", "\"playSeconds\":-5")},
+        {"an id past a billion games", with("\"id\":1,", "\"id\":2147483647,")},
+        {"a counter past a billion games", with("\"nextId\":3", "\"nextId\":2147483647")},
         {"a time beyond a century of play", with("\"playSeconds\":5", "\"playSeconds\":1e308")},
         {"more earlier solves than starts", with("\"started\":0,\"solved\":0", "\"started\":0,\"solved\":1")},
         {"a number as text", with("\"hints\":2", "\"hints\":\"2\"")},
