@@ -10,6 +10,7 @@ namespace puzzle {
 constexpr int kDigits = 9;
 constexpr std::uint16_t kAllDigits = 0x1FF;
 constexpr int kMaxCells = 386;  // the cube's positions; a classic grid needs 81
+constexpr int kMaxHouses = 150;  // the cube's distinct houses; a classic grid has 27
 
 enum class HouseKind : std::uint8_t { Line, Box };
 

@@ -42,7 +42,8 @@ const char* GradeLabel(double rating)
 
 HumanSolver::HumanSolver(const HouseTable& table) : t_(table)
 {
-    if (table.cellCount > kMaxCells) throw std::invalid_argument("house table too large");
+    if (table.cellCount > kMaxCells || static_cast<int>(table.houses.size()) > kMaxHouses)
+        throw std::invalid_argument("house table too large");
     const int houses = static_cast<int>(table.houses.size());
     linesOfCell_.assign(table.cellCount, {});
     for (int h = 0; h < houses; ++h) {
@@ -60,13 +61,40 @@ class HumanRun {
 public:
     HumanRun(const HumanSolver& solver, double maxRating) : s_(solver), t_(solver.t_), maxRating_(maxRating) {}
 
-    GradeResult Run(std::span<const std::uint8_t> givens)
+    // The fish searches cost the most and find the least; when only the outcome counts, not which
+    // technique found what, they are tried after every other technique.
+    // Also, singles are looked for only in houses whose candidates changed since they were last looked at.
+    void OutcomeOnly()
+    {
+        outcomeOnly_ = true;
+        changed_.fill(~0ull);
+    }
+
+    // Starts from candidates worked out already and runs until nothing applies or `target` is placed.
+    void RunFrom(const GivenCandidates& g, int target)
+    {
+        const int n = t_.cellCount;
+        if (&g.t_ != &t_) throw std::invalid_argument("candidates of another house table");
+        std::copy(g.cand_.begin(), g.cand_.end(), cand_);
+        std::copy(g.value_.begin(), g.value_.end(), value_);
+        std::copy(g.houseOpen_.begin(), g.houseOpen_.end(), houseOpen_);
+        open_ = g.open_;
+        target_ = target;
+        if (target >= 0 && target < n && value_[target]) targetPlaced_ = true;
+        while (open_ > 0 && !broken_ && !targetPlaced_ && Step()) {
+        }
+    }
+
+    // Solves until nothing applies, or until `target` is placed when one is given.
+    GradeResult Run(std::span<const std::uint8_t> givens, int target = -1)
     {
         const int n = t_.cellCount;
         if (static_cast<int>(givens.size()) != n) throw std::invalid_argument("grid size does not match");
         std::fill(cand_, cand_ + n, kAllDigits);
         std::fill(value_, value_ + n, 0);
+        for (std::size_t h = 0; h < t_.houses.size(); ++h) houseOpen_[h] = kDigits;
         open_ = n;
+        target_ = target;
         for (int c = 0; c < n && !broken_; ++c) {
             if (givens[c] == 0) continue;
             if (givens[c] > kDigits || !(cand_[c] & Bit(givens[c])))
@@ -74,13 +102,16 @@ public:
             else
                 Place(c, givens[c]);
         }
-        while (open_ > 0 && !broken_ && Step()) {
+        while (open_ > 0 && !broken_ && !targetPlaced_ && Step()) {
         }
+
         result_.solved = open_ == 0 && !broken_;
         result_.contradiction = broken_;
         result_.grid.assign(value_, value_ + n);
         return result_;
     }
+
+    bool targetPlaced() const { return targetPlaced_; }
 
 private:
     using CellSet = HumanSolver::CellSet;
@@ -101,20 +132,26 @@ private:
     // The easiest technique that finds something is applied; the loop then starts again from the top.
     bool Step()
     {
-        if (FullHouses()) return true;
-        if (HiddenSingles(HouseKind::Box, Technique::HiddenSingleBox)) return true;
-        if (HiddenSingles(HouseKind::Line, Technique::HiddenSingleLine)) return true;
-        if (Allowed(Technique::NakedSingle) && NakedSingles()) return true;
+        if (outcomeOnly_) {
+            if (SinglesInChangedHouses()) return true;
+        } else {
+            if (FullHouses()) return true;
+            if (HiddenSingles(HouseKind::Box, Technique::HiddenSingleBox)) return true;
+            if (HiddenSingles(HouseKind::Line, Technique::HiddenSingleLine)) return true;
+            if (Allowed(Technique::NakedSingle) && NakedSingles()) return true;
+        }
         if (Allowed(Technique::Pointing) && LockedCandidates(true)) return true;
         if (Allowed(Technique::Claiming) && LockedCandidates(false)) return true;
         if (Allowed(Technique::NakedPair) && NakedSubset(2, Technique::NakedPair)) return true;
-        if (Allowed(Technique::XWing) && Fish(2, Technique::XWing)) return true;
+        if (!outcomeOnly_ && Allowed(Technique::XWing) && Fish(2, Technique::XWing)) return true;
         if (Allowed(Technique::HiddenPair) && HiddenSubset(2, Technique::HiddenPair)) return true;
         if (Allowed(Technique::NakedTriple) && NakedSubset(3, Technique::NakedTriple)) return true;
-        if (Allowed(Technique::Swordfish) && Fish(3, Technique::Swordfish)) return true;
+        if (!outcomeOnly_ && Allowed(Technique::Swordfish) && Fish(3, Technique::Swordfish)) return true;
         if (Allowed(Technique::HiddenTriple) && HiddenSubset(3, Technique::HiddenTriple)) return true;
         if (Allowed(Technique::XYWing) && XYWing()) return true;
         if (Allowed(Technique::XYZWing) && XYZWing()) return true;
+        if (outcomeOnly_ && Allowed(Technique::XWing) && Fish(2, Technique::XWing)) return true;
+        if (outcomeOnly_ && Allowed(Technique::Swordfish) && Fish(3, Technique::Swordfish)) return true;
         return false;
     }
 
@@ -124,6 +161,11 @@ private:
         value_[cell] = static_cast<std::uint8_t>(d);
         cand_[cell] = bit;
         --open_;
+        if (cell == target_) targetPlaced_ = true;
+        for (int h : t_.housesOfCell[cell]) {
+            --houseOpen_[h];
+            MarkChanged(h);
+        }
         for (int p : t_.peersOfCell[cell]) {
             if (!(cand_[p] & bit)) continue;
             if (value_[p]) {
@@ -132,6 +174,68 @@ private:
             }
             cand_[p] &= static_cast<std::uint16_t>(~bit);
             if (cand_[p] == 0) broken_ = true;
+            MarkHousesOf(p);
+        }
+    }
+
+    void MarkChanged(int house) { changed_[house / 64] |= 1ull << (house % 64); }
+    void MarkHousesOf(int cell)
+    {
+        if (!outcomeOnly_) return;
+        for (int h : t_.housesOfCell[cell]) MarkChanged(h);
+    }
+
+    // Full houses, hidden and naked singles in the changed houses until none is left; every house
+    // starts changed. True when something was placed.
+    bool SinglesInChangedHouses()
+    {
+        const bool naked = Allowed(Technique::NakedSingle);
+        bool placed = false;
+        for (;;) {
+            int h = -1;
+            for (int w = 0; w < static_cast<int>(changed_.size()) && h < 0; ++w)
+                if (changed_[w]) {
+                    h = w * 64 + std::countr_zero(changed_[w]);
+                    changed_[w] &= changed_[w] - 1;
+                }
+            if (h < 0 || broken_ || targetPlaced_) return placed;
+            if (h >= static_cast<int>(t_.houses.size())) continue;
+            const House& house = t_.houses[h];
+            std::uint16_t once = 0, twice = 0, solved = 0;
+            bool placedHere = false;
+            for (int c : house.cells) {
+                if (value_[c]) {
+                    solved |= cand_[c];
+                    continue;
+                }
+                if (naked && OneDigit(cand_[c])) {
+                    Place(c, DigitOf(cand_[c]));
+                    placedHere = true;
+                    continue;
+                }
+                twice |= once & cand_[c];
+                once |= cand_[c];
+            }
+            if (placedHere) {  // Place marked this house again: it is looked at once more with the new values
+                placed = true;
+                continue;
+            }
+            if ((once | solved) != kAllDigits) {
+                broken_ = true;
+                return placed;
+            }
+            // A full house is a hidden single of its one open cell.
+            for (std::uint16_t single = static_cast<std::uint16_t>(once & ~twice & ~solved); single;
+                 single &= single - 1) {
+                const std::uint16_t bit = single & static_cast<std::uint16_t>(-single);
+                for (int c : house.cells) {
+                    if (!value_[c] && (cand_[c] & bit)) {
+                        Place(c, DigitOf(bit));
+                        placed = true;
+                        break;
+                    }
+                }
+            }
         }
     }
 
@@ -141,6 +245,7 @@ private:
         if (value_[cell] || !(cand_[cell] & mask)) return false;
         cand_[cell] &= static_cast<std::uint16_t>(~mask);
         if (cand_[cell] == 0) broken_ = true;
+        MarkHousesOf(cell);
         return true;
     }
 
@@ -148,14 +253,12 @@ private:
     {
         if (!Allowed(Technique::FullHouse)) return false;
         int placed = 0;
-        for (const House& h : t_.houses) {
-            int open = -1, count = 0;
-            for (int c : h.cells)
-                if (!value_[c]) {
-                    open = c;
-                    ++count;
-                }
-            if (count != 1) continue;
+        const int houses = static_cast<int>(t_.houses.size());
+        for (int i = 0; i < houses; ++i) {
+            if (houseOpen_[i] != 1) continue;
+            int open = -1;
+            for (int c : t_.houses[i].cells)
+                if (!value_[c]) open = c;
             if (!OneDigit(cand_[open])) {
                 broken_ = true;
                 return false;
@@ -511,7 +614,12 @@ private:
     double maxRating_;
     std::uint16_t cand_[kMaxCells];
     std::uint8_t value_[kMaxCells];
+    int houseOpen_[kMaxHouses];  // unsolved cells per house, kept by Place
     int open_ = 0;
+    int target_ = -1;
+    bool outcomeOnly_ = false;
+    std::array<std::uint64_t, (kMaxHouses + 63) / 64> changed_{};  // houses to look at for singles
+    bool targetPlaced_ = false;
     bool broken_ = false;
     GradeResult result_;
 };
@@ -520,6 +628,60 @@ GradeResult HumanSolver::Solve(std::span<const std::uint8_t> givens, double maxR
 {
     HumanRun run(*this, maxRating);
     return run.Run(givens);
+}
+
+bool HumanSolver::Places(const GivenCandidates& givens, int cell, double maxRating) const
+{
+    HumanRun run(*this, maxRating);
+    run.OutcomeOnly();
+    run.RunFrom(givens, cell);
+    return run.targetPlaced();
+}
+
+GivenCandidates::GivenCandidates(const HouseTable& table, std::span<const std::uint8_t> givens)
+    : t_(table), cand_(table.cellCount, kAllDigits), value_(table.cellCount, 0), houseOpen_(table.houses.size(), kDigits),
+      open_(table.cellCount)
+{
+    if (static_cast<int>(givens.size()) != table.cellCount) throw std::invalid_argument("grid size does not match");
+    for (int c = 0; c < table.cellCount; ++c)
+        if (givens[c] != 0) Restore(c, givens[c]);
+}
+
+void GivenCandidates::Restore(int cell, int d)
+{
+    if (d < 1 || d > kDigits || value_[cell]) throw std::invalid_argument("cell already given or digit out of range");
+    const std::uint16_t bit = Bit(d);
+    value_[cell] = static_cast<std::uint8_t>(d);
+    cand_[cell] = bit;
+    --open_;
+    for (int h : t_.housesOfCell[cell]) --houseOpen_[h];
+    for (int p : t_.peersOfCell[cell])
+        if (!value_[p]) cand_[p] &= static_cast<std::uint16_t>(~bit);
+}
+
+void GivenCandidates::Remove(int cell)
+{
+    const int d = value_[cell];
+    if (d == 0) return;
+    value_[cell] = 0;
+    ++open_;
+    for (int h : t_.housesOfCell[cell]) ++houseOpen_[h];
+    // The cell takes every digit no given peer holds; each open peer gets d back unless another given
+    // it sees holds d too.
+    std::uint16_t taken = 0;
+    for (int p : t_.peersOfCell[cell]) taken |= value_[p] ? Bit(value_[p]) : 0;
+    cand_[cell] = static_cast<std::uint16_t>(kAllDigits & ~taken);
+    const std::uint16_t bit = Bit(d);
+    for (int p : t_.peersOfCell[cell]) {
+        if (value_[p] || (cand_[p] & bit)) continue;
+        bool seen = false;
+        for (int q : t_.peersOfCell[p])
+            if (value_[q] == d) {
+                seen = true;
+                break;
+            }
+        if (!seen) cand_[p] |= bit;
+    }
 }
 
 }  // namespace puzzle

@@ -49,6 +49,26 @@ struct GradeResult {
     Grid grid;  // the cells as far as the solver got
 };
 
+// The candidates that the givens alone leave, kept up to date while givens are taken away and put back
+// one at a time, so that a removal test starts without placing every given again.
+class GivenCandidates {
+public:
+    GivenCandidates(const HouseTable& table, std::span<const std::uint8_t> givens);
+
+    void Remove(int cell);          // the given at `cell` is taken away
+    void Restore(int cell, int d);  // and put back as digit d
+
+    std::span<const std::uint8_t> givens() const { return {value_.data(), value_.size()}; }
+
+private:
+    friend class HumanRun;
+    const HouseTable& t_;
+    std::vector<std::uint16_t> cand_;
+    std::vector<std::uint8_t> value_;
+    std::vector<int> houseOpen_;  // open cells per house
+    int open_ = 0;
+};
+
 class HumanSolver {
 public:
     explicit HumanSolver(const HouseTable& table);
@@ -56,6 +76,13 @@ public:
     // Solves `givens` (0 = empty) using only techniques rated at most `maxRating`.
     GradeResult Solve(std::span<const std::uint8_t> givens,
                       double maxRating = std::numeric_limits<double>::infinity()) const;
+
+    // Whether the techniques rated at most `maxRating`, working from `givens`, place `cell`; stops there.
+    // For givens that are part of one known solution, every technique only ever narrows the candidates
+    // toward it, so the cells a run places do not depend on the order it finds them in. Taking away one
+    // given from a grid the solver finishes therefore leaves one it finishes exactly when this is true.
+    bool Places(const GivenCandidates& givens, int cell,
+                double maxRating = std::numeric_limits<double>::infinity()) const;
 
 private:
     friend class HumanRun;
