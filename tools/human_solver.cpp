@@ -54,6 +54,9 @@ HumanSolver::HumanSolver(const HouseTable& table) : t_(table)
     peerSet_.assign(table.cellCount, CellSet{});
     for (int c = 0; c < table.cellCount; ++c)
         for (int p : table.peersOfCell[c]) peerSet_[c][p / 64] |= 1ull << (p % 64);
+    houseSet_.assign(houses, CellSet{});
+    for (int h = 0; h < houses; ++h)
+        for (int c : table.houses[h].cells) houseSet_[h][c / 64] |= 1ull << (c % 64);
 }
 
 // One solving run: the board and the techniques working on it.
@@ -63,12 +66,9 @@ public:
 
     // The fish searches cost the most and find the least; when only the outcome counts, not which
     // technique found what, they are tried after every other technique.
-    // Also, singles are looked for only in houses whose candidates changed since they were last looked at.
-    void OutcomeOnly()
-    {
-        outcomeOnly_ = true;
-        changed_.fill(~0ull);
-    }
+    // Also, singles come from counts of each digit's places per house, kept as candidates go, instead
+    // of from scans of the whole table.
+    void OutcomeOnly() { outcomeOnly_ = true; }
 
     // Starts from candidates worked out already and runs until nothing applies or `target` is placed.
     void RunFrom(const GivenCandidates& g, int target)
@@ -81,12 +81,12 @@ public:
         open_ = g.open_;
         target_ = target;
         if (target >= 0 && target < n && value_[target]) targetPlaced_ = true;
+        if (outcomeOnly_) StartCounting();
         while (open_ > 0 && !broken_ && !targetPlaced_ && Step()) {
         }
     }
 
-    // Solves until nothing applies, or until `target` is placed when one is given.
-    GradeResult Run(std::span<const std::uint8_t> givens, int target = -1)
+    GradeResult Run(std::span<const std::uint8_t> givens)
     {
         const int n = t_.cellCount;
         if (static_cast<int>(givens.size()) != n) throw std::invalid_argument("grid size does not match");
@@ -94,7 +94,6 @@ public:
         std::fill(value_, value_ + n, 0);
         for (std::size_t h = 0; h < t_.houses.size(); ++h) houseOpen_[h] = kDigits;
         open_ = n;
-        target_ = target;
         for (int c = 0; c < n && !broken_; ++c) {
             if (givens[c] == 0) continue;
             if (givens[c] > kDigits || !(cand_[c] & Bit(givens[c])))
@@ -102,9 +101,8 @@ public:
             else
                 Place(c, givens[c]);
         }
-        while (open_ > 0 && !broken_ && !targetPlaced_ && Step()) {
+        while (open_ > 0 && !broken_ && Step()) {
         }
-
         result_.solved = open_ == 0 && !broken_;
         result_.contradiction = broken_;
         result_.grid.assign(value_, value_ + n);
@@ -133,7 +131,7 @@ private:
     bool Step()
     {
         if (outcomeOnly_) {
-            if (SinglesInChangedHouses()) return true;
+            if (QueuedSingles()) return true;
         } else {
             if (FullHouses()) return true;
             if (HiddenSingles(HouseKind::Box, Technique::HiddenSingleBox)) return true;
@@ -158,14 +156,12 @@ private:
     void Place(int cell, int d)
     {
         const std::uint16_t bit = Bit(d);
+        if (outcomeOnly_) Uncount(cell, cand_[cell]);
         value_[cell] = static_cast<std::uint8_t>(d);
         cand_[cell] = bit;
         --open_;
         if (cell == target_) targetPlaced_ = true;
-        for (int h : t_.housesOfCell[cell]) {
-            --houseOpen_[h];
-            MarkChanged(h);
-        }
+        for (int h : t_.housesOfCell[cell]) --houseOpen_[h];
         for (int p : t_.peersOfCell[cell]) {
             if (!(cand_[p] & bit)) continue;
             if (value_[p]) {
@@ -174,78 +170,81 @@ private:
             }
             cand_[p] &= static_cast<std::uint16_t>(~bit);
             if (cand_[p] == 0) broken_ = true;
-            MarkHousesOf(p);
+            if (outcomeOnly_) Lost(p, bit);
         }
     }
 
-    void MarkChanged(int house) { changed_[house / 64] |= 1ull << (house % 64); }
-    void MarkHousesOf(int cell)
+    // Counting for QueuedSingles: `cell` no longer offers the digits of `mask` to its houses.
+    void Uncount(int cell, std::uint16_t mask)
     {
-        if (!outcomeOnly_) return;
-        for (int h : t_.housesOfCell[cell]) MarkChanged(h);
+        for (int h : t_.housesOfCell[cell])
+            for (std::uint16_t m = mask; m; m &= m - 1) {
+                const int d = std::countr_zero(m);
+                if (--placesLeft_[h][d] == 1) hiddenQueue_[hiddenSize_++] = h * kDigits + d;
+            }
+    }
+    // The open `cell` lost the digits of `mask`.
+    void Lost(int cell, std::uint16_t mask)
+    {
+        Uncount(cell, mask);
+        if (OneDigit(cand_[cell])) nakedQueue_[nakedSize_++] = cell;
     }
 
-    // Full houses, hidden and naked singles in the changed houses until none is left; every house
-    // starts changed. True when something was placed.
-    bool SinglesInChangedHouses()
+    void StartCounting()
+    {
+        hiddenSize_ = nakedSize_ = 0;
+        const int houses = static_cast<int>(t_.houses.size());
+        for (int h = 0; h < houses; ++h) {
+            std::uint8_t* left = placesLeft_[h];
+            std::fill(left, left + kDigits, 0);
+            for (int c : t_.houses[h].cells)
+                if (!value_[c])
+                    for (std::uint16_t m = cand_[c]; m; m &= m - 1) ++left[std::countr_zero(m)];
+            for (int d = 0; d < kDigits; ++d)
+                if (left[d] == 1) hiddenQueue_[hiddenSize_++] = h * kDigits + d;
+        }
+        for (int c = 0; c < t_.cellCount; ++c)
+            if (!value_[c] && OneDigit(cand_[c])) nakedQueue_[nakedSize_++] = c;
+    }
+
+    // Hidden singles (a full house among them) and, when allowed, naked singles, from the queues until
+    // they are empty or the target is placed. True when something was placed.
+    bool QueuedSingles()
     {
         const bool naked = Allowed(Technique::NakedSingle);
         bool placed = false;
-        for (;;) {
-            int h = -1;
-            for (int w = 0; w < static_cast<int>(changed_.size()) && h < 0; ++w)
-                if (changed_[w]) {
-                    h = w * 64 + std::countr_zero(changed_[w]);
-                    changed_[w] &= changed_[w] - 1;
-                }
-            if (h < 0 || broken_ || targetPlaced_) return placed;
-            if (h >= static_cast<int>(t_.houses.size())) continue;
-            const House& house = t_.houses[h];
-            std::uint16_t once = 0, twice = 0, solved = 0;
-            bool placedHere = false;
-            for (int c : house.cells) {
-                if (value_[c]) {
-                    solved |= cand_[c];
-                    continue;
-                }
-                if (naked && OneDigit(cand_[c])) {
-                    Place(c, DigitOf(cand_[c]));
-                    placedHere = true;
-                    continue;
-                }
-                twice |= once & cand_[c];
-                once |= cand_[c];
-            }
-            if (placedHere) {  // Place marked this house again: it is looked at once more with the new values
-                placed = true;
-                continue;
-            }
-            if ((once | solved) != kAllDigits) {
-                broken_ = true;
-                return placed;
-            }
-            // A full house is a hidden single of its one open cell.
-            for (std::uint16_t single = static_cast<std::uint16_t>(once & ~twice & ~solved); single;
-                 single &= single - 1) {
-                const std::uint16_t bit = single & static_cast<std::uint16_t>(-single);
-                for (int c : house.cells) {
+        while (!broken_ && !targetPlaced_) {
+            if (hiddenSize_ > 0) {
+                const int item = hiddenQueue_[--hiddenSize_];
+                const int h = item / kDigits, d = item % kDigits;
+                if (placesLeft_[h][d] != 1) continue;
+                const std::uint16_t bit = static_cast<std::uint16_t>(1u << d);
+                for (int c : t_.houses[h].cells)
                     if (!value_[c] && (cand_[c] & bit)) {
-                        Place(c, DigitOf(bit));
+                        Place(c, d + 1);
                         placed = true;
                         break;
                     }
-                }
+            } else if (naked && nakedSize_ > 0) {
+                const int c = nakedQueue_[--nakedSize_];
+                if (value_[c] || !OneDigit(cand_[c])) continue;
+                Place(c, DigitOf(cand_[c]));
+                placed = true;
+            } else {
+                break;
             }
         }
+        return placed;
     }
 
     // Removes `mask` from an unsolved cell; true when something was removed.
     bool Eliminate(int cell, std::uint16_t mask)
     {
         if (value_[cell] || !(cand_[cell] & mask)) return false;
+        const std::uint16_t lost = cand_[cell] & mask;
         cand_[cell] &= static_cast<std::uint16_t>(~mask);
         if (cand_[cell] == 0) broken_ = true;
-        MarkHousesOf(cell);
+        if (outcomeOnly_) Lost(cell, lost);
         return true;
     }
 
@@ -452,25 +451,28 @@ private:
     bool Fish(int k, Technique t)
     {
         const int lineCount = static_cast<int>(s_.lines_.size());
+        int bases[kMaxHouses];
+        CellSet sets[kMaxHouses];
         for (int d = 1; d <= kDigits; ++d) {
             const std::uint16_t bit = Bit(d);
-            std::vector<int> bases;
-            std::vector<CellSet> sets;
+            // The open cells holding the digit, then each line's share of them.
+            CellSet open{};
+            for (int c = 0; c < t_.cellCount; ++c)
+                if (!value_[c] && (cand_[c] & bit)) open[c / 64] |= 1ull << (c % 64);
+            int n = 0;
             for (int i = 0; i < lineCount; ++i) {
-                const House& h = t_.houses[s_.lines_[i]];
-                CellSet set{};
+                const CellSet& line = s_.houseSet_[s_.lines_[i]];
+                CellSet set;
                 int count = 0;
-                for (int c : h.cells)
-                    if (!value_[c] && (cand_[c] & bit)) {
-                        set[c / 64] |= 1ull << (c % 64);
-                        ++count;
-                    }
+                for (int w = 0; w < HumanSolver::kWords; ++w) {
+                    set[w] = open[w] & line[w];
+                    count += std::popcount(set[w]);
+                }
                 if (count >= 2 && count <= k) {
-                    bases.push_back(s_.lines_[i]);
-                    sets.push_back(set);
+                    bases[n] = s_.lines_[i];
+                    sets[n++] = set;
                 }
             }
-            const int n = static_cast<int>(bases.size());
             int chosen[3];
             for (int a = 0; a < n; ++a) {
                 chosen[0] = bases[a];
@@ -515,8 +517,8 @@ private:
         if (budget == 0) return false;
         for (int line : s_.linesOfCell_[first]) {
             if (std::find(bases, bases + nb, line) != bases + nb) continue;
-            CellSet rest = left;
-            for (int c : t_.houses[line].cells) rest[c / 64] &= ~(1ull << (c % 64));
+            CellSet rest;
+            for (int w = 0; w < HumanSolver::kWords; ++w) rest[w] = left[w] & ~s_.houseSet_[line][w];
             if (CanCover(rest, bases, nb, budget - 1)) return true;
         }
         return false;
@@ -545,8 +547,8 @@ private:
         for (int line : s_.linesOfCell_[first]) {
             if (std::find(bases, bases + k, line) != bases + k) continue;
             if (std::find(covers, covers + used, line) != covers + used) continue;
-            CellSet rest = left;
-            for (int c : t_.houses[line].cells) rest[c / 64] &= ~(1ull << (c % 64));
+            CellSet rest;
+            for (int w = 0; w < HumanSolver::kWords; ++w) rest[w] = left[w] & ~s_.houseSet_[line][w];
             covers[used] = line;
             if (CoverSearch(base, rest, bases, k, covers, used + 1, bit)) return true;
         }
@@ -618,7 +620,12 @@ private:
     int open_ = 0;
     int target_ = -1;
     bool outcomeOnly_ = false;
-    std::array<std::uint64_t, (kMaxHouses + 63) / 64> changed_{};  // houses to look at for singles
+    // For QueuedSingles: open cells of each house still holding each digit, and what came down to one.
+    std::uint8_t placesLeft_[kMaxHouses][kDigits];
+    int hiddenQueue_[kMaxHouses * kDigits];
+    int nakedQueue_[kMaxCells];
+    int hiddenSize_ = 0;
+    int nakedSize_ = 0;
     bool targetPlaced_ = false;
     bool broken_ = false;
     GradeResult result_;

@@ -93,6 +93,7 @@ private:
     std::vector<int> lines_;
     std::vector<std::vector<int>> linesOfCell_;
     std::vector<CellSet> peerSet_;
+    std::vector<CellSet> houseSet_;  // the cells of each house
 };
 
 }  // namespace puzzle
