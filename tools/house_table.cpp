@@ -92,6 +92,9 @@ void FinishHouseTable(HouseTable& table)
     }
     std::stable_partition(table.overlaps.begin(), table.overlaps.end(),
                           [&](const Overlap& o) { return table.houses[o.base].kind == HouseKind::Box; });
+    table.overlapsOfBase.assign(houses, {});
+    for (int i = 0; i < static_cast<int>(table.overlaps.size()); ++i)
+        table.overlapsOfBase[table.overlaps[i].base].push_back(i);
 }
 
 const HouseTable& ClassicTable()

@@ -35,6 +35,7 @@ struct HouseTable {
     std::vector<std::vector<int>> housesOfCell;
     std::vector<std::vector<int>> peersOfCell;  // every other cell sharing a house, each once
     std::vector<Overlap> overlaps;              // every ordered pair, boxes as base first
+    std::vector<std::vector<int>> overlapsOfBase;  // per house, its overlaps as base (indices, in order)
 };
 
 // Number of digits in a candidate mask, by table: the portable popcount is slow without hardware support.

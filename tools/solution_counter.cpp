@@ -9,16 +9,37 @@
 namespace puzzle {
 namespace {
 
+constexpr int kClassicCells = 81;
+constexpr int kHouseWords = (kMaxHouses + 63) / 64;
+using HouseSet = std::array<std::uint64_t, kHouseWords>;
+
 struct State {
     std::uint16_t cand[kMaxCells];
     std::uint8_t value[kMaxCells];
     int open;
+    // Houses whose candidates changed since the counting search last looked at them: for singles, and
+    // for the dearer locked candidates and pairs.
+    HouseSet singlesDue;
+    HouseSet patternsDue;
 };
+
+void Mark(HouseSet& set, int h) { set[h / 64] |= 1ull << (h % 64); }
+int TakeFirst(HouseSet& set)
+{
+    for (int w = 0; w < kHouseWords; ++w)
+        if (set[w]) {
+            const int h = w * 64 + std::countr_zero(set[w]);
+            set[w] &= set[w] - 1;
+            return h;
+        }
+    return -1;
+}
 
 class Search {
 public:
     Search(const HouseTable& table, int limit, Rng* rng, long nodeLimit)
-        : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit)
+        : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit), counting_(rng == nullptr),
+          patterns_(table.cellCount > kClassicCells)
     {
     }
 
@@ -29,6 +50,9 @@ public:
         std::fill(s.cand, s.cand + n, kAllDigits);
         std::fill(s.value, s.value + n, 0);
         s.open = n;
+        s.singlesDue.fill(0);
+        for (int h = 0; h < static_cast<int>(t_.houses.size()); ++h) Mark(s.singlesDue, h);
+        s.patternsDue = s.singlesDue;
         for (int c = 0; c < n; ++c) {
             if (grid[c] == 0) continue;
             if (grid[c] > kDigits || !Assign(s, c, grid[c])) return false;
@@ -80,8 +104,18 @@ private:
             s.cand[p] &= static_cast<std::uint16_t>(~bit);
             if (s.cand[p] == 0) return false;
             if (OneDigit(s.cand[p])) queue_[queueSize_++] = p;
+            if (counting_) Touch(s, p);
         }
+        if (counting_) Touch(s, cell);
         return true;
+    }
+
+    void Touch(State& s, int cell) const
+    {
+        for (int h : t_.housesOfCell[cell]) {
+            Mark(s.singlesDue, h);
+            Mark(s.patternsDue, h);
+        }
     }
 
     bool DrainQueue(State& s)
@@ -97,8 +131,53 @@ private:
         return true;
     }
 
+    bool Propagate(State& s) { return counting_ ? PropagateChanged(s) : PropagateAll(s); }
+
+    // The same deductions as PropagateAll, each house looked at again only once its candidates changed.
+    // Counting needs only the fixed point, not the order it is reached in.
+    bool PropagateChanged(State& s)
+    {
+        for (;;) {
+            if (!DrainQueue(s)) return false;
+            const int h = TakeFirst(s.singlesDue);
+            if (h >= 0) {
+                if (!HiddenSingles(s, t_.houses[h])) return false;
+                continue;
+            }
+            const int p = patterns_ ? TakeFirst(s.patternsDue) : -1;
+            if (p < 0) return true;
+            bool changed = false;
+            for (int o : t_.overlapsOfBase[p])
+                if (!Confine(s, t_.overlaps[o], changed)) return false;
+            if (!HousePairs(s, t_.houses[p], changed)) return false;
+        }
+    }
+
+    bool HiddenSingles(State& s, const House& h)
+    {
+        std::uint16_t once = 0, twice = 0;
+        for (int c : h.cells) {
+            const std::uint16_t m = s.cand[c];
+            twice |= once & m;
+            once |= m;
+        }
+        if (once != kAllDigits) return false;
+        for (std::uint16_t single = static_cast<std::uint16_t>(once & ~twice); single; single &= single - 1) {
+            const std::uint16_t bit = single & static_cast<std::uint16_t>(-single);
+            for (int c : h.cells) {
+                if (!(s.cand[c] & bit)) continue;
+                if (!s.value[c] && !Assign(s, c, std::countr_zero(bit) + 1)) {
+                    queueSize_ = 0;
+                    return false;
+                }
+                break;
+            }
+        }
+        return true;
+    }
+
     // Naked singles through the queue, then hidden singles house by house, until nothing changes.
-    bool Propagate(State& s)
+    bool PropagateAll(State& s)
     {
         for (;;) {
             if (!DrainQueue(s)) return false;
@@ -139,26 +218,32 @@ private:
     // A digit confined to the cells two houses share leaves the rest of the second house.
     bool LockedCandidates(State& s, bool& changed)
     {
-        for (const Overlap& o : t_.overlaps) {
-            const House& base = t_.houses[o.base];
-            std::uint16_t inside = 0, outside = 0;
-            for (int j = 0; j < kDigits; ++j) {
-                const int c = base.cells[j];
-                if (s.value[c]) continue;
-                if (o.sharedSlots & (1u << j))
-                    inside |= s.cand[c];
-                else
-                    outside |= s.cand[c];
-            }
-            const std::uint16_t confined = static_cast<std::uint16_t>(inside & ~outside);
-            if (!confined) continue;
-            for (int c : o.otherOnly) {
-                if (s.value[c] || !(s.cand[c] & confined)) continue;
-                s.cand[c] &= static_cast<std::uint16_t>(~confined);
-                if (s.cand[c] == 0) return false;
-                if (CountDigits(s.cand[c]) == 1) queue_[queueSize_++] = c;
-                changed = true;
-            }
+        for (const Overlap& o : t_.overlaps)
+            if (!Confine(s, o, changed)) return false;
+        return true;
+    }
+
+    bool Confine(State& s, const Overlap& o, bool& changed)
+    {
+        const House& base = t_.houses[o.base];
+        std::uint16_t inside = 0, outside = 0;
+        for (int j = 0; j < kDigits; ++j) {
+            const int c = base.cells[j];
+            if (s.value[c]) continue;
+            if (o.sharedSlots & (1u << j))
+                inside |= s.cand[c];
+            else
+                outside |= s.cand[c];
+        }
+        const std::uint16_t confined = static_cast<std::uint16_t>(inside & ~outside);
+        if (!confined) return true;
+        for (int c : o.otherOnly) {
+            if (s.value[c] || !(s.cand[c] & confined)) continue;
+            s.cand[c] &= static_cast<std::uint16_t>(~confined);
+            if (s.cand[c] == 0) return false;
+            if (CountDigits(s.cand[c]) == 1) queue_[queueSize_++] = c;
+            if (counting_) Touch(s, c);
+            changed = true;
         }
         return true;
     }
@@ -169,6 +254,7 @@ private:
         s.cand[c] &= static_cast<std::uint16_t>(~mask);
         if (s.cand[c] == 0) return false;
         if (OneDigit(s.cand[c])) queue_[queueSize_++] = c;
+        if (counting_) Touch(s, c);
         changed = true;
         return true;
     }
@@ -177,33 +263,38 @@ private:
     // with the same two places in a house).
     bool Pairs(State& s, bool& changed)
     {
-        for (const House& h : t_.houses) {
-            for (int a = 0; a < kDigits; ++a) {
-                const int ca = h.cells[a];
-                if (s.value[ca] || CountDigits(s.cand[ca]) != 2) continue;
-                for (int b = a + 1; b < kDigits; ++b) {
-                    if (s.cand[h.cells[b]] != s.cand[ca] || s.value[h.cells[b]]) continue;
-                    for (int j = 0; j < kDigits; ++j)
-                        if (j != a && j != b && !Remove(s, h.cells[j], s.cand[ca], changed)) return false;
-                }
+        for (const House& h : t_.houses)
+            if (!HousePairs(s, h, changed)) return false;
+        return true;
+    }
+
+    bool HousePairs(State& s, const House& h, bool& changed)
+    {
+        for (int a = 0; a < kDigits; ++a) {
+            const int ca = h.cells[a];
+            if (s.value[ca] || CountDigits(s.cand[ca]) != 2) continue;
+            for (int b = a + 1; b < kDigits; ++b) {
+                if (s.cand[h.cells[b]] != s.cand[ca] || s.value[h.cells[b]]) continue;
+                for (int j = 0; j < kDigits; ++j)
+                    if (j != a && j != b && !Remove(s, h.cells[j], s.cand[ca], changed)) return false;
             }
-            std::uint16_t slots[kDigits] = {};
-            for (int j = 0; j < kDigits; ++j) {
-                const int c = h.cells[j];
-                if (s.value[c]) continue;
-                for (std::uint16_t m = s.cand[c]; m; m &= m - 1)
-                    slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
-            }
-            for (int d = 0; d < kDigits; ++d) {
-                if (CountDigits(slots[d]) != 2) continue;
-                for (int e = d + 1; e < kDigits; ++e) {
-                    if (slots[e] != slots[d]) continue;
-                    const std::uint16_t keep = static_cast<std::uint16_t>((1u << d) | (1u << e));
-                    for (int j = 0; j < kDigits; ++j)
-                        if ((slots[d] >> j) & 1)
-                            if (!Remove(s, h.cells[j], static_cast<std::uint16_t>(kAllDigits & ~keep), changed))
-                                return false;
-                }
+        }
+        std::uint16_t slots[kDigits] = {};
+        for (int j = 0; j < kDigits; ++j) {
+            const int c = h.cells[j];
+            if (s.value[c]) continue;
+            for (std::uint16_t m = s.cand[c]; m; m &= m - 1)
+                slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
+        }
+        for (int d = 0; d < kDigits; ++d) {
+            if (CountDigits(slots[d]) != 2) continue;
+            for (int e = d + 1; e < kDigits; ++e) {
+                if (slots[e] != slots[d]) continue;
+                const std::uint16_t keep = static_cast<std::uint16_t>((1u << d) | (1u << e));
+                for (int j = 0; j < kDigits; ++j)
+                    if ((slots[d] >> j) & 1)
+                        if (!Remove(s, h.cells[j], static_cast<std::uint16_t>(kAllDigits & ~keep), changed))
+                            return false;
             }
         }
         return true;
@@ -212,16 +303,16 @@ private:
     // Fewest candidates; among those, the cell whose choice reaches the most open peers.
     int PickCell(const State& s) const
     {
-        int best = -1, bestCount = kDigits + 1, bestReach = -1;
+        int bestCount = kDigits + 1;
+        for (int c = 0; c < t_.cellCount; ++c)
+            if (!s.value[c]) bestCount = std::min(bestCount, CountDigits(s.cand[c]));
+        int best = -1, bestReach = -1;
         for (int c = 0; c < t_.cellCount; ++c) {
-            if (s.value[c]) continue;
-            const int k = CountDigits(s.cand[c]);
-            if (k > bestCount) continue;
+            if (s.value[c] || CountDigits(s.cand[c]) != bestCount) continue;
             int reach = 0;
             for (int p : t_.peersOfCell[c]) reach += s.value[p] == 0;
-            if (k < bestCount || reach > bestReach) {
+            if (reach > bestReach) {
                 best = c;
-                bestCount = k;
                 bestReach = reach;
             }
         }
@@ -232,6 +323,12 @@ private:
     int limit_;
     Rng* rng_;
     long nodeLimit_;
+    // Random solutions keep the whole-table passes, so that a seed gives the same solution as ever.
+    bool counting_;
+    // Locked candidates and pairs on the cube: there a guess reaches far before it fails, and the passes
+    // spare most guesses. On one 9x9 grid singles refute a wrong guess within a few steps, and the
+    // passes cost more than the guesses they spare.
+    bool patterns_;
     long nodes_ = 0;
     bool aborted_ = false;
     int found_ = 0;
