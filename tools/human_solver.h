@@ -59,6 +59,7 @@ public:
     void Restore(int cell, int d);  // and put back as digit d
 
     std::span<const std::uint8_t> givens() const { return {value_.data(), value_.size()}; }
+    std::uint16_t candidates(int cell) const { return cand_[cell]; }  // bit d-1 for digit d
 
 private:
     friend class HumanRun;

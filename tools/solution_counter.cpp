@@ -146,11 +146,54 @@ private:
             }
             const int p = patterns_ ? TakeFirst(s.patternsDue) : -1;
             if (p < 0) return true;
-            bool changed = false;
-            for (int o : t_.overlapsOfBase[p])
-                if (!Confine(s, t_.overlaps[o], changed)) return false;
-            if (!HousePairs(s, t_.houses[p], changed)) return false;
+            if (!HousePatterns(s, p)) return false;
         }
+    }
+
+    // Locked candidates with house h as base, then its hidden and naked pairs, from one look at where
+    // each digit can go in h. What the first two remove lies outside h or leaves the places of the
+    // digits they keep alone, so the one look serves all three.
+    bool HousePatterns(State& s, int h)
+    {
+        const House& house = t_.houses[h];
+        std::uint16_t slots[kDigits] = {};
+        for (int j = 0; j < kDigits; ++j) {
+            const int c = house.cells[j];
+            if (s.value[c]) continue;
+            for (std::uint16_t m = s.cand[c]; m; m &= m - 1)
+                slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
+        }
+        bool changed = false;
+        for (int i : t_.overlapsOfBase[h]) {
+            const Overlap& o = t_.overlaps[i];
+            std::uint16_t confined = 0;
+            for (int d = 0; d < kDigits; ++d)
+                if (slots[d] && !(slots[d] & ~o.sharedSlots)) confined |= static_cast<std::uint16_t>(1u << d);
+            if (!confined) continue;
+            for (int c : o.otherOnly)
+                if (!Remove(s, c, confined, changed)) return false;
+        }
+        for (int d = 0; d < kDigits; ++d) {
+            if (CountDigits(slots[d]) != 2) continue;
+            for (int e = d + 1; e < kDigits; ++e) {
+                if (slots[e] != slots[d]) continue;
+                const std::uint16_t keep = static_cast<std::uint16_t>((1u << d) | (1u << e));
+                for (int j = 0; j < kDigits; ++j)
+                    if ((slots[d] >> j) & 1)
+                        if (!Remove(s, house.cells[j], static_cast<std::uint16_t>(kAllDigits & ~keep), changed))
+                            return false;
+            }
+        }
+        for (int a = 0; a < kDigits; ++a) {
+            const int ca = house.cells[a];
+            if (s.value[ca] || CountDigits(s.cand[ca]) != 2) continue;
+            for (int b = a + 1; b < kDigits; ++b) {
+                if (s.cand[house.cells[b]] != s.cand[ca] || s.value[house.cells[b]]) continue;
+                for (int j = 0; j < kDigits; ++j)
+                    if (j != a && j != b && !Remove(s, house.cells[j], s.cand[ca], changed)) return false;
+            }
+        }
+        return true;
     }
 
     bool HiddenSingles(State& s, const House& h)
