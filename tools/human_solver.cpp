@@ -325,8 +325,11 @@ private:
         return m;
     }
 
+    // Each of these returns at its first find, so that the next step starts again from the easiest
+    // technique; when only the outcome counts, it sweeps on and applies every find of the pass.
     bool LockedCandidates(bool pointing)
     {
+        bool found = false;
         for (const Overlap& o : t_.overlaps) {
             const House& base = t_.houses[o.base];
             if ((base.kind == HouseKind::Box) != pointing) continue;
@@ -347,15 +350,17 @@ private:
                 for (int c : o.otherOnly) any |= Eliminate(c, bit);
                 if (any) {
                     Record(pointing ? Technique::Pointing : Technique::Claiming);
-                    return true;
+                    if (!outcomeOnly_) return true;
+                    found = true;
                 }
             }
         }
-        return false;
+        return found;
     }
 
     bool NakedSubset(int k, Technique t)
     {
+        bool found = false;
         for (const House& h : t_.houses) {
             int cells[kDigits], n = 0;
             for (int c : h.cells)
@@ -374,7 +379,8 @@ private:
                         const int chosen[2] = {cells[a], cells[b]};
                         if (CountDigits(ab) == 2 && apply(ab, chosen)) {
                             Record(t);
-                            return true;
+                            if (!outcomeOnly_) return true;
+                            found = true;
                         }
                         continue;
                     }
@@ -384,17 +390,19 @@ private:
                         const int chosen[3] = {cells[a], cells[b], cells[c]};
                         if (CountDigits(abc) == 3 && apply(abc, chosen)) {
                             Record(t);
-                            return true;
+                            if (!outcomeOnly_) return true;
+                            found = true;
                         }
                     }
                 }
             }
         }
-        return false;
+        return found;
     }
 
     bool HiddenSubset(int k, Technique t)
     {
+        bool found = false;
         for (const House& h : t_.houses) {
             std::uint16_t slots[kDigits];
             int digits[kDigits], n = 0;
@@ -420,7 +428,8 @@ private:
                     if (k == 2) {
                         if (CountDigits(ab) == 2 && apply(ab, dab)) {
                             Record(t);
-                            return true;
+                            if (!outcomeOnly_) return true;
+                            found = true;
                         }
                         continue;
                     }
@@ -429,13 +438,14 @@ private:
                         const std::uint16_t abc = ab | slots[c];
                         if (CountDigits(abc) == 3 && apply(abc, dab | Bit(digits[c]))) {
                             Record(t);
-                            return true;
+                            if (!outcomeOnly_) return true;
+                            found = true;
                         }
                     }
                 }
             }
         }
-        return false;
+        return found;
     }
 
     static bool Disjoint(const CellSet& a, const CellSet& b)
@@ -639,6 +649,17 @@ GradeResult HumanSolver::Solve(std::span<const std::uint8_t> givens, double maxR
 
 bool HumanSolver::Places(const GivenCandidates& givens, int cell, double maxRating) const
 {
+    // Most early removals leave a single at once: the cell's one candidate, or a digit with no other
+    // place in one of its houses. Hidden singles are always allowed; naked ones from their rating.
+    if (givens.value_[cell]) return true;
+    const std::uint16_t mine = givens.cand_[cell];
+    if (OneDigit(mine) && TechniqueRating(Technique::NakedSingle) <= maxRating) return true;
+    for (int h : t_.housesOfCell[cell]) {
+        std::uint16_t others = 0;
+        for (int c : t_.houses[h].cells)
+            if (c != cell && !givens.value_[c]) others |= givens.cand_[c];
+        if (mine & ~others) return true;
+    }
     HumanRun run(*this, maxRating);
     run.OutcomeOnly();
     run.RunFrom(givens, cell);

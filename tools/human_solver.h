@@ -63,6 +63,7 @@ public:
 
 private:
     friend class HumanRun;
+    friend class HumanSolver;
     const HouseTable& t_;
     std::vector<std::uint16_t> cand_;
     std::vector<std::uint8_t> value_;
