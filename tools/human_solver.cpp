@@ -138,8 +138,12 @@ private:
             if (HiddenSingles(HouseKind::Line, Technique::HiddenSingleLine)) return true;
             if (Allowed(Technique::NakedSingle) && NakedSingles()) return true;
         }
-        if (Allowed(Technique::Pointing) && LockedCandidates(true)) return true;
-        if (Allowed(Technique::Claiming) && LockedCandidates(false)) return true;
+        if (outcomeOnly_) {
+            if (LockedCandidatesOfChangedHouses()) return true;
+        } else {
+            if (Allowed(Technique::Pointing) && LockedCandidates(true)) return true;
+            if (Allowed(Technique::Claiming) && LockedCandidates(false)) return true;
+        }
         if (Allowed(Technique::NakedPair) && NakedSubset(2, Technique::NakedPair)) return true;
         if (!outcomeOnly_ && Allowed(Technique::XWing) && Fish(2, Technique::XWing)) return true;
         if (Allowed(Technique::HiddenPair) && HiddenSubset(2, Technique::HiddenPair)) return true;
@@ -177,11 +181,13 @@ private:
     // Counting for QueuedSingles: `cell` no longer offers the digits of `mask` to its houses.
     void Uncount(int cell, std::uint16_t mask)
     {
-        for (int h : t_.housesOfCell[cell])
+        for (int h : t_.housesOfCell[cell]) {
+            lockedDue_[h / 64] |= 1ull << (h % 64);
             for (std::uint16_t m = mask; m; m &= m - 1) {
                 const int d = std::countr_zero(m);
                 if (--placesLeft_[h][d] == 1) hiddenQueue_[hiddenSize_++] = h * kDigits + d;
             }
+        }
     }
     // The open `cell` lost the digits of `mask`.
     void Lost(int cell, std::uint16_t mask)
@@ -193,6 +199,7 @@ private:
     void StartCounting()
     {
         hiddenSize_ = nakedSize_ = 0;
+        lockedDue_.fill(~0ull);
         const int houses = static_cast<int>(t_.houses.size());
         for (int h = 0; h < houses; ++h) {
             std::uint8_t* left = placesLeft_[h];
@@ -323,6 +330,41 @@ private:
         for (int j = 0; j < kDigits; ++j)
             if (!value_[h.cells[j]] && (cand_[h.cells[j]] & bit)) m |= static_cast<std::uint16_t>(1u << j);
         return m;
+    }
+
+    // Pointing and claiming with every house as base whose candidates changed since it was last
+    // looked at; one look at where each digit can go in the base serves all its overlaps, since what
+    // they remove lies outside it.
+    bool LockedCandidatesOfChangedHouses()
+    {
+        const bool pointing = Allowed(Technique::Pointing), claiming = Allowed(Technique::Claiming);
+        if (!pointing && !claiming) return false;
+        bool found = false;
+        for (int w = 0; w < static_cast<int>(lockedDue_.size()); ++w) {
+            while (lockedDue_[w]) {
+                const int h = w * 64 + std::countr_zero(lockedDue_[w]);
+                lockedDue_[w] &= lockedDue_[w] - 1;
+                if (h >= static_cast<int>(t_.houses.size())) break;
+                const House& base = t_.houses[h];
+                if (!(base.kind == HouseKind::Box ? pointing : claiming)) continue;
+                std::uint16_t slots[kDigits] = {};
+                for (int j = 0; j < kDigits; ++j) {
+                    const int c = base.cells[j];
+                    if (value_[c]) continue;
+                    for (std::uint16_t m = cand_[c]; m; m &= m - 1)
+                        slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
+                }
+                for (int i : t_.overlapsOfBase[h]) {
+                    const Overlap& o = t_.overlaps[i];
+                    std::uint16_t confined = 0;
+                    for (int d = 0; d < kDigits; ++d)
+                        if (slots[d] && !(slots[d] & ~o.sharedSlots)) confined |= static_cast<std::uint16_t>(1u << d);
+                    if (!confined) continue;
+                    for (int c : o.otherOnly) found |= Eliminate(c, confined);
+                }
+            }
+        }
+        return found;
     }
 
     // Each of these returns at its first find, so that the next step starts again from the easiest
@@ -636,6 +678,7 @@ private:
     int nakedQueue_[kMaxCells];
     int hiddenSize_ = 0;
     int nakedSize_ = 0;
+    std::array<std::uint64_t, (kMaxHouses + 63) / 64> lockedDue_{};  // bases to look at for locked candidates
     bool targetPlaced_ = false;
     bool broken_ = false;
     GradeResult result_;

@@ -38,8 +38,8 @@ int TakeFirst(HouseSet& set)
 class Search {
 public:
     Search(const HouseTable& table, int limit, Rng* rng, long nodeLimit)
-        : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit), counting_(rng == nullptr),
-          patterns_(table.cellCount > kClassicCells)
+        : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit), counting_(true),
+          patterns_(rng != nullptr || table.cellCount > kClassicCells)
     {
     }
 
