@@ -54,6 +54,13 @@ HumanSolver::HumanSolver(const HouseTable& table) : t_(table)
     peerSet_.assign(table.cellCount, CellSet{});
     for (int c = 0; c < table.cellCount; ++c)
         for (int p : table.peersOfCell[c]) peerSet_[c][p / 64] |= 1ull << (p % 64);
+    if (lines_.size() > 128) throw std::invalid_argument("too many lines");
+    lineIndex_.assign(houses, -1);
+    lineMask_.assign(table.cellCount, LineMask{});
+    for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
+        lineIndex_[lines_[i]] = i;
+        for (int c : table.houses[lines_[i]].cells) lineMask_[c][i / 64] |= 1ull << (i % 64);
+    }
     houseSet_.assign(houses, CellSet{});
     for (int h = 0; h < houses; ++h)
         for (int c : table.houses[h].cells) houseSet_[h][c / 64] |= 1ull << (c % 64);
@@ -505,6 +512,8 @@ private:
         const int lineCount = static_cast<int>(s_.lines_.size());
         int bases[kMaxHouses];
         CellSet sets[kMaxHouses];
+        int cellsOf[kMaxHouses][3];
+        int sizeOf[kMaxHouses];
         for (int d = 1; d <= kDigits; ++d) {
             const std::uint16_t bit = Bit(d);
             // The open cells holding the digit, then each line's share of them.
@@ -516,21 +525,35 @@ private:
                 const CellSet& line = s_.houseSet_[s_.lines_[i]];
                 CellSet set;
                 int count = 0;
-                for (int w = 0; w < HumanSolver::kWords; ++w) {
+                for (int w = 0; w < HumanSolver::kWords && count <= k; ++w) {
                     set[w] = open[w] & line[w];
-                    count += std::popcount(set[w]);
+                    for (std::uint64_t m = set[w]; m && count <= k; m &= m - 1, ++count)
+                        if (count < k) cellsOf[n][count] = w * 64 + std::countr_zero(m);
                 }
                 if (count >= 2 && count <= k) {
                     bases[n] = s_.lines_[i];
+                    sizeOf[n] = count;
                     sets[n++] = set;
                 }
             }
             int chosen[3];
+            int cells[9];
             for (int a = 0; a < n; ++a) {
                 chosen[0] = bases[a];
                 for (int b = a + 1; b < n; ++b) {
                     if (!Disjoint(sets[a], sets[b])) continue;
                     chosen[1] = bases[b];
+                    // Fail fast: no lines to cover the base cells, no fish (the cover search below
+                    // also picks which covers remove something, in its own order).
+                    int nc = 0;
+                    for (int i = 0; i < sizeOf[a]; ++i) cells[nc++] = cellsOf[a][i];
+                    for (int i = 0; i < sizeOf[b]; ++i) cells[nc++] = cellsOf[b][i];
+                    LineMask excluded{};
+                    AddLine(excluded, bases[a]);
+                    AddLine(excluded, bases[b]);
+                    // More base cells never need fewer cover lines: for a swordfish, this prunes
+                    // the pairs that three lines miss.
+                    if (!CoverExists(cells, nc, excluded, k)) continue;
                     CellSet u2;
                     for (int w = 0; w < HumanSolver::kWords; ++w) u2[w] = sets[a][w] | sets[b][w];
                     if (k == 2) {
@@ -540,11 +563,13 @@ private:
                         }
                         continue;
                     }
-                    // More base cells never need fewer cover lines: prune pairs that three lines miss.
-                    const int pair[2] = {bases[a], bases[b]};
-                    if (!CanCover(u2, pair, 2, 3)) continue;
                     for (int c = b + 1; c < n; ++c) {
                         if (!Disjoint(u2, sets[c])) continue;
+                        int nc3 = nc;
+                        for (int i = 0; i < sizeOf[c]; ++i) cells[nc3++] = cellsOf[c][i];
+                        LineMask excluded3 = excluded;
+                        AddLine(excluded3, bases[c]);
+                        if (!CoverExists(cells, nc3, excluded3, 3)) continue;
                         chosen[2] = bases[c];
                         CellSet u3;
                         for (int w = 0; w < HumanSolver::kWords; ++w) u3[w] = u2[w] | sets[c][w];
@@ -559,19 +584,27 @@ private:
         return false;
     }
 
-    // Whether `budget` lines other than the bases hold every cell of `left`.
-    bool CanCover(const CellSet& left, const int* bases, int nb, int budget) const
+    using LineMask = HumanSolver::LineMask;
+    void AddLine(LineMask& mask, int house) const
     {
-        int first = -1;
-        for (int w = 0; w < HumanSolver::kWords && first < 0; ++w)
-            if (left[w]) first = w * 64 + std::countr_zero(left[w]);
-        if (first < 0) return true;
+        const int i = s_.lineIndex_[house];
+        mask[i / 64] |= 1ull << (i % 64);
+    }
+
+    // Whether `budget` lines outside `excluded` hold all `n` cells (at most nine), by each cell's lines.
+    bool CoverExists(const int* cells, int n, const LineMask& excluded, int budget) const
+    {
+        if (n == 0) return true;
         if (budget == 0) return false;
-        for (int line : s_.linesOfCell_[first]) {
-            if (std::find(bases, bases + nb, line) != bases + nb) continue;
-            CellSet rest;
-            for (int w = 0; w < HumanSolver::kWords; ++w) rest[w] = left[w] & ~s_.houseSet_[line][w];
-            if (CanCover(rest, bases, nb, budget - 1)) return true;
+        const LineMask& first = s_.lineMask_[cells[0]];
+        for (int w = 0; w < 2; ++w) {
+            for (std::uint64_t m = first[w] & ~excluded[w]; m; m &= m - 1) {
+                const int line = w * 64 + std::countr_zero(m);
+                int rest[9], r = 0;
+                for (int i = 1; i < n; ++i)
+                    if (!((s_.lineMask_[cells[i]][line / 64] >> (line % 64)) & 1)) rest[r++] = cells[i];
+                if (CoverExists(rest, r, excluded, budget - 1)) return true;
+            }
         }
         return false;
     }

@@ -96,6 +96,9 @@ private:
     std::vector<std::vector<int>> linesOfCell_;
     std::vector<CellSet> peerSet_;
     std::vector<CellSet> houseSet_;  // the cells of each house
+    using LineMask = std::array<std::uint64_t, 2>;  // lines by their index in lines_
+    std::vector<int> lineIndex_;                    // per house: its index in lines_, -1 for a box
+    std::vector<LineMask> lineMask_;                // per cell: the lines through it
 };
 
 }  // namespace puzzle
