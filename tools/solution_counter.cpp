@@ -38,7 +38,7 @@ int TakeFirst(HouseSet& set)
 class Search {
 public:
     Search(const HouseTable& table, int limit, Rng* rng, long nodeLimit)
-        : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit), counting_(true),
+        : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit),
           patterns_(rng != nullptr || table.cellCount > kClassicCells)
     {
     }
@@ -104,9 +104,9 @@ private:
             s.cand[p] &= static_cast<std::uint16_t>(~bit);
             if (s.cand[p] == 0) return false;
             if (OneDigit(s.cand[p])) queue_[queueSize_++] = p;
-            if (counting_) Touch(s, p);
+            Touch(s, p);
         }
-        if (counting_) Touch(s, cell);
+        Touch(s, cell);
         return true;
     }
 
@@ -131,11 +131,10 @@ private:
         return true;
     }
 
-    bool Propagate(State& s) { return counting_ ? PropagateChanged(s) : PropagateAll(s); }
-
-    // The same deductions as PropagateAll, each house looked at again only once its candidates changed.
-    // Counting needs only the fixed point, not the order it is reached in.
-    bool PropagateChanged(State& s)
+    // Naked singles through the queue, hidden singles, then locked candidates and pairs, until nothing
+    // changes; each house is looked at again only once its candidates changed. The deductions only
+    // narrow candidates, so the fixed point does not depend on the order they are found in.
+    bool Propagate(State& s)
     {
         for (;;) {
             if (!DrainQueue(s)) return false;
@@ -219,127 +218,14 @@ private:
         return true;
     }
 
-    // Naked singles through the queue, then hidden singles house by house, until nothing changes.
-    bool PropagateAll(State& s)
-    {
-        for (;;) {
-            if (!DrainQueue(s)) return false;
-            bool changed = false;
-            for (const House& h : t_.houses) {
-                std::uint16_t once = 0, twice = 0;
-                for (int c : h.cells) {
-                    const std::uint16_t m = s.cand[c];
-                    twice |= once & m;
-                    once |= m;
-                }
-                if (once != kAllDigits) return false;
-                std::uint16_t single = static_cast<std::uint16_t>(once & ~twice);
-                for (; single; single &= single - 1) {
-                    const std::uint16_t bit = single & static_cast<std::uint16_t>(-single);
-                    for (int c : h.cells) {
-                        if (!(s.cand[c] & bit)) continue;
-                        if (!s.value[c]) {
-                            if (!Assign(s, c, std::countr_zero(bit) + 1)) {
-                                queueSize_ = 0;
-                                return false;
-                            }
-                            changed = true;
-                        }
-                        break;
-                    }
-                }
-            }
-            if (changed || queueSize_ > 0) continue;
-            if (!LockedCandidates(s, changed)) return false;
-            if (changed || queueSize_ > 0) continue;
-            // Pairs are dearer to find, but they settle the puzzles where guessing would go deep.
-            if (!Pairs(s, changed)) return false;
-            if (!changed && queueSize_ == 0) return true;
-        }
-    }
-
-    // A digit confined to the cells two houses share leaves the rest of the second house.
-    bool LockedCandidates(State& s, bool& changed)
-    {
-        for (const Overlap& o : t_.overlaps)
-            if (!Confine(s, o, changed)) return false;
-        return true;
-    }
-
-    bool Confine(State& s, const Overlap& o, bool& changed)
-    {
-        const House& base = t_.houses[o.base];
-        std::uint16_t inside = 0, outside = 0;
-        for (int j = 0; j < kDigits; ++j) {
-            const int c = base.cells[j];
-            if (s.value[c]) continue;
-            if (o.sharedSlots & (1u << j))
-                inside |= s.cand[c];
-            else
-                outside |= s.cand[c];
-        }
-        const std::uint16_t confined = static_cast<std::uint16_t>(inside & ~outside);
-        if (!confined) return true;
-        for (int c : o.otherOnly) {
-            if (s.value[c] || !(s.cand[c] & confined)) continue;
-            s.cand[c] &= static_cast<std::uint16_t>(~confined);
-            if (s.cand[c] == 0) return false;
-            if (CountDigits(s.cand[c]) == 1) queue_[queueSize_++] = c;
-            if (counting_) Touch(s, c);
-            changed = true;
-        }
-        return true;
-    }
-
     bool Remove(State& s, int c, std::uint16_t mask, bool& changed)
     {
         if (s.value[c] || !(s.cand[c] & mask)) return true;
         s.cand[c] &= static_cast<std::uint16_t>(~mask);
         if (s.cand[c] == 0) return false;
         if (OneDigit(s.cand[c])) queue_[queueSize_++] = c;
-        if (counting_) Touch(s, c);
+        Touch(s, c);
         changed = true;
-        return true;
-    }
-
-    // Naked pairs (two cells of a house with the same two candidates) and hidden pairs (two digits
-    // with the same two places in a house).
-    bool Pairs(State& s, bool& changed)
-    {
-        for (const House& h : t_.houses)
-            if (!HousePairs(s, h, changed)) return false;
-        return true;
-    }
-
-    bool HousePairs(State& s, const House& h, bool& changed)
-    {
-        for (int a = 0; a < kDigits; ++a) {
-            const int ca = h.cells[a];
-            if (s.value[ca] || CountDigits(s.cand[ca]) != 2) continue;
-            for (int b = a + 1; b < kDigits; ++b) {
-                if (s.cand[h.cells[b]] != s.cand[ca] || s.value[h.cells[b]]) continue;
-                for (int j = 0; j < kDigits; ++j)
-                    if (j != a && j != b && !Remove(s, h.cells[j], s.cand[ca], changed)) return false;
-            }
-        }
-        std::uint16_t slots[kDigits] = {};
-        for (int j = 0; j < kDigits; ++j) {
-            const int c = h.cells[j];
-            if (s.value[c]) continue;
-            for (std::uint16_t m = s.cand[c]; m; m &= m - 1)
-                slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
-        }
-        for (int d = 0; d < kDigits; ++d) {
-            if (CountDigits(slots[d]) != 2) continue;
-            for (int e = d + 1; e < kDigits; ++e) {
-                if (slots[e] != slots[d]) continue;
-                const std::uint16_t keep = static_cast<std::uint16_t>((1u << d) | (1u << e));
-                for (int j = 0; j < kDigits; ++j)
-                    if ((slots[d] >> j) & 1)
-                        if (!Remove(s, h.cells[j], static_cast<std::uint16_t>(kAllDigits & ~keep), changed))
-                            return false;
-            }
-        }
         return true;
     }
 
@@ -366,11 +252,10 @@ private:
     int limit_;
     Rng* rng_;
     long nodeLimit_;
-    // Random solutions keep the whole-table passes, so that a seed gives the same solution as ever.
-    bool counting_;
     // Locked candidates and pairs on the cube: there a guess reaches far before it fails, and the passes
     // spare most guesses. On one 9x9 grid singles refute a wrong guess within a few steps, and the
-    // passes cost more than the guesses they spare.
+    // passes cost more than the guesses they spare. Random solutions always use them, so that a seed
+    // keeps giving the solution it always gave.
     bool patterns_;
     long nodes_ = 0;
     bool aborted_ = false;
