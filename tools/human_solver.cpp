@@ -340,8 +340,8 @@ private:
     }
 
     // Pointing and claiming with every house as base whose candidates changed since it was last
-    // looked at; one look at where each digit can go in the base serves all its overlaps, since what
-    // they remove lies outside it.
+    // looked at; one look at the base's open cells serves all its overlaps, since what they remove
+    // lies outside it.
     bool LockedCandidatesOfChangedHouses()
     {
         const bool pointing = Allowed(Technique::Pointing), claiming = Allowed(Technique::Claiming);
@@ -354,18 +354,13 @@ private:
                 if (h >= static_cast<int>(t_.houses.size())) break;
                 const House& base = t_.houses[h];
                 if (!(base.kind == HouseKind::Box ? pointing : claiming)) continue;
-                std::uint16_t slots[kDigits] = {};
-                for (int j = 0; j < kDigits; ++j) {
-                    const int c = base.cells[j];
-                    if (value_[c]) continue;
-                    for (std::uint16_t m = cand_[c]; m; m &= m - 1)
-                        slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
-                }
+                std::uint16_t open[kDigits];
+                for (int j = 0; j < kDigits; ++j) open[j] = value_[base.cells[j]] ? 0 : cand_[base.cells[j]];
                 for (int i : t_.overlapsOfBase[h]) {
                     const Overlap& o = t_.overlaps[i];
-                    std::uint16_t confined = 0;
-                    for (int d = 0; d < kDigits; ++d)
-                        if (slots[d] && !(slots[d] & ~o.sharedSlots)) confined |= static_cast<std::uint16_t>(1u << d);
+                    std::uint16_t inside = 0, outside = 0;
+                    for (int j = 0; j < kDigits; ++j) ((o.sharedSlots >> j) & 1 ? inside : outside) |= open[j];
+                    const std::uint16_t confined = static_cast<std::uint16_t>(inside & ~outside);
                     if (!confined) continue;
                     for (int c : o.otherOnly) found |= Eliminate(c, confined);
                 }

@@ -114,7 +114,7 @@ private:
     {
         for (int h : t_.housesOfCell[cell]) {
             Mark(s.singlesDue, h);
-            Mark(s.patternsDue, h);
+            if (patterns_) Mark(s.patternsDue, h);
         }
     }
 
@@ -155,19 +155,20 @@ private:
     bool HousePatterns(State& s, int h)
     {
         const House& house = t_.houses[h];
+        std::uint16_t open[kDigits];
         std::uint16_t slots[kDigits] = {};
         for (int j = 0; j < kDigits; ++j) {
             const int c = house.cells[j];
-            if (s.value[c]) continue;
-            for (std::uint16_t m = s.cand[c]; m; m &= m - 1)
+            open[j] = s.value[c] ? 0 : s.cand[c];
+            for (std::uint16_t m = open[j]; m; m &= m - 1)
                 slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
         }
         bool changed = false;
         for (int i : t_.overlapsOfBase[h]) {
             const Overlap& o = t_.overlaps[i];
-            std::uint16_t confined = 0;
-            for (int d = 0; d < kDigits; ++d)
-                if (slots[d] && !(slots[d] & ~o.sharedSlots)) confined |= static_cast<std::uint16_t>(1u << d);
+            std::uint16_t inside = 0, outside = 0;
+            for (int j = 0; j < kDigits; ++j) ((o.sharedSlots >> j) & 1 ? inside : outside) |= open[j];
+            const std::uint16_t confined = static_cast<std::uint16_t>(inside & ~outside);
             if (!confined) continue;
             for (int c : o.otherOnly)
                 if (!Remove(s, c, confined, changed)) return false;
