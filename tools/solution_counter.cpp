@@ -16,6 +16,7 @@ using HouseSet = std::array<std::uint64_t, kHouseWords>;
 struct State {
     std::uint16_t cand[kMaxCells];
     std::uint8_t value[kMaxCells];
+    std::uint8_t openPeers[kMaxCells];  // peers without a digit yet
     int open;
     // Houses whose candidates changed since the counting search last looked at them: for singles, and
     // for the dearer locked candidates and pairs.
@@ -50,6 +51,7 @@ public:
         std::fill(s.cand, s.cand + n, kAllDigits);
         std::fill(s.value, s.value + n, 0);
         s.open = n;
+        for (int c = 0; c < n; ++c) s.openPeers[c] = static_cast<std::uint8_t>(t_.peersOfCell[c].size());
         s.singlesDue.fill(0);
         for (int h = 0; h < static_cast<int>(t_.houses.size()); ++h) Mark(s.singlesDue, h);
         s.patternsDue = s.singlesDue;
@@ -99,6 +101,7 @@ private:
         s.cand[cell] = bit;
         --s.open;
         for (int p : t_.peersOfCell[cell]) {
+            --s.openPeers[p];
             if (!(s.cand[p] & bit)) continue;
             if (s.value[p]) return false;
             s.cand[p] &= static_cast<std::uint16_t>(~bit);
@@ -239,8 +242,7 @@ private:
         int best = -1, bestReach = -1;
         for (int c = 0; c < t_.cellCount; ++c) {
             if (s.value[c] || CountDigits(s.cand[c]) != bestCount) continue;
-            int reach = 0;
-            for (int p : t_.peersOfCell[c]) reach += s.value[p] == 0;
+            const int reach = s.openPeers[c];
             if (reach > bestReach) {
                 best = c;
                 bestReach = reach;
