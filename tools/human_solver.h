@@ -80,9 +80,12 @@ public:
                       double maxRating = std::numeric_limits<double>::infinity()) const;
 
     // Whether the techniques rated at most `maxRating`, working from `givens`, place `cell`; stops there.
-    // For givens that are part of one known solution, every technique only ever narrows the candidates
-    // toward it, so the cells a run places do not depend on the order it finds them in. Taking away one
-    // given from a grid the solver finishes therefore leaves one it finishes exactly when this is true.
+    // It looks for the techniques in the order cheapest to search and applies every find of a pass, so
+    // it does not record the steps a person takes (Solve does). For givens that are part of one known
+    // solution every technique only narrows the candidates toward it, and the cells a run places do not
+    // hang on the order of its finds: exactly so for singles, and checked for the rest by the tests and
+    // by regenerating the shipped library byte for byte. Taking away one given from a grid the solver
+    // finishes therefore leaves one it finishes exactly when this is true.
     bool Places(const GivenCandidates& givens, int cell,
                 double maxRating = std::numeric_limits<double>::infinity()) const;
 
