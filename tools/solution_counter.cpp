@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kClassicCells = 81;
 constexpr int kHouseWords = (kMaxHouses + 63) / 64;
-using HouseSet = std::array<std::uint64_t, kHouseWords>;
+using HouseSet = HouseMask;
 
 struct State {
     std::uint16_t cand[kMaxCells];
@@ -42,6 +42,8 @@ public:
         : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit),
           patterns_(rng != nullptr || table.cellCount > kClassicCells)
     {
+        if (table.cellCount > kMaxCells || table.houseMaskOfCell.size() != static_cast<std::size_t>(table.cellCount))
+            throw std::invalid_argument("house table too large");
     }
 
     // Fills `s` from the grid; false when the givens already clash.
@@ -115,9 +117,10 @@ private:
 
     void Touch(State& s, int cell) const
     {
-        for (int h : t_.housesOfCell[cell]) {
-            Mark(s.singlesDue, h);
-            if (patterns_) Mark(s.patternsDue, h);
+        const HouseMask& houses = t_.houseMaskOfCell[cell];
+        for (int w = 0; w < kHouseWords; ++w) {
+            s.singlesDue[w] |= houses[w];
+            if (patterns_) s.patternsDue[w] |= houses[w];
         }
     }
 
