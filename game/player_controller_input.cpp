@@ -134,6 +134,7 @@ void PlayerController::OnFixedStep()
 
 void PlayerController::OnLateFrame()
 {
+    PollPuzzleMaker();
     FitViewToLayout();
     const host::InputState& input = GetScene().input;
     const float h = input.Axis("Horizontal");

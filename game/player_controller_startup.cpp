@@ -62,6 +62,7 @@ void PlayerController::OnStart()
         [this](QVPanelManager* s, QVClickOrTouchEventArgs& a) { OnDoubleMouseClickOrTouchEventEnd(s, a); });
 
     LoadSavedGame();
+    TakeStartLink();
     DetermineVerticalOffsetForMainMenuOptions();
     ShowPanel(MainMenuPanel);
     if (!damagedSaveNotice.empty()) {
