@@ -10,6 +10,10 @@
 #include "game/origin_store.h"
 #include "game/puzzle_maker.h"
 #include "game/puzzle_origin.h"
+#include "cube_view/cube_content.h"
+#include "game/settings.h"
+#include "game/themes.h"
+#include "game/undo_history.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -57,6 +61,7 @@ public:
     host::NodeRef PuzzleCanvasButtons, PuzzleCanvasButtons_LS;
     host::NodeRef panelManagerControllerNode;
     host::NodeRef puzzleCanvas;
+    host::NodeRef SettingsPanel, SettingsPanel_LS;
     float AutoRotationSpeed = 200;
     float ActivityTimeOutSeconds = 300;
 
@@ -121,6 +126,15 @@ public:
     // One check of the idle routine; the wait before the next one.
     std::optional<host::Wait> ActivityCheckRoutine();
 
+    // Undo, redo, the settings panel and the settings (player_controller_aids.cpp).
+    const std::string FILENAME_SETTINGS = "settings.json";
+    const std::string FILENAME_UNDOHISTORY = "undohistory.json";
+    void OnUndoPressed();
+    void OnRedoPressed();
+    void OnSettingsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    const GameSettings& Settings() const { return settings; }
+    const UndoHistory& History() const { return undoHistory; }
+
     // Read access for tests and tools.
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
@@ -144,6 +158,18 @@ private:
     std::vector<host::Rect> ShownMenuBoxes() const;
     std::vector<host::Rect> CanvasElementRects() const;
     float CubeRadius() const;
+    // Play aids (player_controller_aids.cpp).
+    void SetUpSettings();
+    void ShowSettingsPanel(const host::NodeRef& returnTo);
+    void RefreshSettingsPanel();
+    void ApplySettings();
+    void SaveSettings();
+    void RecordEdit(const CubeContent& before, const PuzzleElement* focus);
+    // After the cells changed: error flashing, the completion message or mistakes panel, the title.
+    void AfterCellsChanged(bool mayComplete);
+    void ApplyUndoStep(const UndoStep& step, bool undo);
+    void SaveUndoHistory();
+    void RestoreUndoHistory();
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
 
@@ -225,4 +251,9 @@ private:
     float subtitleAboveTopButton = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
+
+    GameSettings settings;
+    UndoHistory undoHistory;
+    ThemePainter themePainter;
+    host::NodeRef settingsReturnPanel;  // the panel the settings panel was opened from
 };

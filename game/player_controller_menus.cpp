@@ -59,6 +59,8 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
     } else if (word == "CONTINUE") {
         ClearTitleText();
         OnContinueGame();
+    } else if (word == "SETTINGS") {
+        ShowSettingsPanel(MainMenuPanel);
     } else if (word == "QUITGAME") {
         GetScene().device.quitRequested = true;
     }
@@ -161,6 +163,9 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
         ShowPanel(GameInstructionsPanel);
     } else if (word == "SHARE") {
         OnSharePuzzle();
+    } else if (word == "SETTINGS") {
+        HidePanel(InGameMenuPanel);
+        ShowSettingsPanel(InGameMenuPanel);
     } else if (word == "CLOSE") {
         HidePanel(InGameMenuPanel);
     }
@@ -180,7 +185,9 @@ void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEvent
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
     if (!ok) return;
+    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
     PuzzleElement* pEl = puzzleCubeCtrl->ResetPuzzle();
+    RecordEdit(before, nullptr);
     autoRotationInProgress = true;
     autoRotatePuzzleElement = pEl;
     RotateElementToFaceUser(pEl, false);
@@ -262,6 +269,7 @@ void PlayerController::StartGameWithDifficulty(int level)
     }
     puzzleOnCube = true;
     playingOrigin = origin::LibraryOrigin(currentPuzzleNumber, level);
+    undoHistory.Clear();
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -301,6 +309,7 @@ void PlayerController::OnContinueGame()
         notice = UnreadableSaveNotice(restored.unreadable, restored.fromBackup);
     }
     puzzleOnCube = true;
+    RestoreUndoHistory();
     HidePanel(MainMenuPanel);
     currentPuzzleNumber = savedGameData->currentPuzzle;
     playingOrigin = ContinuedOrigin();

@@ -63,6 +63,7 @@ void PlayerController::OnStart()
 
     LoadSavedGame();
     TakeStartLink();
+    SetUpSettings();
     DetermineVerticalOffsetForMainMenuOptions();
     ShowPanel(MainMenuPanel);
     if (!damagedSaveNotice.empty()) {

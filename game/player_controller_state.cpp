@@ -94,4 +94,5 @@ void PlayerController::SaveGame()
         return;
     }
     SaveOriginSideFile(record);
+    SaveUndoHistory();
 }

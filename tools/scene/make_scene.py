@@ -180,23 +180,22 @@ def in_game_menu(wide):
                ("ShowMistakesButton", "Show Mistakes", "SHOWMISTAKES"),
                ("ResetPuzzleButton", "Restart Puzzle", "RESETPUZZLE"),
                ("HowToPlayButton", "How to Play", "HOWTOPLAY"),
-               ("SharePuzzleButton", "Share Puzzle", "SHARE"),  # copies the link of the puzzle on the cube
                ("InGameMenuCloseButton", "Back to the Puzzle", "CLOSE")]
     children = []
     if wide:
-        # Two columns of four, so the box fits a 16:9 screen's height.
+        # Two columns of three, so the box fits a 16:9 screen's height.
         for i, (n, caption, command) in enumerate(entries):
-            col, row = i // 4, i % 4
-            children.append(button(n, caption, panel_click(name, command), (-250 + 500 * col, 145 - 130 * row),
+            col, row = i // 3, i % 3
+            children.append(button(n, caption, panel_click(name, command), (-250 + 500 * col, 80 - 130 * row),
                                    (460, 110), color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=40))
-        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 265), (600, 90), font=56, bold=True))
-        box = (1100, 710)
+        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 200), (600, 90), font=56, bold=True))
+        box = (1100, 580)
     else:
         for i, (n, caption, command) in enumerate(entries):
-            children.append(button(n, caption, panel_click(name, command), (0, 405 - 150 * i), (620, 120),
+            children.append(button(n, caption, panel_click(name, command), (0, 330 - 150 * i), (620, 120),
                                    color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=42))
-        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 555), (600, 90), font=56, bold=True))
-        box = (760, 1310)
+        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 480), (600, 90), font=56, bold=True))
+        box = (760, 1160)
     return panel(name + ("_LS" if wide else ""), box, children)
 
 
@@ -453,11 +452,201 @@ def scene():
     return {"materials": materials(), "templates": templates(), "nodes": nodes, "mainCamera": "Main Camera"}
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Play aids: the settings panel, the ways to it from the main and in-game menus, the undo and redo
+# buttons and the digits-left counts on the digit buttons. Kept apart so the layouts above stay as authored;
+# add_play_aids() adds them to the finished scene.
+
+SETTINGS_ENTRIES = [("HighlightsButton", "Highlights: On", "HIGHLIGHTS"),
+                    ("ConflictsButton", "Show conflicts: Off", "CONFLICTS"),
+                    ("AutoRemoveButton", "Remove pencil marks: Off", "AUTOREMOVE"),
+                    ("FixedSlotsButton", "Marks in fixed places: Off", "FIXEDSLOTS"),
+                    ("DigitsLeftButton", "Digits left: On", "DIGITSLEFT"),
+                    ("ThemeButton", "Theme: Light", "THEME")]
+
+
+def settings_panel(wide):
+    name = "SettingsPanel"
+    children = []
+    if wide:
+        # Two columns of three and the close button under them, to fit a 16:9 screen's height.
+        for i, (n, caption, command) in enumerate(SETTINGS_ENTRIES):
+            col, row = i // 3, i % 3
+            children.append(button(n, caption, panel_click(name, command), (-300 + 600 * col, 130 - 130 * row),
+                                   (560, 110), font=36))
+        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, -290), (460, 110),
+                               color=BUTTON_QUIET, font=40))
+        children.insert(0, text("SettingsTitleText", "Settings", None, (0, 250), (600, 90), font=56, bold=True))
+        box = (1260, 720)
+    else:
+        for i, (n, caption, command) in enumerate(SETTINGS_ENTRIES):
+            children.append(button(n, caption, panel_click(name, command), (0, 390 - 140 * i), (720, 116), font=38))
+        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, 390 - 140 * 6 - 20),
+                               (460, 116), color=BUTTON_QUIET, font=42))
+        children.insert(0, text("SettingsTitleText", "Settings", None, (0, 530), (600, 90), font=56, bold=True))
+        box = (860, 1230)
+    return panel(name + ("_LS" if wide else ""), box, children)
+
+
+def find_child(parent, name):
+    for child in parent.get("children", []):
+        if child["name"] == name:
+            return child
+    raise KeyError(name)
+
+
+def component(n, kind):
+    for c in n["components"]:
+        if c["type"] == kind:
+            return c
+    raise KeyError(kind)
+
+
+def add_settings_to_main_menu(menu):
+    # Settings sits beside Quit, as a child of it, so that it moves with Quit when Continue is hidden. Quit
+    # keeps its position in the column (the menu lines the other buttons up on it); its pivot left of its
+    # rectangle puts it in the right half of the row.
+    quit_button = find_child(menu, "QuitGameButton")
+    r = component(quit_button, "RectTransform")
+    w, h = r["sizeDelta"]
+    half = (w - 20) / 2
+    r["sizeDelta"] = [half, h]
+    r["pivot"] = [-10 / half, 0.5]
+    settings = button("SettingsButton", "Settings", panel_click("MainMenuPanel", "SETTINGS"), (-(half + 20), 0),
+                      (half, h))
+    quit_button.setdefault("children", []).append(settings)
+
+
+def add_share_to_in_game_menu(menu, wide):
+    # "Share Puzzle" copies the link of the puzzle on the cube. Sideways it shares the settings row, the
+    # two side by side; upright it comes before the close button and the box grows by one row.
+    settings = find_child(menu, "SettingsMenuButton")
+    close = find_child(menu, "InGameMenuCloseButton")
+    if wide:
+        y = settings["position"][1]
+        settings["position"][0] = -250
+        share = button("SharePuzzleButton", "Share Puzzle", panel_click("InGameMenuPanel", "SHARE"), (250, y),
+                       (460, 110), font=40)
+        menu["children"].insert(menu["children"].index(settings) + 1, share)
+        return
+    step = 150
+    box = find_child(menu, "Box")
+    share = button("SharePuzzleButton", "Share Puzzle", panel_click("InGameMenuPanel", "SHARE"),
+                   list(close["position"][:2]), (620, 120), font=42)
+    close["position"][1] -= step
+    menu["children"].insert(menu["children"].index(close), share)
+    for c in menu["children"]:
+        if c is not box:
+            c["position"][1] += step / 2
+    component(box, "RectTransform")["sizeDelta"][1] += step
+
+
+def add_settings_to_in_game_menu(menu, wide):
+    # Settings comes before the close button; the box grows by one row.
+    buttons = [c for c in menu["children"] if c["name"].endswith("Button")]
+    close = find_child(menu, "InGameMenuCloseButton")
+    box = find_child(menu, "Box")
+    box_rect = component(box, "RectTransform")
+    if wide:
+        step = 130
+        settings = button("SettingsMenuButton", "Settings", panel_click("InGameMenuPanel", "SETTINGS"),
+                          (0, min(b["position"][1] for b in buttons) - step), (460, 110), font=40)
+    else:
+        step = 150
+        settings = button("SettingsMenuButton", "Settings", panel_click("InGameMenuPanel", "SETTINGS"),
+                          list(close["position"][:2]), (620, 120), font=42)
+        close["position"][1] -= step
+    menu["children"].insert(menu["children"].index(close), settings)
+    for c in menu["children"]:
+        if c is not box:
+            c["position"][1] += step / 2
+    box_rect["sizeDelta"][1] += step
+
+
+def add_digits_left(button_node, size):
+    button_node.setdefault("children", []).append(
+        node("DigitsLeftText", [rect((size * 0.42, size * 0.3), (1, 0), (1, 0), (1, 0)),
+                                {"type": "UIText", "text": "", "fontSize": size * 0.24, "color": INK,
+                                 "align": "Right", "bold": True}], position=(-size * 0.08, size * 0.04)))
+
+
+def undo_redo_specs():
+    return [("UndoButton", game_call("OnUndoPressed"), {"sprite": "undo"}),
+            ("RedoButton", game_call("OnRedoPressed"), {"sprite": "redo"})]
+
+
+def add_play_aids_to_portrait(buttons):
+    # Rows of seven: undo opens the upper row and redo the lower one, both under the thumb.
+    size, gap = 116, 12
+    undo, redo = [canvas_button(n, c, (0, 0), size, **extra) for n, c, extra in undo_redo_specs()]
+    rows = [[undo], [redo]]
+    for i, child in enumerate(buttons["children"]):
+        rows[i // 6].append(child)
+    ys = sorted({c["position"][1] for c in buttons["children"]}, reverse=True)
+    buttons["children"] = []
+    for row, y in zip(rows, ys):
+        for col, child in enumerate(row):
+            component(child, "RectTransform")["sizeDelta"] = [size, size]
+            component(child, "UIImage")["cornerRadius"] = size * 0.2
+            for kid in child.get("children", []):
+                kr = component(kid, "RectTransform")
+                if kid["name"] in ("Icon", "EmbeddedImage"):
+                    kr["sizeDelta"] = [-size * 0.3, -size * 0.3]
+                if kid["name"] == "Digit":
+                    component(kid, "UIText")["fontSize"] = size * 0.56
+            child["position"] = [(col - 3) * (size + gap), y, 0]
+            buttons["children"].append(child)
+    for child in buttons["children"]:
+        if child["name"].startswith("NumberButton"):
+            add_digits_left(child, size)
+
+
+def add_play_aids_to_landscape(buttons):
+    size, gap = 100, 14
+    undo, redo = [canvas_button(n, c, (0, 0), size, **extra) for n, c, extra in undo_redo_specs()]
+    for column_name, extra in (("LeftButtonColumn", undo), ("RightButtonColumn", redo)):
+        column = find_child(buttons, column_name)
+        kids = column["children"] + [extra]
+        for i, child in enumerate(kids):
+            child["position"] = [0, (3 - i) * (size + gap), 0]
+        column["children"] = kids
+        component(column, "RectTransform")["sizeDelta"] = [size, 7 * size + 6 * gap]
+        for child in kids:
+            if child["name"].startswith("NumberButton"):
+                add_digits_left(child, size)
+
+
+def add_play_aids(scene_data):
+    nodes = {n["name"]: n for n in scene_data["nodes"]}
+    menus = nodes["MenuCanvas"]
+    for wide in (False, True):
+        suffix = "_LS" if wide else ""
+        add_settings_to_main_menu(find_child(menus, "MainMenuPanel" + suffix))
+        add_settings_to_in_game_menu(find_child(menus, "InGameMenuPanel" + suffix), wide)
+        add_share_to_in_game_menu(find_child(menus, "InGameMenuPanel" + suffix), wide)
+    # Over the menus it is opened from, under the dialogs and message boxes that may come over it.
+    at = menus["children"].index(find_child(menus, "OkCancelDialogPanel"))
+    menus["children"][at:at] = [settings_panel(False), settings_panel(True)]
+    canvas = nodes["PuzzleCanvas"]
+    # Seven buttons a row upright and seven a column sideways, each with its edge margins.
+    component(canvas, "Canvas")["minimumUnits"] = [7 * 116 + 6 * 12 + 2 * 30, 7 * 100 + 6 * 14 + 2 * 15]
+    add_play_aids_to_portrait(find_child(canvas, "PuzzleCanvasButtons"))
+    add_play_aids_to_landscape(find_child(canvas, "PuzzleCanvasButtons_LS"))
+    for suffix in ("", "_LS"):
+        body = component(find_child(find_child(menus, "GameInstructionsPanel" + suffix), "InstructionsText"), "UIText")
+        body["text"] += "\n\nCurved arrows undo and redo; Settings, on both menus, has more aids and themes."
+        body["fontSize"] -= 2  # the added line stays clear of the close button
+    settings = component(nodes[GAME_CONTROLLER], "PlayerController")
+    settings["SettingsPanel"] = "MenuCanvas/SettingsPanel"
+    settings["SettingsPanel_LS"] = "MenuCanvas/SettingsPanel_LS"
+    return scene_data
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     path = os.path.join(root, "resources", "scene.json")
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, indent=1)
+        json.dump(add_play_aids(scene()), f, indent=1)
         f.write("\n")
 
 
