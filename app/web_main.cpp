@@ -8,6 +8,7 @@
 #include "app/game_drawing.h"
 #include "app/game_setup.h"
 #include "app/web_links.h"
+#include "game/puzzle_library.h"
 #include "host/loop/game_app.h"
 #include "host/render/gl.h"
 #include "host/render/renderer.h"
@@ -29,8 +30,8 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 // Fetched after start rather than preloaded: the main menu needs only the scene and the fonts, and the
-// library is read first when a puzzle is launched.
-constexpr const char* kLibraryFile = "tarnwickpuzzles.xml";
+// library is read first when a puzzle is launched. The compact form: a fifth of the XML's download.
+constexpr const char* kLibraryFile = PUZZLE_COMPACT_LIBRARY_RESOURCE;
 
 struct WebGame {
     host::web::WebScreen screen;
@@ -220,7 +221,7 @@ int main()
         host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
         return 0;
     }
-    host::ExpectResource("tarnwickpuzzles");
+    host::ExpectResource(PUZZLE_COMPACT_LIBRARY_RESOURCE);
     host::web::FetchResourceInBackground(kLibraryFile, host::ResourceFolder() + "/" + kLibraryFile);
     // Saved games must be in place before the game reads them at start-up.
     host::web::MountPersistentFolder(host::DataFolder(), StartGame);
