@@ -281,6 +281,7 @@ void PlayerController::LaunchMadePuzzle(const made_puzzle::MadePuzzle& made, con
         return;
     }
     puzzleOnCube = true;
+    undoHistory.Clear();
     playingOrigin = state.origin;
     // The hint level chosen for a made puzzle is the selection panel's next time, as for the library's.
     if (state.origin.kind == Kind::Seed) savedGameData->currentPuzzleDifficulty = state.level;
