@@ -55,7 +55,7 @@ EM_JS(char*, WorkerTake, (int id), {
     if (!answers || !answers[id]) return 0;
     var a = answers[id];
     delete answers[id];
-    var text = a.error ? '' : a.puzzle + ' ' + a.rating + ' ' + a.attempts;
+    var text = a.error ? "" : a.puzzle + ' ' + a.rating + ' ' + a.attempts;
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
     stringToUTF8(text, out, size);

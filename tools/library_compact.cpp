@@ -1,6 +1,7 @@
 // library_compact.cpp: writing, reading and expanding the compact library.
 #include "tools/library_compact.h"
 
+#include <bit>
 #include <cmath>
 
 #include "tools/cube_puzzle.h"
@@ -156,11 +157,29 @@ bool IndexCompactLibrary(std::string_view data, std::vector<std::uint32_t>& star
         error = "the data is too large";
         return false;
     }
+    // Only the records' bounds: a count of set bits per bitmap byte, no digit decoded (a phone indexes
+    // the whole library in about a millisecond; ReadCompactPuzzleAt checks the digits of the one it reads).
+    constexpr unsigned kLastByteMask = (1u << (cube::kPositions % 8 == 0 ? 8 : cube::kPositions % 8)) - 1;
     starts.reserve(count);
     std::size_t at = 9;
     for (unsigned i = 0; i < count; ++i) {
+        if (data.size() - at < static_cast<std::size_t>(kBitmapBytes)) {
+            error = "puzzle " + std::to_string(i) + ": the data ends early";
+            return false;
+        }
+        int given = 0;
+        for (int b = 0; b < kBitmapBytes; ++b) given += std::popcount(static_cast<unsigned char>(data[at + b]));
+        if (static_cast<unsigned char>(data[at + kBitmapBytes - 1]) & ~kLastByteMask) {
+            error = "puzzle " + std::to_string(i) + ": a given beyond the cube's positions";
+            return false;
+        }
+        const std::size_t length = kBitmapBytes + static_cast<std::size_t>(given + 1) / 2 + 3;
+        if (data.size() - at < length) {
+            error = "puzzle " + std::to_string(i) + ": the data ends early";
+            return false;
+        }
         starts.push_back(static_cast<std::uint32_t>(at));
-        if (!ReadRecord(data, at, i, nullptr, error)) return false;
+        at += length;
     }
     if (at != data.size()) {
         error = "data after the last puzzle";

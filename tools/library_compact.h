@@ -28,8 +28,9 @@ bool WriteCompactLibrary(const std::vector<LibraryEntry>& entries, std::string& 
 // False, saying why, when the data is not a whole compact library of this version.
 bool ReadCompactLibrary(std::string_view data, std::vector<CompactPuzzle>& out, std::string& error);
 
-// The same check without decoding: where each puzzle's record starts, for reading one puzzle at a time
-// with ReadCompactPuzzleAt (a kept index costs 4 bytes a puzzle instead of a decoded grid).
+// Where each puzzle's record starts, for reading one puzzle at a time with ReadCompactPuzzleAt (a kept
+// index costs 4 bytes a puzzle instead of a decoded grid). Checks the header and every record's bounds;
+// the digits are checked by ReadCompactPuzzleAt, for the puzzle it reads.
 bool IndexCompactLibrary(std::string_view data, std::vector<std::uint32_t>& starts, std::string& error);
 bool ReadCompactPuzzleAt(std::string_view data, std::uint32_t start, CompactPuzzle& out, std::string& error);
 
