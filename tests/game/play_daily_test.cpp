@@ -181,7 +181,7 @@ TEST_F(DailyWorld, ANewPuzzleIsMadeAtTheChosenGradeWithTheChosenLevelsHints)
     const origin::PuzzleOrigin o = s.game->PlayingOrigin();
     ASSERT_EQ(o.kind, origin::PuzzleOrigin::Kind::Seed);
     EXPECT_EQ(o.grade, 2);
-    EXPECT_EQ(FirstTitleLine(s), "Hard puzzle #" + std::to_string(o.seed));
+    EXPECT_EQ(FirstTitleLine(s), "Hard #" + std::to_string(o.seed));
     // Fast Play fills every face to at least 45 cells; the made puzzle alone has far fewer givens.
     const std::string made = made_puzzle::MakePuzzle(o.seed, o.grade).puzzleString;
     int madeGivens = 0, cubeGivens = 0;
@@ -230,7 +230,7 @@ TEST_F(DailyWorld, ALinkOffersItsPuzzleFirstAndAsksBeforeReplacingTheGameInProgr
     ASSERT_TRUE(s.Press("SharedPuzzleButton"));
     ASSERT_TRUE(s.Press("OkCancelOkButton"));
     WaitForPuzzle(s);
-    EXPECT_EQ(FirstTitleLine(s), "Easy puzzle #123");
+    EXPECT_EQ(FirstTitleLine(s), "Easy #123");
     s.game->OnMenuPressed();
     ASSERT_TRUE(s.Press("SharePuzzleButton"));
     ASSERT_EQ(shared, std::vector<std::string>{"seed=123-easy"});
