@@ -123,8 +123,10 @@ std::string ShareOnPage(const std::string& linkText)
 {
     const std::string link = host::web::PageAddressWithoutFragment() + "#" + linkText;
     host::web::ReplaceFragment(linkText);
-    if (host::web::CopyToClipboard(link)) return "The link to this puzzle is copied to the clipboard:\n" + link;
-    return "The link to this puzzle is in the address bar:\n" + link;
+    // The whole address is too long for the box; the part after '#' says which puzzle it names.
+    if (host::web::CopyToClipboard(link))
+        return "The link to this puzzle is copied, and is in the address bar:\n#" + linkText;
+    return "The link to this puzzle is in the address bar:\n#" + linkText;
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ async function reloadAndContinue(game, title, shot) {
 test('phone: a daily link and a seed link, each started, played, reloaded and continued', async () => {
   const { context, game, problems } = await newGamePage(
     { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }, true);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
 
   // A hostile address is ignored with a notice.
   await openAt(game, url + '#daily=<script>alert(1)</script>');
@@ -178,8 +179,9 @@ test('phone: a daily link and a seed link, each started, played, reloaded and co
   // "Share" puts the link into the address bar (and the clipboard where the page may write to it).
   await game.tap('MenuButton');
   await game.tap('SharePuzzleButton');
-  assert.match(await game.waitForText('MessageBoxText', (t) => t.length > 0), /#seed=48213307-hard/);
+  assert.match(await game.waitForText('MessageBoxText', (t) => t.length > 0), /\n#seed=48213307-hard$/);
   assert.equal(await game.page.evaluate(() => location.hash), '#seed=48213307-hard');
+  assert.equal(await game.page.evaluate(() => navigator.clipboard.readText()), url + '#seed=48213307-hard');
   await game.tap('MessageBoxOkButton');
   await reloadAndContinue(game, seedTitle, path.join(shots, 'seed-continued.png'));
   assert.deepEqual(problems, []);

@@ -121,7 +121,7 @@ def main_menu(wide):
              color=SOFT_INK),
         # Daily, made and linked puzzles.
         button("SharedPuzzleButton", "Play the Shared Puzzle", panel_click(name, "SHARED"), (0, first + step),
-               (w, 130), font=40),
+               (w, 130), font=36),
         button("DailyPuzzleButton", "Daily Puzzle", panel_click(name, "DAILY"), (0, first), (w, 130)),
         # The library's puzzles.
         button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, first - step), (w, 130)),
