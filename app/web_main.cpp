@@ -40,6 +40,7 @@ struct WebGame {
     std::unique_ptr<host::render::Renderer> renderer;
     std::unique_ptr<host::GameApp> game;
     bool shown = false;
+    bool handedOver = false;  // another tab took the saved game over: this one neither plays nor saves
 };
 
 WebGame& Game()
@@ -57,6 +58,7 @@ void FollowScreen(WebGame& web)
 
 bool Iterate(WebGame& web, double now)
 {
+    if (web.handedOver) return false;
     host::GameApp& game = *web.game;
     host::Scene& scene = game.GetScene();
     FollowScreen(web);
@@ -83,6 +85,7 @@ bool Iterate(WebGame& web, double now)
 
 void OnVisibility(WebGame& web, bool visible)
 {
+    if (web.handedOver) return;
     host::GameApp& game = *web.game;
     if (!visible) {
         game.CancelInput();
@@ -122,7 +125,12 @@ void StartGame(bool storageLoaded)
     if (storageLoaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
     // Another tab takes the game over: it is saved here first (the pause saves a game in progress).
     host::web::OnSavedGameLeaving([&web] {
-        if (web.game) web.game->SetPaused(true);
+        if (!web.game) return;
+        web.game->SetPaused(true);
+        // The loop stops and stays stopped when the page is shown again: the notice over it offers to
+        // take the game back, which reloads the page.
+        web.handedOver = true;
+        web.wakeLock.Follow(host::SleepTimeout::SystemSetting);
     });
     try {
         web.game = std::make_unique<host::GameApp>([] { return host::web::WebLoop::Now(); });
