@@ -14,18 +14,14 @@ void UpdateScreenDependents(Scene& scene)
 {
     const float w = float(std::max(1, scene.device.width));
     const float h = float(std::max(1, scene.device.height));
-    std::vector<Node*> stack;
-    for (const auto& root : scene.Roots()) stack.push_back(root.get());
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (auto* canvas = n->Get<Canvas>()) {
-            const float lw = std::log2(w / canvas->referenceResolution.x);
-            const float lh = std::log2(h / canvas->referenceResolution.y);
-            canvas->scaleFactor = std::exp2(lw + (lh - lw) * canvas->matchWidthOrHeight);
-        }
-        if (auto* camera = n->Get<Camera>()) camera->aspect = w / h;
-        for (const auto& c : n->Children()) stack.push_back(c.get());
+    for (Canvas* canvas : scene.Canvases()) {
+        if (canvas->GetNode().IsDestroyed()) continue;
+        const float lw = std::log2(w / canvas->referenceResolution.x);
+        const float lh = std::log2(h / canvas->referenceResolution.y);
+        canvas->scaleFactor = std::exp2(lw + (lh - lw) * canvas->matchWidthOrHeight);
+    }
+    for (Camera* camera : scene.Cameras()) {
+        if (!camera->GetNode().IsDestroyed()) camera->aspect = w / h;
     }
 }
 
