@@ -8,7 +8,7 @@ import { chromium } from 'playwright-core';
 import { GamePage } from './game_page.mjs';
 
 const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
-const restSeconds = 10;
+const restSeconds = 15;
 
 let browser;
 
