@@ -7,12 +7,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
 #include "game/register_components.h"
 #include "host/headless.h"
 #include "host/loop/frame_renderer.h"
+#include "host/picture_digest.h"
 #include "host/resources.h"
 #include "host/storage.h"
 
@@ -141,5 +143,31 @@ void BM_IterationAtRest(benchmark::State& state)
         benchmark::Counter(double(renderer.draws - drawsBefore) / double(state.iterations()));
 }
 BENCHMARK(BM_IterationAtRest)->Arg(0)->Arg(1)->ArgNames({"in_puzzle"})->Unit(benchmark::kMicrosecond);
+
+// The digest of the picture that a due iteration compares with the one on the screen, over the whole scene of
+// a puzzle whose every cell holds nine pencil marks (the most nodes the game makes).
+void BM_PictureDigestFullCube(benchmark::State& state)
+{
+    Game game;
+    game.Launch();
+    for (int s = 0; s < PuzzleCubeController::SIDES; ++s)
+        for (PuzzleElement* cell : game.cube->cubeGrid[s]->PuzzleElementList())
+            for (int d = 1; d <= 9; ++d) {
+                if (!cell->ContainsValue(d)) game.cube->ToggleNumberForPuzzleElement(cell, d, true, true);
+            }
+    game.app->Step();
+    long nodes = 0;
+    std::vector<const host::Node*> stack;
+    for (const auto& root : game.app->GetScene().Roots()) stack.push_back(root.get());
+    while (!stack.empty()) {
+        const host::Node* n = stack.back();
+        stack.pop_back();
+        ++nodes;
+        for (const auto& c : n->Children()) stack.push_back(c.get());
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(host::DigestOfPicture(game.app->GetScene()));
+    state.counters["nodes"] = benchmark::Counter(double(nodes));
+}
+BENCHMARK(BM_PictureDigestFullCube)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
