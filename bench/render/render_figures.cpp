@@ -172,10 +172,12 @@ Workload ChosenWorkload()
 
 int main(int argc, char** argv)
 {
-    const std::string game = HEXALUME_GAME_BINARY;
+    // --game FILE measures another build of the game (an older one, to compare in one sitting).
+    std::string game = HEXALUME_GAME_BINARY;
     int width = 1080, height = 1920;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--size") std::sscanf(argv[++i], "%dx%d", &width, &height);
+        else if (std::string(argv[i]) == "--game") game = argv[++i];
     }
     // Without a display, run again inside a virtual one (started once, so it is not in the timings).
     if (std::getenv("DISPLAY") == nullptr) {
