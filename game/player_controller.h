@@ -14,6 +14,7 @@
 #include "game/settings.h"
 #include "game/themes.h"
 #include "game/undo_history.h"
+#include "game/play_records.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -64,6 +65,7 @@ public:
     host::NodeRef SettingsPanel, SettingsPanel_LS;
     float AutoRotationSpeed = 200;
     float ActivityTimeOutSeconds = 300;
+    host::NodeRef StatisticsPanel, StatisticsPanel_LS;
 
     // Lifecycle (player_controller_startup.cpp, player_controller_input.cpp, player_controller_care.cpp).
     void OnStart() override;
@@ -134,6 +136,14 @@ public:
     void OnSettingsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
     const GameSettings& Settings() const { return settings; }
     const UndoHistory& History() const { return undoHistory; }
+    // Play timer, game record and statistics panel (player_controller_stats.cpp).
+    void OnShowStatistics();
+    void OnStatisticsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    // The timer under the title; a setting may hide it (it keeps counting).
+    void SetPlayTimerShown(bool shown);
+    bool IsPlayTimerShown() const { return playTimerShown; }
+    double PlayTimerSeconds() const { return playRecords.PlaySeconds(); }
+    const PlayRecords& Records() const { return playRecords; }
 
     // Read access for tests and tools.
     bool IsAutoRotating() const { return autoRotationInProgress; }
@@ -196,6 +206,9 @@ private:
     void EndMaking();
     void LaunchMadePuzzle(const made_puzzle::MadePuzzle& made, const MakingPuzzleState& state);
     void SaveOriginSideFile(const SerializablePuzzleGameData& saved);
+    // The game record's view of the puzzle on the cube: its library number, or -1 with its link as origin.
+    void RecordContinuedGame();
+    int RecordedPuzzleNumber() const;
     // Replaces the record in memory by one restored from the store, for a continue from the backup.
     void TakeRestoredRecord(SerializablePuzzleGameData restored);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
@@ -256,4 +269,26 @@ private:
     UndoHistory undoHistory;
     ThemePainter themePainter;
     host::NodeRef settingsReturnPanel;  // the panel the settings panel was opened from
+
+    // Play timer, game record and statistics (player_controller_stats.cpp).
+    void SetUpStatistics();
+    void LoadPlayRecords();
+    void AdvancePlayTimer();
+    bool AnyPanelShown() const;
+    void ShowPlayTime();
+    void RefreshStatisticsPanel();
+    // The confirmation dialog's answer when it asked about resetting the statistics; false otherwise.
+    bool OnStatisticsResetAnswer(const QVButtonSelectEventArgs& args);
+    // The completion message with the time; records the solve.
+    std::string CompletionMessage();
+    void SavePlayRecords();
+    void PlaceStatisticsButton();
+    PlayRecords playRecords;
+    int statisticsDifficulty = 0;
+    bool playTimerShown = true;
+    bool playTimerRunning = false;  // the puzzle was in play at the end of the last frame
+    std::string shownPlayTime;  // what the timer text last showed
+    // Where the main menu's statistics button sits relative to the quit button in the scene; it follows
+    // the quit button when that moves.
+    host::Vec3 statisticsButtonOffset{0.0f};
 };

@@ -63,6 +63,8 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
         ShowSettingsPanel(MainMenuPanel);
     } else if (word == "QUITGAME") {
         GetScene().device.quitRequested = true;
+    } else if (word == "STATISTICS") {
+        OnShowStatistics();
     }
 }
 
@@ -84,6 +86,7 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
                                                     host::Vec3(q.x, q.y + 2 * d, q.z));
     LayOutOriginButtons(q, d);
+    PlaceStatisticsButton();
     FitMainMenuBox();
 }
 
@@ -152,6 +155,7 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
         GiveUserARandomHint();
     } else if (word == "SHOWMISTAKES") {
         HidePanel(InGameMenuPanel);
+        playRecords.MistakesChecked();
         ShowErrorCountPanel();
     } else if (word == "RESETPUZZLE") {
         HidePanel(InGameMenuPanel);
@@ -181,6 +185,7 @@ void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEvent
 {
     RequestFrames(3);
     if (OnOriginDialogAnswer(args)) return;
+    if (OnStatisticsResetAnswer(args)) return;
     if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return;
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
@@ -270,6 +275,7 @@ void PlayerController::StartGameWithDifficulty(int level)
     puzzleOnCube = true;
     playingOrigin = origin::LibraryOrigin(currentPuzzleNumber, level);
     undoHistory.Clear();
+    playRecords.PuzzleLaunched(currentPuzzleNumber, level);
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -310,9 +316,10 @@ void PlayerController::OnContinueGame()
     }
     puzzleOnCube = true;
     RestoreUndoHistory();
+    playingOrigin = ContinuedOrigin();
+    RecordContinuedGame();
     HidePanel(MainMenuPanel);
     currentPuzzleNumber = savedGameData->currentPuzzle;
-    playingOrigin = ContinuedOrigin();
     RotateToGameStartOrientation();
     UpdateTitleText();
     if (!notice.empty()) panelManager->ShowMessageBox(notice);

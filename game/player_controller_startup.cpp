@@ -51,6 +51,7 @@ void PlayerController::OnStart()
     PointCanvasControllerAtActiveButtons();
 
     RegisterPanels();
+    SetUpStatistics();
     panelManager->SetAsMessageBoxPanel(MessageBoxPanel);
     panelManager->OnTouchOrClickStartEvent.Subscribe(
         [this](QVPanelManager* s, QVClickOrTouchEventArgs& a) { OnMouseClickOrTouchEventStart(s, a); });
@@ -64,6 +65,7 @@ void PlayerController::OnStart()
     LoadSavedGame();
     TakeStartLink();
     SetUpSettings();
+    LoadPlayRecords();
     DetermineVerticalOffsetForMainMenuOptions();
     ShowPanel(MainMenuPanel);
     if (!damagedSaveNotice.empty()) {

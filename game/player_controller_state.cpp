@@ -95,4 +95,5 @@ void PlayerController::SaveGame()
     }
     SaveOriginSideFile(record);
     SaveUndoHistory();
+    SavePlayRecords();
 }
