@@ -7,6 +7,7 @@
 
 #include "app/game_setup.h"
 #include "cube_view/puzzle_cube_controller.h"
+#include "game/player_controller.h"
 #include "host/loop/game_app.h"
 #include "host/storage.h"
 #include "host/ui.h"
@@ -50,6 +51,8 @@ protected:
         Tap("NewGameButton");
         Tap("StartPuzzleButton");
         if (Scene().FindActive("InstructionsCloseButton")) Tap("InstructionsCloseButton");
+        // The play timer changes the picture once a second; the still picture is the one without it.
+        Scene().FindComponent<PlayerController>()->SetPlayTimerShown(false);
     }
     // Past every full-rate window (start-up's 10 s, a press's 3 s): the service asks for every tenth iteration.
     void Settle()
@@ -98,6 +101,18 @@ TEST_F(Redraw, AStillPictureIsNotDrawnAgainOnTheMenuOrInAPuzzle)
     StartPuzzle();
     Settle();
     ExpectStill("puzzle");
+}
+
+// With the timer shown, each second of play is drawn, and nothing between them.
+TEST_F(Redraw, TheShownTimerIsDrawnOnceASecond)
+{
+    StartPuzzle();
+    Scene().FindComponent<PlayerController>()->SetPlayTimerShown(true);
+    Settle();
+    const long drawn = app_.DrawnFrames();
+    Frames(5 * 30);
+    EXPECT_GE(app_.DrawnFrames() - drawn, 4);
+    EXPECT_LE(app_.DrawnFrames() - drawn, 6);
 }
 
 TEST_F(Redraw, EveryKindOfChangeIsDrawnWithinOneRenderInterval)
