@@ -142,6 +142,12 @@ void PlayerController::OnDailyPuzzle()
 {
     RequestFrames(3);
     const origin::PuzzleOrigin today = origin::DailyOrigin(origin::TodayUtc());
+    if (SavedGameInProgress() && ContinuedOrigin() == today) {
+        // Today's puzzle is the game in progress: it goes on where it was left, never from the start.
+        ClearTitleText();
+        OnContinueGame();
+        return;
+    }
     if (Contains(originRecord.solved, origin::LinkText(today))) {
         SetPanelText(OkCancelDialogPanel, "OkCancelDialogMessageText",
                      "You have already solved today's puzzle (" + origin::TitleOf(today) +
