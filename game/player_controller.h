@@ -161,6 +161,7 @@ private:
 
     // Fitting the view to the screen's layout (player_controller_screen.cpp).
     void FitViewToLayout();
+    std::vector<float> LayoutKey() const;
     // Sizes the main menu's box to the elements it shows.
     void FitMainMenuBox();
     void FitCameraClearOf(const std::vector<host::Rect>& keepClear);
@@ -206,6 +207,9 @@ private:
     void EndMaking();
     void LaunchMadePuzzle(const made_puzzle::MadePuzzle& made, const MakingPuzzleState& state);
     void SaveOriginSideFile(const SerializablePuzzleGameData& saved);
+    // The game record's view of the puzzle on the cube: its library number, or -1 with its link as origin.
+    void RecordContinuedGame();
+    int RecordedPuzzleNumber() const;
     // Replaces the record in memory by one restored from the store, for a continue from the backup.
     void TakeRestoredRecord(SerializablePuzzleGameData restored);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
@@ -261,6 +265,7 @@ private:
     float subtitleAboveTopButton = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
+    std::vector<float> fittedLayoutKey;  // LayoutKey() and the shown menu boxes at the last fit
 
     GameSettings settings;
     UndoHistory undoHistory;

@@ -85,8 +85,8 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
                                                     continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
                                                     host::Vec3(q.x, q.y + 2 * d, q.z));
-    PlaceStatisticsButton();
     LayOutOriginButtons(q, d);
+    PlaceStatisticsButton();
     FitMainMenuBox();
 }
 
@@ -184,8 +184,8 @@ void PlayerController::OnGameInstructionsPanelObjectClick(QVPanel*, QVButtonSele
 void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
 {
     RequestFrames(3);
-    if (OnStatisticsResetAnswer(args)) return;
     if (OnOriginDialogAnswer(args)) return;
+    if (OnStatisticsResetAnswer(args)) return;
     if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return;
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
@@ -316,10 +316,10 @@ void PlayerController::OnContinueGame()
     }
     puzzleOnCube = true;
     RestoreUndoHistory();
-    playRecords.PuzzleContinued(savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty);
+    playingOrigin = ContinuedOrigin();
+    RecordContinuedGame();
     HidePanel(MainMenuPanel);
     currentPuzzleNumber = savedGameData->currentPuzzle;
-    playingOrigin = ContinuedOrigin();
     RotateToGameStartOrientation();
     UpdateTitleText();
     if (!notice.empty()) panelManager->ShowMessageBox(notice);

@@ -142,6 +142,12 @@ void PlayerController::OnDailyPuzzle()
 {
     RequestFrames(3);
     const origin::PuzzleOrigin today = origin::DailyOrigin(origin::TodayUtc());
+    if (SavedGameInProgress() && ContinuedOrigin() == today) {
+        // Today's puzzle is the game in progress: it goes on where it was left, never from the start.
+        ClearTitleText();
+        OnContinueGame();
+        return;
+    }
     if (Contains(originRecord.solved, origin::LinkText(today))) {
         SetPanelText(OkCancelDialogPanel, "OkCancelDialogMessageText",
                      "You have already solved today's puzzle (" + origin::TitleOf(today) +
@@ -283,10 +289,27 @@ void PlayerController::LaunchMadePuzzle(const made_puzzle::MadePuzzle& made, con
     puzzleOnCube = true;
     undoHistory.Clear();
     playingOrigin = state.origin;
+    playRecords.PuzzleLaunched(-1, state.level, origin::LinkText(state.origin));
     // The hint level chosen for a made puzzle is the selection panel's next time, as for the library's.
     if (state.origin.kind == Kind::Seed) savedGameData->currentPuzzleDifficulty = state.level;
     UpdateTitleText();
     if (savedGameData->isFirstPlay) ShowPanel(GameInstructionsPanel);
+}
+
+void PlayerController::RecordContinuedGame()
+{
+    if (playingOrigin.kind == Kind::Library) {
+        playRecords.PuzzleContinued(savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty);
+        return;
+    }
+    // A daily puzzle is played without added hints; a seed puzzle keeps the level it was started with.
+    const int level = playingOrigin.kind == Kind::Daily ? int(DIFFICULTY::HARD) : savedGameData->currentPuzzleDifficulty;
+    playRecords.PuzzleContinued(-1, level, origin::LinkText(playingOrigin));
+}
+
+int PlayerController::RecordedPuzzleNumber() const
+{
+    return playingOrigin.kind == Kind::Library ? lastPuzzlePlayed : -1;
 }
 
 void PlayerController::SaveOriginSideFile(const SerializablePuzzleGameData& saved)

@@ -237,7 +237,7 @@ std::string TitleOf(const PuzzleOrigin& o)
 {
     switch (o.kind) {
         case PuzzleOrigin::Kind::Daily: return "Daily " + DateText(DateOfDay(o.day));
-        case PuzzleOrigin::Kind::Seed: return std::string(GradeName(o.grade)) + " puzzle #" + std::to_string(o.seed);
+        case PuzzleOrigin::Kind::Seed: return std::string(GradeName(o.grade)) + " #" + std::to_string(o.seed);
         default: return "Hexalume- #" + std::to_string(static_cast<long long>(o.number) + 1);
     }
 }

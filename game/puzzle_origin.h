@@ -71,7 +71,7 @@ struct MakeOrder {
 MakeOrder OrderFor(const PuzzleOrigin& origin);  // Library origins are not made: seed 0, grade 0
 
 // The first line of the title: "Hexalume- #12" for a library puzzle, "Daily 2026-12-24", or
-// "Hard puzzle #48213307".
+// "Hard #48213307".
 std::string TitleOf(const PuzzleOrigin& origin);
 
 // The link text of a puzzle, without the '#' that puts it into a page address:

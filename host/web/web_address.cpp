@@ -26,7 +26,7 @@ EM_JS(char*, LocationWithoutHash, (), {
 
 EM_JS(void, SetHash, (const char* fragmentPtr), {
     try {
-        history.replaceState(history.state, "", '#' + UTF8ToString(fragmentPtr));
+        history.replaceState(history.state, "", "#" + UTF8ToString(fragmentPtr));
     } catch (e) {
     }
 });

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/game_record.h"
 #include "game/made_puzzle.h"
 #include "game/origin_store.h"
+#include "game/play_records.h"
 #include "game/puzzle_maker.h"
 #include "game/puzzle_origin.h"
 #include "game/puzzle_sharing.h"
@@ -99,11 +101,30 @@ TEST_F(DailyWorld, TheDailyPuzzleIsMadeFromTheDateSavedWithItsOriginAndContinued
     EXPECT_EQ(side.played, std::vector<std::string>{"daily=2026-12-24"});
     EXPECT_TRUE(side.solved.empty());
 
+    // The record of games holds it under its link, without a library number.
+    GameRecord games;
+    ASSERT_TRUE(ReadGameDataText(folders.ReadRaw(PlayRecords::FILENAME_RECORD), games));
+    ASSERT_EQ(games.games.size(), 1u);
+    EXPECT_EQ(games.games[0].origin, "daily=2026-12-24");
+    EXPECT_EQ(games.games[0].puzzle, -1);
+
     PlaySession s;
     ASSERT_TRUE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle")) << "a made puzzle without a library number";
     ASSERT_TRUE(s.Press("ContinuePuzzle"));
     EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), cubeAtPause);
     EXPECT_EQ(FirstTitleLine(s), "Daily 2026-12-24");
+    s.App().App().SetPaused(true);
+    ASSERT_TRUE(ReadGameDataText(folders.ReadRaw(PlayRecords::FILENAME_RECORD), games));
+    EXPECT_EQ(games.games.size(), 1u) << "the continued game is the same game of the record";
+    s.App().App().SetPaused(false);
+
+    // "Daily Puzzle" on a day whose puzzle is in progress goes on with it.
+    s.game->OnMenuPressed();
+    ASSERT_TRUE(s.Press("SaveAndExitButton"));
+    ASSERT_TRUE(s.Press("DailyPuzzleButton"));
+    EXPECT_FALSE(s.game->MakingPuzzle());
+    EXPECT_FALSE(s.Shown("MainMenuPanel"));
+    EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), cubeAtPause);
 }
 
 TEST_F(DailyWorld, ASideFileThatDoesNotDescribeTheSavedCubeIsNotBelieved)
@@ -181,7 +202,7 @@ TEST_F(DailyWorld, ANewPuzzleIsMadeAtTheChosenGradeWithTheChosenLevelsHints)
     const origin::PuzzleOrigin o = s.game->PlayingOrigin();
     ASSERT_EQ(o.kind, origin::PuzzleOrigin::Kind::Seed);
     EXPECT_EQ(o.grade, 2);
-    EXPECT_EQ(FirstTitleLine(s), "Hard puzzle #" + std::to_string(o.seed));
+    EXPECT_EQ(FirstTitleLine(s), "Hard #" + std::to_string(o.seed));
     // Fast Play fills every face to at least 45 cells; the made puzzle alone has far fewer givens.
     const std::string made = made_puzzle::MakePuzzle(o.seed, o.grade).puzzleString;
     int madeGivens = 0, cubeGivens = 0;
@@ -230,7 +251,7 @@ TEST_F(DailyWorld, ALinkOffersItsPuzzleFirstAndAsksBeforeReplacingTheGameInProgr
     ASSERT_TRUE(s.Press("SharedPuzzleButton"));
     ASSERT_TRUE(s.Press("OkCancelOkButton"));
     WaitForPuzzle(s);
-    EXPECT_EQ(FirstTitleLine(s), "Easy puzzle #123");
+    EXPECT_EQ(FirstTitleLine(s), "Easy #123");
     s.game->OnMenuPressed();
     ASSERT_TRUE(s.Press("SharePuzzleButton"));
     ASSERT_EQ(shared, std::vector<std::string>{"seed=123-easy"});

@@ -81,7 +81,7 @@ TEST(PuzzleOriginTitle, SaysWhichPuzzleItIs)
 {
     EXPECT_EQ(origin::TitleOf(origin::LibraryOrigin(11, 1)), "Hexalume- #12");
     EXPECT_EQ(origin::TitleOf(origin::DailyOrigin(20811)), "Daily 2026-12-24");
-    EXPECT_EQ(origin::TitleOf(origin::SeedOrigin(48213307, 2)), "Hard puzzle #48213307");
+    EXPECT_EQ(origin::TitleOf(origin::SeedOrigin(48213307, 2)), "Hard #48213307");
 }
 
 TEST(PuzzleLink, WrittenLinksReadBackAsTheSamePuzzle)

@@ -121,7 +121,7 @@ def main_menu(wide):
              color=SOFT_INK),
         # Daily, made and linked puzzles.
         button("SharedPuzzleButton", "Play the Shared Puzzle", panel_click(name, "SHARED"), (0, first + step),
-               (w, 130), font=40),
+               (w, 130), font=36),
         button("DailyPuzzleButton", "Daily Puzzle", panel_click(name, "DAILY"), (0, first), (w, 130)),
         # The library's puzzles.
         button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, first - step), (w, 130)),
@@ -523,16 +523,18 @@ def add_settings_to_main_menu(menu):
 
 
 def add_share_to_in_game_menu(menu, wide):
-    # "Share Puzzle" copies the link of the puzzle on the cube. Sideways it shares the settings row, the
-    # two side by side; upright it comes before the close button and the box grows by one row.
+    # "Share Puzzle" copies the link of the puzzle on the cube. It comes before the close button: sideways
+    # the close button ends the settings row, upright the box grows by one row.
     settings = find_child(menu, "SettingsMenuButton")
     close = find_child(menu, "InGameMenuCloseButton")
     if wide:
+        # Share takes the close button's place, which moves to the end of the settings row.
         y = settings["position"][1]
         settings["position"][0] = -250
-        share = button("SharePuzzleButton", "Share Puzzle", panel_click("InGameMenuPanel", "SHARE"), (250, y),
-                       (460, 110), font=40)
-        menu["children"].insert(menu["children"].index(settings) + 1, share)
+        share = button("SharePuzzleButton", "Share Puzzle", panel_click("InGameMenuPanel", "SHARE"),
+                       list(close["position"][:2]), (460, 110), font=40)
+        close["position"][:2] = [250, y]
+        menu["children"].insert(menu["children"].index(close), share)
         return
     step = 150
     box = find_child(menu, "Box")
