@@ -218,6 +218,11 @@ void PlayerController::BeginMaking(const origin::PuzzleOrigin& o, int level, con
 {
     RequestFrames(3);
     if (!puzzleMaker) puzzleMaker = made_puzzle::NewPuzzleMaker();
+    if (!puzzleMaker) {
+        panelManager->ShowMessageBox("New puzzles cannot be made in this version of the game.");
+        ShowPanel(returnPanel);
+        return;
+    }
     making = MakingPuzzleState{o, level, returnPanel, 0, false};
     puzzleMaker->Start(origin::OrderFor(o));
 }

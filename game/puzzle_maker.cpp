@@ -95,7 +95,13 @@ void SetPuzzleMakerFactory(PuzzleMakerFactory factory) { Factory() = std::move(f
 std::unique_ptr<PuzzleMaker> NewPuzzleMaker()
 {
     if (Factory()) return Factory()();
+#ifdef __EMSCRIPTEN__
+    // The page has no threads; its maker is the Web Worker the back end puts in place. Without one the
+    // generator stays out of the page's module.
+    return nullptr;
+#else
     return MakeThreadedPuzzleMaker();
+#endif
 }
 
 }  // namespace made_puzzle

@@ -27,7 +27,7 @@ public:
 std::unique_ptr<PuzzleMaker> MakeThreadedPuzzleMaker();
 
 // The back end may put its own maker in place (the browser's runs in a Web Worker). Without one the
-// game uses the threaded maker.
+// game uses the threaded maker natively, and has none in the browser (null).
 using PuzzleMakerFactory = std::function<std::unique_ptr<PuzzleMaker>()>;
 void SetPuzzleMakerFactory(PuzzleMakerFactory factory);
 std::unique_ptr<PuzzleMaker> NewPuzzleMaker();
