@@ -9,6 +9,7 @@
 #include "cube_view/cube_content.h"
 #include "game/settings.h"
 #include "game/themes.h"
+#include "game/step_explainer.h"
 #include "game/undo_history.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
@@ -124,6 +125,17 @@ public:
     const GameSettings& Settings() const { return settings; }
     const UndoHistory& History() const { return undoHistory; }
 
+    // Explained steps (player_controller_steps.cpp): the canvas button and the in-game menu's entry, and
+    // the buttons of the step panel.
+    host::NodeRef StepPanel, StepPanel_LS;
+    void OnExplainStepPressed();
+    void OnStepNextPressed();
+    void OnStepClosePressed();
+    void OnStepMistakesPressed();
+    // The step being explained and its stage, for tests; null when none is.
+    const puzzle::Step* ExplainedStep() const { return explainedStep ? &*explainedStep : nullptr; }
+    StepStage ExplainedStage() const { return stepStage; }
+
     // Read access for tests and tools.
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
@@ -159,6 +171,14 @@ private:
     void ApplyUndoStep(const UndoStep& step, bool undo);
     void SaveUndoHistory();
     void RestoreUndoHistory();
+    // Explained steps (player_controller_steps.cpp).
+    void ExplainNextStep();
+    void ShowStepStage();
+    void ShowStepNotice(const std::string& text, bool offerMistakes);
+    void EndExplanation();
+    // Closes the explanation when the cube changed under it or the puzzle left the cube.
+    void WatchExplanation();
+    host::Node* ActiveStepPanel() const;
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
     // Replaces the record in memory by one restored from the store, for a continue from the backup.
@@ -208,4 +228,10 @@ private:
     UndoHistory undoHistory;
     ThemePainter themePainter;
     host::NodeRef settingsReturnPanel;  // the panel the settings panel was opened from
+
+    std::optional<puzzle::Step> explainedStep;
+    StepStage stepStage = StepStage::Look;
+    puzzle::StepBoard stepBoard;  // the cube as the step was found on it
+    CubeContent stepContent;      // what the cube held when the panel last changed
+    bool stepPanelShown = false;
 };

@@ -149,6 +149,7 @@ void PlayerController::OnFixedStep()
 
 void PlayerController::OnLateFrame()
 {
+    WatchExplanation();
     FitViewToLayout();
     const host::InputState& input = GetScene().input;
     const float h = input.Axis("Horizontal");

@@ -604,11 +604,94 @@ def add_play_aids(scene_data):
     return scene_data
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Explained steps: the "Explain" button on the in-game canvas, the menu's "Explain a Step" entry and the
+# step panel, which sits on the in-game canvas (the camera fit keeps the cube clear of it, so it never
+# covers the cells it speaks of). add_step_explainer() adds them to the finished scene.
+
+STEP_BOX = [0.95, 0.96, 0.98, 0.96]
+
+
+def step_panel(wide):
+    name = "StepPanel" + ("_LS" if wide else "")
+    if wide:
+        # Beside the left button column, under the title.
+        size, anchor, position = (540, 600), (0, 1), (130, -130)
+        text_box, text_y, font = (490, 420), 70, 34
+        row_y, button_w = -235, 225
+    else:
+        # Across the top, under the title and the explain button.
+        size, anchor, position = (1000, 360), (0.5, 1), (0, -128)
+        text_box, text_y, font = (940, 210), 55, 36
+        row_y, button_w = -115, 300
+    half = button_w / 2 + 10
+    children = [
+        node("StepText", [rect(text_box), {"type": "UIText", "text": "", "fontSize": font, "color": INK,
+                                           "align": "Left", "wrap": True}], position=(0, text_y)),
+        button("StepCloseButton", "Close", game_call("OnStepClosePressed"), (-half, row_y), (button_w, 100),
+               color=BUTTON_QUIET, font=36),
+        button("StepNextButton", "Why?", game_call("OnStepNextPressed"), (half, row_y), (button_w, 100), font=36),
+        button("StepMistakesButton", "Show Mistakes", game_call("OnStepMistakesPressed"), (half, row_y),
+               (button_w, 100), font=32),
+    ]
+    children[-1]["active"] = False
+    return node(name, [rect(size, anchor, anchor, anchor), {"type": "UIImage", "color": STEP_BOX, "cornerRadius": 30},
+                       safe_area()], children, position=position, active=False)
+
+
+def explain_button():
+    # Top right, opposite the title: where a player looks for help.
+    size = (250, 96)
+    label = node("Label", [stretch(), {"type": "UIText", "text": "Explain", "fontSize": 40, "color": INK, "bold": True}])
+    return node("ExplainStepButton", [rect(size, (1, 1), (1, 1), (1, 1)),
+                                      {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 30},
+                                      {"type": "UIButton", "onClick": game_call("OnExplainStepPressed")}, safe_area()],
+                [label], position=(-24, -16))
+
+
+def add_explain_to_in_game_menu(menu, wide):
+    caption, command = "Explain a Step", panel_click("InGameMenuPanel", "EXPLAINSTEP")
+    if wide:
+        # Beside Settings in the bottom row.
+        settings = find_child(menu, "SettingsMenuButton")
+        settings["position"][0] = -250
+        explain = button("ExplainStepMenuButton", caption, command, (250, settings["position"][1]), (460, 110), font=40)
+        menu["children"].insert(menu["children"].index(settings) + 1, explain)
+        return
+    # Under Get a Hint; the buttons below it move down a row and the box grows by one.
+    step = 150
+    hint = find_child(menu, "GetAHintButton")
+    box = find_child(menu, "Box")
+    y = hint["position"][1]
+    for c in menu["children"]:
+        if c is not box and c["name"].endswith("Button") and c["position"][1] < y:
+            c["position"][1] -= step
+    explain = button("ExplainStepMenuButton", caption, command, (0, y - step), (620, 120), font=42)
+    menu["children"].insert(menu["children"].index(hint) + 1, explain)
+    for c in menu["children"]:
+        if c is not box:
+            c["position"][1] += step / 2
+    component(box, "RectTransform")["sizeDelta"][1] += step
+
+
+def add_step_explainer(scene_data):
+    nodes = {n["name"]: n for n in scene_data["nodes"]}
+    menus = nodes["MenuCanvas"]
+    for wide in (False, True):
+        add_explain_to_in_game_menu(find_child(menus, "InGameMenuPanel" + ("_LS" if wide else "")), wide)
+    canvas = nodes["PuzzleCanvas"]
+    canvas["children"] += [explain_button(), step_panel(False), step_panel(True)]
+    settings = component(nodes[GAME_CONTROLLER], "PlayerController")
+    settings["StepPanel"] = "PuzzleCanvas/StepPanel"
+    settings["StepPanel_LS"] = "PuzzleCanvas/StepPanel_LS"
+    return scene_data
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     path = os.path.join(root, "resources", "scene.json")
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(add_play_aids(scene()), f, indent=1)
+        json.dump(add_step_explainer(add_play_aids(scene())), f, indent=1)
         f.write("\n")
 
 
