@@ -59,6 +59,8 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
         ShowSettingsPanel(MainMenuPanel);
     } else if (word == "QUITGAME") {
         GetScene().device.quitRequested = true;
+    } else if (word == "STATISTICS") {
+        OnShowStatistics();
     }
 }
 
@@ -78,6 +80,7 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
                                                     continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
                                                     host::Vec3(q.x, q.y + 2 * d, q.z));
+    PlaceStatisticsButton();
     FitMainMenuBox();
 }
 
@@ -146,6 +149,7 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
         OnExplainStepPressed();
     } else if (word == "SHOWMISTAKES") {
         HidePanel(InGameMenuPanel);
+        playRecords.MistakesChecked();
         ShowErrorCountPanel();
     } else if (word == "RESETPUZZLE") {
         HidePanel(InGameMenuPanel);
@@ -172,6 +176,7 @@ void PlayerController::OnGameInstructionsPanelObjectClick(QVPanel*, QVButtonSele
 void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
 {
     RequestFrames(3);
+    if (OnStatisticsResetAnswer(args)) return;
     if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return;
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
@@ -254,6 +259,7 @@ void PlayerController::StartGameWithDifficulty(int level)
     }
     puzzleOnCube = true;
     undoHistory.Clear();
+    playRecords.PuzzleLaunched(currentPuzzleNumber, level);
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -295,6 +301,7 @@ void PlayerController::OnContinueGame()
     }
     puzzleOnCube = true;
     RestoreUndoHistory();
+    playRecords.PuzzleContinued(savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty);
     HidePanel(MainMenuPanel);
     currentPuzzleNumber = savedGameData->currentPuzzle;
     RotateToGameStartOrientation();

@@ -113,7 +113,7 @@ TEST(SettingsFile, ADamagedSaveAndDamagedSettingsAreToldTogether)
     folders.WriteRaw("puzzledata.json", "nope");
     PlaySession s;
     const std::string told = s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText");
-    EXPECT_NE(told.find("saved game could not be read"), std::string::npos) << told;
+    EXPECT_NE(told.find("saved game is damaged and could not be read"), std::string::npos) << told;
     EXPECT_NE(told.find("settings could not be read"), std::string::npos) << told;
 }
 
