@@ -130,7 +130,9 @@ void PlayerController::OnStepNextPressed()
     RecordEdit(before, focus);
     stepStage = StepStage::Result;
     ShowStepStage();
-    AfterCellsChanged(true);
+    // A step is right by construction: the cube filling up with notes is no reason for the mistakes panel,
+    // only a solved cube is announced.
+    AfterCellsChanged(puzzleCubeCtrl->IsPuzzleComplete());
 }
 
 void PlayerController::OnStepClosePressed()

@@ -1,0 +1,254 @@
+// play_steps_test.cpp: explained steps in the real game: the three stages on the cube, the whole puzzle
+// solved by them, undo of a step, the panel clear of the cube, and the wrong-digit and complete cases.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cube_view/cube_aids_view.h"
+#include "cube_view/cube_content.h"
+#include "host/scene.h"
+#include "host/ui.h"
+#include "host/ui_layout.h"
+#include "model/cube_houses.h"
+#include "solver/house_names.h"
+#include "tests/game/play_session.h"
+
+namespace {
+
+using play_test::GameFolders;
+using play_test::PlaySession;
+
+void StartPuzzle(PlaySession& s, bool hardest)
+{
+    ASSERT_TRUE(s.Press("NewGameButton"));
+    // From Fast Play one step left is the level with the fewest extra hints.
+    if (hardest) {
+        ASSERT_TRUE(s.PressClick("GameDifficultySelectionPanelv2,DIFFICULTYLEFT"));
+    }
+    ASSERT_TRUE(s.Press("StartPuzzleButton"));
+    s.Press("InstructionsCloseButton");
+    ASSERT_TRUE(s.ShownPanels().empty());
+}
+
+std::string StepPanelPath(PlaySession& s)
+{
+    return s.Scene().device.width >= s.Scene().device.height ? "PuzzleCanvas/StepPanel_LS" : "PuzzleCanvas/StepPanel";
+}
+
+std::string StepText(PlaySession& s) { return s.Text(StepPanelPath(s) + "/StepText"); }
+
+// Every copy of the position holds the digit as its single final entry.
+void ExpectPlacedOnEveryCopy(const PlaySession& s, int position, int digit)
+{
+    for (int cell : cube::Houses().cellsOfPosition[position]) {
+        const PuzzleElement* c = s.CellAt(cell);
+        ASSERT_EQ(c->valueNodes.size(), 1u) << cell;
+        EXPECT_EQ(c->valueNodes.front().value, digit) << cell;
+        EXPECT_EQ(c->flag & PuzzleGrid::FLAGS::PENCIL, 0) << cell;
+    }
+}
+
+// The pencil marks of a position as a mask, from its first copy; every copy must agree.
+uint16_t MarksOf(const PlaySession& s, int position)
+{
+    uint16_t first = 0;
+    bool seen = false;
+    for (int cell : cube::Houses().cellsOfPosition[position]) {
+        const PuzzleElement* c = s.CellAt(cell);
+        uint16_t m = 0;
+        if (c->flag & PuzzleGrid::FLAGS::PENCIL)
+            for (const auto& v : c->valueNodes) m |= puzzle::DigitBit(v.value);
+        if (seen) {
+            EXPECT_EQ(m, first) << "copies disagree at cell " << cell;
+        }
+        first = m;
+        seen = true;
+    }
+    return first;
+}
+
+TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
+{
+    GameFolders folders;
+    PlaySession s;
+    StartPuzzle(s, false);
+    const CubeContent start = CaptureCubeContent(*s.cube);
+    ASSERT_TRUE(s.Press("ExplainStepButton"));
+    ASSERT_TRUE(s.Active(StepPanelPath(s)));
+    const puzzle::Step* step = s.game->ExplainedStep();
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(step->Places());  // a fresh puzzle always has a single
+    const puzzle::Step copy = *step;
+
+    // Stage 1: the technique and its house named, the house tinted, its face turned to the player.
+    EXPECT_EQ(s.game->ExplainedStage(), StepStage::Look);
+    const std::string look = StepText(s);
+    EXPECT_NE(look.find(puzzle::HouseName(copy.houses.front())), std::string::npos) << look;
+    const auto& marks = s.cube->AidsView().StepMarks();
+    for (int p : puzzle::CubeTable().houses[copy.houses.front()].cells) EXPECT_NE(marks[p], CubeAidsView::kStepNone);
+    const int cell = puzzle::HouseCentreCell(copy.houses.front());
+    const PuzzleElement* tile = s.CellAt(cell);
+    const host::MeshRenderer* renderer = tile->elementBackground->Get<host::MeshRenderer>();
+    EXPECT_EQ(renderer->material, s.cube->AidsView().StepMaterial(CubeAidsView::kStepHouse, tile->side, tile->isHint()))
+        << "the house's tiles are tinted";
+    s.SettleRotation();
+    const int face = puzzle::LabelOfHouse(copy.houses.front()).face;
+    EXPECT_LT(s.WorldNormal(face).z, -0.99f) << "the house's face looks at the camera";
+
+    // Stage 2: the cell that makes the step marked, the reason told.
+    ASSERT_TRUE(s.Press("StepNextButton"));
+    EXPECT_EQ(s.game->ExplainedStage(), StepStage::Why);
+    EXPECT_EQ(s.cube->AidsView().StepMarks()[copy.cells.front()], CubeAidsView::kStepCell);
+    EXPECT_NE(StepText(s), look);
+    EXPECT_TRUE(CaptureCubeContent(*s.cube) == start) << "nothing is entered before the third stage";
+
+    // Stage 3: the digit on every copy, the result marked, one step of the undo history.
+    ASSERT_TRUE(s.Press("StepNextButton"));
+    EXPECT_EQ(s.game->ExplainedStage(), StepStage::Result);
+    ExpectPlacedOnEveryCopy(s, copy.placeCell, copy.placeDigit);
+    EXPECT_EQ(s.cube->AidsView().StepMarks()[copy.placeCell], CubeAidsView::kStepResult);
+    EXPECT_EQ(StepText(s), std::to_string(copy.placeDigit) + (copy.technique == puzzle::StepTechnique::FullHouse
+                                                                 ? " goes in the last empty cell."
+                                                                 : " goes here."));
+    ASSERT_TRUE(s.Press("UndoButton"));
+    EXPECT_TRUE(CaptureCubeContent(*s.cube) == start) << "undo takes the step back";
+    EXPECT_FALSE(s.Active(StepPanelPath(s))) << "a changed cube closes the explanation";
+    EXPECT_EQ(s.game->ExplainedStep(), nullptr);
+    for (uint8_t m : s.cube->AidsView().StepMarks()) ASSERT_EQ(m, CubeAidsView::kStepNone);
+
+    // The menu's entry opens the same explanation; the close button ends it and its marks.
+    ASSERT_TRUE(s.Press("MenuButton"));
+    ASSERT_TRUE(s.Press("ExplainStepMenuButton"));
+    ASSERT_NE(s.game->ExplainedStep(), nullptr);
+    EXPECT_EQ(StepText(s), look);
+    ASSERT_TRUE(s.Press("StepCloseButton"));
+    EXPECT_FALSE(s.Active(StepPanelPath(s)));
+    EXPECT_EQ(renderer->material == s.cube->AidsView().StepMaterial(CubeAidsView::kStepHouse, tile->side, tile->isHint()),
+              false);
+}
+
+// The hardest level's first library puzzle needs eliminations; tapping through the panel alone solves it,
+// every placed digit and every removed mark agreeing with the solution, and ends in the congratulation.
+TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
+{
+    GameFolders folders;
+    PlaySession s;
+    StartPuzzle(s, true);
+    int placements = 0, eliminations = 0;
+    ASSERT_TRUE(s.Press("ExplainStepButton"));
+    for (int guard = 0; guard < 2000 && !s.Shown("MessageBoxPanel"); ++guard) {
+        const puzzle::Step* step = s.game->ExplainedStep();
+        ASSERT_NE(step, nullptr) << StepText(s);
+        const puzzle::Step copy = *step;
+        ASSERT_TRUE(s.Press("StepNextButton"));
+        ASSERT_TRUE(s.Press("StepNextButton"));
+        if (copy.Places()) {
+            ++placements;
+            ExpectPlacedOnEveryCopy(s, copy.placeCell, copy.placeDigit);
+            EXPECT_EQ(s.CellAt(cube::Houses().cellsOfPosition[copy.placeCell].front())->solvedValue, copy.placeDigit);
+        } else {
+            ++eliminations;
+            for (const puzzle::Elimination& e : copy.eliminations) {
+                const uint16_t marks = MarksOf(s, e.cell);
+                EXPECT_EQ(marks & e.digits, 0) << "removed marks are gone";
+                const int solution = s.CellAt(cube::Houses().cellsOfPosition[e.cell].front())->solvedValue;
+                EXPECT_NE(marks & puzzle::DigitBit(solution), 0) << "the solution stays among the marks";
+            }
+        }
+        if (s.Shown("MessageBoxPanel")) break;
+        ASSERT_TRUE(s.Press("StepNextButton")) << guard << " " << StepText(s) << " " << s.ShownPanels().front();  // the next step
+    }
+    ASSERT_TRUE(s.Shown("MessageBoxPanel"));
+    EXPECT_NE(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText").find("Congratulations"), std::string::npos);
+    EXPECT_TRUE(s.cube->IsPuzzleComplete());
+    EXPECT_GT(placements, 0);
+    EXPECT_GT(eliminations, 0) << "the puzzle should have needed an eliminating step";
+}
+
+// While the panel shows, no tile lies under it, upright and sideways, whatever the turn.
+TEST(PlaySteps, PanelNeverCoversTheCube)
+{
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{1080, 1920}, {1920, 1080}, {720, 1280}, {2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameFolders folders;
+        PlaySession s(w, h);
+        StartPuzzle(s, false);
+        ASSERT_TRUE(s.Press("ExplainStepButton"));
+        // As the turn begins (three faces at a slant) and once the house's face looks at the player.
+        for (bool settled : {false, true}) {
+            if (settled) s.SettleRotation();
+            s.Step(3);
+            const host::Rect panel = host::ScreenRectOf(*s.Node(StepPanelPath(s)));
+            int seen = 0;
+            for (int i = 0; i < 486; ++i) {
+                const PuzzleElement* c = s.CellAt(i);
+                if (!s.Visible(c)) continue;
+                ++seen;
+                const host::Vec2 p = s.ScreenPointOf(c);
+                EXPECT_FALSE(p.x >= panel.x && p.x <= panel.x + panel.width && p.y >= panel.y &&
+                             p.y <= panel.y + panel.height)
+                    << "cell " << i << " lies under the panel";
+            }
+            EXPECT_GE(seen, 81);
+        }
+    }
+}
+
+TEST(PlaySteps, AWrongDigitIsToldAndTheMistakesCheckOffered)
+{
+    GameFolders folders;
+    PlaySession s;
+    StartPuzzle(s, false);
+    PuzzleElement* open = nullptr;
+    for (int i = 0; i < 486 && open == nullptr; ++i)
+        if (s.CellAt(i)->isEmpty() && s.Visible(s.CellAt(i))) open = s.CellAt(i);
+    ASSERT_NE(open, nullptr);
+    s.Enter(open, open->solvedValue % 9 + 1);
+    ASSERT_TRUE(s.Press("ExplainStepButton"));
+    EXPECT_EQ(StepText(s), "A digit on the cube is wrong.");
+    EXPECT_EQ(s.game->ExplainedStep(), nullptr);
+    EXPECT_FALSE(s.Active(StepPanelPath(s) + "/StepNextButton"));
+    ASSERT_TRUE(s.Press("StepMistakesButton"));
+    EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"ErrorCountPanel"});
+    EXPECT_EQ(s.Text("MenuCanvas/ErrorCountPanel/ErrorCountMessageText"), "You have 1 mistake in the puzzle.");
+    EXPECT_FALSE(s.Active(StepPanelPath(s)));
+}
+
+TEST(PlaySteps, PencilMarksThatLeaveOutTheDigitAreNotTrusted)
+{
+    GameFolders folders;
+    PlaySession s;
+    StartPuzzle(s, false);
+    // Every open cell noted with one wrong digit only: steps must still come from the digits alone.
+    s.game->OnTogglePencilMode();
+    for (int i = 0; i < 486; ++i) {
+        PuzzleElement* c = s.CellAt(i);
+        if (c->isEmpty()) s.cube->ToggleNumberForPuzzleElement(c, c->solvedValue % 9 + 1, true, true);
+    }
+    ASSERT_TRUE(s.Press("ExplainStepButton"));
+    const puzzle::Step* step = s.game->ExplainedStep();
+    ASSERT_NE(step, nullptr) << StepText(s);
+    ASSERT_TRUE(step->Places());
+    EXPECT_EQ(s.CellAt(cube::Houses().cellsOfPosition[step->placeCell].front())->solvedValue, step->placeDigit);
+}
+
+TEST(PlaySteps, ACompleteCubeIsSaidToBeComplete)
+{
+    GameFolders folders;
+    SerializablePuzzleGameData record;
+    record.currentPuzzle = 0;
+    record.isPuzzleComplete = false;
+    record.puzzleString = play_test::SavedStringFromLibrary(folders.Puzzles()[0], {});
+    folders.WriteRecord(record);
+    PlaySession s;
+    ASSERT_TRUE(s.Press("ContinuePuzzle"));
+    s.Press("InstructionsCloseButton");
+    ASSERT_TRUE(s.ShownPanels().empty());
+    ASSERT_TRUE(s.Press("ExplainStepButton"));
+    EXPECT_EQ(StepText(s), "The cube is complete.");
+    EXPECT_EQ(s.game->ExplainedStep(), nullptr);
+    EXPECT_FALSE(s.Active(StepPanelPath(s) + "/StepNextButton"));
+    EXPECT_FALSE(s.Active(StepPanelPath(s) + "/StepMistakesButton"));
+}
+
+}  // namespace
