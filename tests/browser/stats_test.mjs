@@ -76,7 +76,13 @@ async function openStatistics(game) {
 
 // Steps the panel's difficulty until it shows `name`.
 async function showDifficulty(game, name) {
-  for (let i = 0; i < 4 && (await game.text('StatisticsDifficultyText')) !== name; ++i) await game.tap('StatisticsLeftButton');
+  for (let i = 0; i < 4; ++i) {
+    const shown = await game.text('StatisticsDifficultyText');
+    if (shown === name) break;
+    await game.tap('StatisticsLeftButton');
+    // The panel shows the next difficulty a frame or two later; a busy machine may take longer.
+    await game.waitForText('StatisticsDifficultyText', (t) => t !== shown);
+  }
   assert.equal(await game.text('StatisticsDifficultyText'), name);
 }
 

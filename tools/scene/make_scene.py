@@ -451,29 +451,34 @@ SETTINGS_ENTRIES = [("HighlightsButton", "Highlights: On", "HIGHLIGHTS"),
                     ("AutoRemoveButton", "Remove pencil marks: Off", "AUTOREMOVE"),
                     ("FixedSlotsButton", "Marks in fixed places: Off", "FIXEDSLOTS"),
                     ("DigitsLeftButton", "Digits left: On", "DIGITSLEFT"),
+                    ("TimerButton", "Timer: On", "TIMER"),
                     ("ThemeButton", "Theme: Light", "THEME")]
 
 
 def settings_panel(wide):
     name = "SettingsPanel"
     children = []
+    n = len(SETTINGS_ENTRIES)
     if wide:
-        # Two columns of three and the close button under them, to fit a 16:9 screen's height.
-        for i, (n, caption, command) in enumerate(SETTINGS_ENTRIES):
-            col, row = i // 3, i % 3
-            children.append(button(n, caption, panel_click(name, command), (-300 + 600 * col, 130 - 130 * row),
+        # Two columns and the close button under them, to fit a 16:9 screen's height.
+        rows = (n + 1) // 2
+        top = 65 * (rows - 1)
+        for i, (b, caption, command) in enumerate(SETTINGS_ENTRIES):
+            col, row = i // rows, i % rows
+            children.append(button(b, caption, panel_click(name, command), (-300 + 600 * col, top - 130 * row),
                                    (560, 110), font=36))
-        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, -290), (460, 110),
-                               color=BUTTON_QUIET, font=40))
-        children.insert(0, text("SettingsTitleText", "Settings", None, (0, 250), (600, 90), font=56, bold=True))
-        box = (1260, 720)
+        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, -top - 160),
+                               (460, 110), color=BUTTON_QUIET, font=40))
+        children.insert(0, text("SettingsTitleText", "Settings", None, (0, top + 120), (600, 90), font=56, bold=True))
+        box = (1260, 460 + 130 * rows)
     else:
-        for i, (n, caption, command) in enumerate(SETTINGS_ENTRIES):
-            children.append(button(n, caption, panel_click(name, command), (0, 390 - 140 * i), (720, 116), font=38))
-        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, 390 - 140 * 6 - 20),
+        top = 70 * (n - 1)
+        for i, (b, caption, command) in enumerate(SETTINGS_ENTRIES):
+            children.append(button(b, caption, panel_click(name, command), (0, top - 140 * i), (720, 116), font=38))
+        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, top - 140 * n - 20),
                                (460, 116), color=BUTTON_QUIET, font=42))
-        children.insert(0, text("SettingsTitleText", "Settings", None, (0, 530), (600, 90), font=56, bold=True))
-        box = (860, 1230)
+        children.insert(0, text("SettingsTitleText", "Settings", None, (0, top + 140), (600, 90), font=56, bold=True))
+        box = (860, 390 + 140 * n)
     return panel(name + ("_LS" if wide else ""), box, children)
 
 
