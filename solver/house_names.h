@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/house_table.h"
+#include "solver/house_table.h"
 
 namespace puzzle {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/house_table.h"
+#include "solver/house_table.h"
 
 namespace puzzle {
 
