@@ -262,6 +262,34 @@ private:
         return false;
     }
 
+    // A set of cells as words, for the fish searches, which test and join many sets.
+    static constexpr int kWords = (kMaxCells + 63) / 64;
+    using Words = std::array<std::uint64_t, kWords>;
+    static bool Meet(const Words& a, const Words& b)
+    {
+        for (int w = 0; w < kWords; ++w)
+            if (a[w] & b[w]) return true;
+        return false;
+    }
+    static Words Join(const Words& a, const Words& b)
+    {
+        Words u;
+        for (int w = 0; w < kWords; ++w) u[w] = a[w] | b[w];
+        return u;
+    }
+    static bool Has(const Words& s, int c) { return (s[c / 64] >> (c % 64)) & 1u; }
+    static int First(const Words& s)
+    {
+        for (int w = 0; w < kWords; ++w)
+            if (s[w]) return w * 64 + std::countr_zero(s[w]);
+        return -1;
+    }
+    Words Without(Words s, int line) const
+    {
+        for (int c : t_.houses[line].cells) s[c / 64] &= ~(1ull << (c % 64));
+        return s;
+    }
+
     // k lines whose candidates of one digit lie in k other lines: each of those lines takes its digit
     // in one of these cells, so it leaves the rest of them.
     bool Fish(int k, Step& s) const
@@ -269,13 +297,16 @@ private:
         for (int d = 1; d <= kDigits; ++d) {
             const std::uint16_t bit = DigitBit(d);
             std::vector<int> bases;
-            std::vector<CellBits> sets;
+            std::vector<Words> sets;
             for (int line : x_.lines) {
-                CellBits set;
+                Words set{};
+                int count = 0;
                 for (int c : t_.houses[line].cells)
-                    if (Open(c) && (cand_[c] & bit)) set.set(c);
-                const auto count = set.count();
-                if (count >= 2 && count <= static_cast<std::size_t>(k)) {
+                    if (Open(c) && (cand_[c] & bit)) {
+                        set[c / 64] |= 1ull << (c % 64);
+                        ++count;
+                    }
+                if (count >= 2 && count <= k) {
                     bases.push_back(line);
                     sets.push_back(set);
                 }
@@ -284,46 +315,59 @@ private:
             std::vector<int> chosen;
             for (int a = 0; a < n; ++a)
                 for (int b = a + 1; b < n; ++b) {
-                    if ((sets[a] & sets[b]).any()) continue;
-                    const CellBits u2 = sets[a] | sets[b];
+                    if (Meet(sets[a], sets[b])) continue;
+                    const Words u2 = Join(sets[a], sets[b]);
+                    chosen = {bases[a], bases[b]};
                     if (k == 2) {
-                        chosen = {bases[a], bases[b]};
                         if (Covers(u2, chosen, bit, s)) return true;
                         continue;
                     }
+                    // More base cells never need fewer cover lines: a pair that three lines miss is no start.
+                    if (!CanCover(u2, chosen, 3)) continue;
                     for (int c = b + 1; c < n; ++c) {
-                        if ((u2 & sets[c]).any()) continue;
+                        if (Meet(u2, sets[c])) continue;
                         chosen = {bases[a], bases[b], bases[c]};
-                        if (Covers(u2 | sets[c], chosen, bit, s)) return true;
+                        if (Covers(Join(u2, sets[c]), chosen, bit, s)) return true;
                     }
                 }
         }
         return false;
     }
 
-    bool Covers(const CellBits& base, const std::vector<int>& bases, std::uint16_t bit, Step& s) const
+    // Whether `budget` lines other than the bases hold every cell of `left`.
+    bool CanCover(const Words& left, const std::vector<int>& bases, int budget) const
+    {
+        const int first = First(left);
+        if (first < 0) return true;
+        if (budget == 0) return false;
+        for (int line : x_.linesOfCell[first]) {
+            if (std::find(bases.begin(), bases.end(), line) != bases.end()) continue;
+            if (CanCover(Without(left, line), bases, budget - 1)) return true;
+        }
+        return false;
+    }
+
+    bool Covers(const Words& base, const std::vector<int>& bases, std::uint16_t bit, Step& s) const
     {
         std::vector<int> covers;
         return CoverSearch(base, base, bases, covers, bit, s);
     }
 
-    bool CoverSearch(const CellBits& base, const CellBits& left, const std::vector<int>& bases, std::vector<int>& covers,
+    bool CoverSearch(const Words& base, const Words& left, const std::vector<int>& bases, std::vector<int>& covers,
                      std::uint16_t bit, Step& s) const
     {
-        int first = -1;
-        for (int c = 0; c < t_.cellCount && first < 0; ++c)
-            if (left[c]) first = c;
+        const int first = First(left);
         if (first < 0) {
             Step step{bases.size() == 2 ? StepTechnique::XWing : StepTechnique::Swordfish, bases, {}, {}, bit, -1, 0, {}};
             step.houses.insert(step.houses.end(), covers.begin(), covers.end());
             for (int line : covers)
                 for (int c : t_.houses[line].cells)
-                    if (!base[c] && std::none_of(step.eliminations.begin(), step.eliminations.end(),
-                                                 [&](const Elimination& e) { return e.cell == c; }))
+                    if (!Has(base, c) && std::none_of(step.eliminations.begin(), step.eliminations.end(),
+                                                      [&](const Elimination& e) { return e.cell == c; }))
                         Remove(step, c, bit);
             if (step.eliminations.empty()) return false;
             for (int c = 0; c < t_.cellCount; ++c)
-                if (base[c]) step.cells.push_back(c);
+                if (Has(base, c)) step.cells.push_back(c);
             s = std::move(step);
             return true;
         }
@@ -331,10 +375,8 @@ private:
         for (int line : x_.linesOfCell[first]) {
             if (std::find(bases.begin(), bases.end(), line) != bases.end()) continue;
             if (std::find(covers.begin(), covers.end(), line) != covers.end()) continue;
-            CellBits rest = left;
-            for (int c : t_.houses[line].cells) rest.reset(c);
             covers.push_back(line);
-            if (CoverSearch(base, rest, bases, covers, bit, s)) return true;
+            if (CoverSearch(base, Without(left, line), bases, covers, bit, s)) return true;
             covers.pop_back();
         }
         return false;

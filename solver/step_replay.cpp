@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "model/cube_topology.h"
 #include "model/puzzle_string.h"
@@ -104,6 +105,26 @@ TimeFigures Figures(std::vector<double> micros)
     f.median = micros[micros.size() / 2];
     f.worst = micros.back();
     return f;
+}
+
+std::string StepBenchmarkReport(std::string_view document, int perGrade)
+{
+    const std::vector<LabelledPuzzle> picked = PickAcrossGrades(ScanLibraryPuzzles(document), perGrade);
+    std::vector<double> all;
+    int solved = 0, steps = 0;
+    for (const LabelledPuzzle& p : picked) {
+        ReplayPuzzle puzzle;
+        if (!ReadReplayPuzzle(p.text, puzzle)) continue;
+        const ReplayReport r = ReplayBySteps(puzzle);
+        if (r.end == StepOutcome::Complete && r.wrongPlacements == 0 && r.wrongEliminations == 0) ++solved;
+        steps += r.steps;
+        all.insert(all.end(), r.searchMicros.begin(), r.searchMicros.end());
+    }
+    const TimeFigures f = Figures(std::move(all));
+    char line[200];
+    std::snprintf(line, sizeof line, "puzzles %zu solved %d steps %d searches %zu median_us %.1f worst_us %.1f",
+                  picked.size(), solved, steps, f.count, f.median, f.worst);
+    return line;
 }
 
 }  // namespace puzzle

@@ -52,4 +52,9 @@ struct TimeFigures {
 };
 TimeFigures Figures(std::vector<double> micros);
 
+// Replays `perGrade` puzzles of each grade of the library document and reports one line: how many were
+// solved by explained steps with no wrong digit or removal, the steps taken, and the median and worst time
+// of one step's search in microseconds.
+std::string StepBenchmarkReport(std::string_view document, int perGrade);
+
 }  // namespace puzzle
