@@ -84,7 +84,7 @@ StepTexts DescribeStep(const Step& s)
         t.result = placed + " goes here.";
         break;
     case StepTechnique::NakedSingle:
-        t.look = name + ": look at the marked cell and the rows, columns and boxes through it.";
+        t.look = name + ": look at the marked cell in this " + main + ", and at the other rows, columns and boxes through it.";
         t.why = name + ": every digit but " + placed +
                 " is already in a row, column or box through this cell, or ruled out in its notes.";
         t.result = placed + " goes here.";
