@@ -189,6 +189,11 @@ private:
     // Closes the explanation when the cube changed under it or the puzzle left the cube.
     void WatchExplanation();
     host::Node* ActiveStepPanel() const;
+    // Sizes the panel to the room between the screen's edge elements and the face turned to the player.
+    void FitStepPanel(host::Node& panel);
+    // The smallest vertical field of view at which the turned face stays clear of the shown step panel;
+    // 0 when no panel shows.
+    float StepPanelFieldOfView() const;
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
     // Replaces the record in memory by one restored from the store, for a continue from the backup.

@@ -61,7 +61,11 @@ std::vector<host::Rect> PlayerController::CanvasElementRects() const
 {
     std::vector<host::Rect> rects;
     if (const host::Node* canvas = puzzleCanvas.Get()) {
-        for (const auto& child : canvas->Children()) CollectDrawnRects(*child, rects);
+        for (const auto& child : canvas->Children()) {
+            // The step panel makes room for itself beside the turned face instead (player_controller_steps.cpp).
+            if (child.get() == StepPanel.Get() || child.get() == StepPanel_LS.Get()) continue;
+            CollectDrawnRects(*child, rects);
+        }
     }
     return rects;
 }
@@ -115,6 +119,8 @@ void PlayerController::FitViewToLayout()
     std::vector<host::Rect> layout = keepClear;
     layout.push_back({0, 0, float(scene.device.width), float(scene.device.height)});
     layout.insert(layout.end(), boxes.begin(), boxes.end());
+    for (const host::NodeRef* panel : {&StepPanel, &StepPanel_LS})
+        if (*panel && (*panel)->ActiveInHierarchy()) layout.push_back(host::ScreenRectOf(**panel));
     if (layout == fittedLayout) return;
     fittedLayout = std::move(layout);
     RequestFrames(3);
@@ -139,6 +145,8 @@ void PlayerController::FitCameraClearOf(const std::vector<host::Rect>& keepClear
     }
     const float ball = glm::degrees(std::asin(radius / distance));
     camera->fieldOfView = screen_fit::VerticalFovClearOf(wide, screen, ball, keepClear, kClearancePixels);
+    // An explained step's panel needs the turned face clear of it (player_controller_steps.cpp).
+    camera->fieldOfView = std::max(camera->fieldOfView, StepPanelFieldOfView());
 }
 
 void PlayerController::FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes)

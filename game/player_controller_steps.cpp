@@ -1,14 +1,23 @@
 // player_controller_steps.cpp: explained steps. The panel on the in-game canvas tells the next logical
 // step in three stages, one per tap: where to look (the houses tinted, the cube turned to them), why (the
 // cells that make it marked), and the result (entered on the cube as one undoable edit).
+#include <algorithm>
+#include <cmath>
+
 #include "cube_view/cube_aids_view.h"
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
 #include "host/scene.h"
 #include "host/ui.h"
+#include "host/ui_layout.h"
 #include "solver/step_words.h"
 
 namespace {
+
+// Pixels kept between the panel and the face, and the panel's smallest and largest sizes in canvas units.
+constexpr float kFaceClearancePixels = 12.0f;
+constexpr float kMinWidth = 300.0f, kMaxWidth = 720.0f;
+constexpr float kMinHeight = 200.0f, kMaxHeight = 290.0f;
 
 void SetText(host::Node* panel, const char* child, const std::string& text)
 {
@@ -32,11 +41,60 @@ host::Node* PlayerController::ActiveStepPanel() const
     return panel;
 }
 
+void PlayerController::FitStepPanel(host::Node& panel)
+{
+    const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    auto* rt = panel.Get<host::RectTransform>();
+    const host::Canvas* canvas = host::CanvasOf(panel);
+    if (camera == nullptr || rt == nullptr || canvas == nullptr || canvas->scaleFactor <= 0.0f || !puzzleCube) return;
+    const host::Scene& scene = GetScene();
+    const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
+    // The face turned to the player is a square of half a cube's width, nearer the camera by as much.
+    const float distance = glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition());
+    constexpr float half = PuzzleGrid::GRIDSIZE * 0.5f;  // cells are one unit wide
+    if (distance <= half) return;
+    const float halfPixels =
+        half * screen.y * 0.5f / (std::tan(glm::radians(camera->fieldOfView) * 0.5f) * (distance - half));
+    const host::Rect now = host::ScreenRectOf(panel);
+    const float scale = canvas->scaleFactor;
+    if (&panel == StepPanel_LS.Get()) {
+        const float room = screen.x * 0.5f - halfPixels - kFaceClearancePixels - now.x;
+        rt->sizeDelta.x = std::clamp(room / scale, kMinWidth, kMaxWidth);
+    } else {
+        const float room = now.y + now.height - (screen.y * 0.5f + halfPixels) - kFaceClearancePixels;
+        rt->sizeDelta.y = std::clamp(room / scale, kMinHeight, kMaxHeight);
+    }
+}
+
+float PlayerController::StepPanelFieldOfView() const
+{
+    host::Node* panel = ActiveStepPanel();
+    const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    if (!stepPanelShown || panel == nullptr || !panel->ActiveInHierarchy() || camera == nullptr || !puzzleCube) return 0.0f;
+    const host::Scene& scene = GetScene();
+    const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
+    constexpr float half = PuzzleGrid::GRIDSIZE * 0.5f;
+    const float distance = glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition());
+    if (distance <= half) return 0.0f;
+    const host::Rect r = host::ScreenRectOf(*panel);
+    // The largest half-width in pixels the face may have: to the panel's right edge sideways, to its
+    // lower edge upright.
+    const float room = panel == StepPanel_LS.Get() ? screen.x * 0.5f - (r.x + r.width) - kFaceClearancePixels
+                                                   : r.y - screen.y * 0.5f - kFaceClearancePixels;
+    if (room <= 1.0f) return 0.0f;
+    return glm::degrees(2.0f * std::atan(half * screen.y * 0.5f / (room * (distance - half))));
+}
+
 void PlayerController::OnExplainStepPressed()
 {
     RequestFrames(3);
     // Only during play: with a menu up the cube is not the player's to look at.
     if (!puzzleOnCube || panelManager->ModalPanel() != nullptr) return;
+    // With a step on show, the explain button goes on to its next stage, as the panel's button does.
+    if (stepPanelShown && explainedStep) {
+        OnStepNextPressed();
+        return;
+    }
     ExplainNextStep();
 }
 
@@ -92,6 +150,7 @@ void PlayerController::ShowStepStage()
         for (host::Node* p : {StepPanel.Get(), StepPanel_LS.Get()})
             if (p != nullptr) p->SetActive(p == panel);
     }
+    FitStepPanel(*panel);
     stepPanelShown = true;
     puzzleCubeCtrl->AidsView().SetStepMarks(StepMarksFor(*explainedStep, stepStage));
     stepContent = CaptureCubeContent(*puzzleCubeCtrl);
@@ -106,6 +165,7 @@ void PlayerController::ShowStepNotice(const std::string& text, bool offerMistake
     ShowChild(panel, "StepMistakesButton", offerMistakes);
     for (host::Node* p : {StepPanel.Get(), StepPanel_LS.Get()})
         if (p != nullptr) p->SetActive(p == panel);
+    FitStepPanel(*panel);
     stepPanelShown = true;
     stepContent = CaptureCubeContent(*puzzleCubeCtrl);
 }
@@ -161,9 +221,22 @@ void PlayerController::WatchExplanation()
 {
     if (!stepPanelShown) return;
     // A step found on another cube no longer holds: an edit, an undo, a hint, a restart or a new puzzle
-    // closes it.
-    if (!puzzleOnCube || puzzleCubeCtrl == nullptr || CaptureCubeContent(*puzzleCubeCtrl) != stepContent) {
+    // closes it, and so does leaving the game for the main menu.
+    const bool leftGame = !puzzleOnCube || (MainMenuPanel && MainMenuPanel->ActiveSelf());
+    if (leftGame || puzzleCubeCtrl == nullptr || CaptureCubeContent(*puzzleCubeCtrl) != stepContent) {
         RequestFrames(3);
         EndExplanation();
+        return;
     }
+    // The screen may have turned since: the step moves to the other shape's panel (a notice just closes).
+    host::Node* panel = ActiveStepPanel();
+    if (panel != nullptr && !panel->ActiveSelf()) {
+        if (!explainedStep) {
+            EndExplanation();
+            return;
+        }
+        stepPanelShown = false;
+        ShowStepStage();
+    }
+    if (panel != nullptr) FitStepPanel(*panel);
 }

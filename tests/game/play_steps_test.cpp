@@ -121,10 +121,21 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
     ASSERT_TRUE(s.Press("ExplainStepMenuButton"));
     ASSERT_NE(s.game->ExplainedStep(), nullptr);
     EXPECT_EQ(StepText(s), look);
+    // Pressed again while a step shows, the explain button goes on to the next stage.
+    ASSERT_TRUE(s.Press("ExplainStepButton"));
+    EXPECT_EQ(s.game->ExplainedStage(), StepStage::Why);
     ASSERT_TRUE(s.Press("StepCloseButton"));
     EXPECT_FALSE(s.Active(StepPanelPath(s)));
     EXPECT_EQ(renderer->material == s.cube->AidsView().StepMaterial(CubeAidsView::kStepHouse, tile->side, tile->isHint()),
               false);
+
+    // Leaving for the main menu ends an explanation too: a continued game starts without it.
+    ASSERT_TRUE(s.Press("ExplainStepButton"));
+    ASSERT_TRUE(s.Active(StepPanelPath(s)));
+    ASSERT_TRUE(s.Press("MenuButton"));
+    ASSERT_TRUE(s.Press("SaveAndExitButton"));
+    EXPECT_FALSE(s.Active(StepPanelPath(s)));
+    EXPECT_EQ(s.game->ExplainedStep(), nullptr);
 }
 
 // The hardest level's first library puzzle needs eliminations; tapping through the panel alone solves it,
@@ -165,32 +176,48 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
     EXPECT_GT(eliminations, 0) << "the puzzle should have needed an eliminating step";
 }
 
-// While the panel shows, no tile lies under it, upright and sideways, whatever the turn.
-TEST(PlaySteps, PanelNeverCoversTheCube)
+// While the panel shows, the cube keeps its size and no tile of the face turned to the player lies under the
+// panel, upright, sideways and square.
+TEST(PlaySteps, PanelNeverCoversTheTurnedFace)
 {
-    for (auto [w, h] : std::vector<std::pair<int, int>>{{1080, 1920}, {1920, 1080}, {720, 1280}, {2340, 1080}}) {
+    for (auto [w, h] : std::vector<std::pair<int, int>>{
+             {1080, 1920}, {1170, 2532}, {1536, 2048}, {1920, 1080}, {1280, 800}, {2048, 1536}, {1080, 1080}, {2340, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         GameFolders folders;
         PlaySession s(w, h);
         StartPuzzle(s, false);
+        const float fieldOfView = s.Scene().mainCamera->Get<host::Camera>()->fieldOfView;
         ASSERT_TRUE(s.Press("ExplainStepButton"));
-        // As the turn begins (three faces at a slant) and once the house's face looks at the player.
-        for (bool settled : {false, true}) {
-            if (settled) s.SettleRotation();
-            s.Step(3);
-            const host::Rect panel = host::ScreenRectOf(*s.Node(StepPanelPath(s)));
-            int seen = 0;
-            for (int i = 0; i < 486; ++i) {
-                const PuzzleElement* c = s.CellAt(i);
-                if (!s.Visible(c)) continue;
-                ++seen;
-                const host::Vec2 p = s.ScreenPointOf(c);
-                EXPECT_FALSE(p.x >= panel.x && p.x <= panel.x + panel.width && p.y >= panel.y &&
-                             p.y <= panel.y + panel.height)
-                    << "cell " << i << " lies under the panel";
-            }
-            EXPECT_GE(seen, 81);
+        s.SettleRotation();
+        s.Step(3);
+        // Phones and wide screens have room beside the face; a squarer screen gives the panel its least width
+        // and the cube shrinks just enough.
+        const float shown = s.Scene().mainCamera->Get<host::Camera>()->fieldOfView;
+        if (h > w || w * 10 >= h * 16) {
+            EXPECT_NEAR(shown, fieldOfView, 0.01f) << "the cube kept its size";
+        } else {
+            EXPECT_GE(shown, fieldOfView - 0.01f);
         }
+        const host::Rect panel = host::ScreenRectOf(*s.Node(StepPanelPath(s)));
+        const int face = puzzle::LabelOfHouse(s.game->ExplainedStep()->houses.front()).face;
+        int seen = 0;
+        for (int i = face * 81; i < face * 81 + 81; ++i) {
+            const PuzzleElement* c = s.CellAt(i);
+            ASSERT_TRUE(s.Visible(c)) << "cell " << i << " of the turned face";
+            ++seen;
+            // The whole tile, not only its middle: its corners lie half a unit from the centre.
+            for (float dx : {-0.5f, 0.5f})
+                for (float dy : {-0.5f, 0.5f}) {
+                    const host::Vec3 corner = c->elementBackground->WorldPosition() +
+                                              host::Vec3(dx, dy, 0.0f);  // the face looks along the view axis
+                    const host::Vec2 p = s.App().ScreenPointOf(corner);
+                    EXPECT_FALSE(p.x > panel.x && p.x < panel.x + panel.width && p.y > panel.y &&
+                                 p.y < panel.y + panel.height)
+                        << "cell " << i << " lies under the panel";
+                }
+        }
+        EXPECT_EQ(seen, 81);
+        EXPECT_GT(panel.width, 0.0f);
     }
 }
 

@@ -620,30 +620,39 @@ STEP_BOX = [0.95, 0.96, 0.98, 0.96]
 
 
 def step_panel(wide):
+    # The cube does not shrink for the panel: the game sizes it to the room beside the face turned to the
+    # player (above it upright, left of it sideways), so it never covers the cells it speaks of.
     name = "StepPanel" + ("_LS" if wide else "")
     if wide:
-        # Beside the left button column, under the title and the timer.
-        size, anchor, position = (540, 600), (0, 1), (130, -150)
-        text_box, text_y, font = (490, 420), 70, 34
-        row_y, button_w = -235, 225
+        # Beside the left button column, under the title and the timer; the game sets the width.
+        frame = rect((440, 560), (0, 1), (0, 1), (0, 1))
+        position, text_box, font = (130, -150), ((-50, 400), (0, 0.5), (1, 0.5)), 32
     else:
-        # Across the top, under the title, the timer and the explain button.
-        size, anchor, position = (1000, 360), (0.5, 1), (0, -150)
-        text_box, text_y, font = (940, 210), 55, 36
-        row_y, button_w = -115, 300
-    half = button_w / 2 + 10
+        # Across the top, under the title, the timer and the explain button; the game sets the height.
+        frame = rect((-48, 290), (0, 1), (1, 1), (0.5, 1))
+        position, text_box, font = (0, -150), ((-60, 160), (0, 0.5), (1, 0.5)), 36
+    text_y = 60 if wide else 45
+    size = (180, 90)
+
+    def corner_button(n, caption, method, right, ink, bold, label_font):
+        anchor = (1, 0) if right else (0, 0)
+        label = node("Label", [stretch(), {"type": "UIText", "text": caption, "fontSize": label_font, "color": ink,
+                                           "bold": bold}])
+        return node(n, [rect(size, anchor, anchor, anchor), {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 24},
+                        {"type": "UIButton", "onClick": game_call(method)}], [label],
+                    position=(-24 if right else 24, 24))
+
+    mistakes = corner_button("StepMistakesButton", "Mistakes", "OnStepMistakesPressed", True, INK, True, 32)
+    mistakes["active"] = False
     children = [
-        node("StepText", [rect(text_box), {"type": "UIText", "text": "", "fontSize": font, "color": INK,
-                                           "align": "Left", "wrap": True}], position=(0, text_y)),
-        button("StepCloseButton", "Close", game_call("OnStepClosePressed"), (-half, row_y), (button_w, 100),
-               color=BUTTON_QUIET, font=36),
-        button("StepNextButton", "Why?", game_call("OnStepNextPressed"), (half, row_y), (button_w, 100), font=36),
-        button("StepMistakesButton", "Show Mistakes", game_call("OnStepMistakesPressed"), (half, row_y),
-               (button_w, 100), font=32),
+        node("StepText", [rect(*text_box), {"type": "UIText", "text": "", "fontSize": font, "color": INK,
+                                            "align": "Left", "wrap": True}], position=(0, text_y)),
+        corner_button("StepCloseButton", "Close", "OnStepClosePressed", False, SOFT_INK, False, 34),
+        corner_button("StepNextButton", "Why?", "OnStepNextPressed", True, INK, True, 34),
+        mistakes,
     ]
-    children[-1]["active"] = False
-    return node(name, [rect(size, anchor, anchor, anchor), {"type": "UIImage", "color": STEP_BOX, "cornerRadius": 30},
-                       safe_area()], children, position=position, active=False)
+    return node(name, [frame, {"type": "UIImage", "color": STEP_BOX, "cornerRadius": 30}, safe_area()], children,
+                position=position, active=False)
 
 
 def explain_button():
