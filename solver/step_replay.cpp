@@ -67,7 +67,7 @@ std::vector<LabelledPuzzle> PickAcrossGrades(const std::vector<LabelledPuzzle>& 
     return out;
 }
 
-ReplayReport ReplayBySteps(const ReplayPuzzle& puzzle)
+ReplayReport ReplayBySteps(const ReplayPuzzle& puzzle, const std::function<void(const StepBoard&)>& beforeSearch)
 {
     const HouseTable& table = CubeTable();
     ReplayReport report;
@@ -76,6 +76,7 @@ ReplayReport ReplayBySteps(const ReplayPuzzle& puzzle)
     // against a fault that repeats a step.
     const int limit = table.cellCount * (kDigits + 1);
     while (report.steps <= limit) {
+        if (beforeSearch) beforeSearch(board);
         const auto begin = std::chrono::steady_clock::now();
         const StepSearch found = FindStep(table, board);
         const auto end = std::chrono::steady_clock::now();
@@ -110,20 +111,37 @@ TimeFigures Figures(std::vector<double> micros)
 std::string StepBenchmarkReport(std::string_view document, int perGrade)
 {
     const std::vector<LabelledPuzzle> picked = PickAcrossGrades(ScanLibraryPuzzles(document), perGrade);
-    std::vector<double> all;
+    std::vector<double> all, repeated;
     int solved = 0, steps = 0;
+    long searches = 0;
+    const auto sample = [&](const StepBoard& board) {
+        if (searches++ % 16 != 0) return;
+        using Clock = std::chrono::steady_clock;
+        const auto begin = Clock::now();
+        int runs = 0;
+        std::chrono::duration<double, std::micro> spent{};
+        do {
+            volatile StepOutcome keep = FindStep(CubeTable(), board).outcome;
+            (void)keep;
+            ++runs;
+            spent = Clock::now() - begin;
+        } while (runs < 2 || spent.count() < 1000.0);
+        repeated.push_back(spent.count() / runs);
+    };
     for (const LabelledPuzzle& p : picked) {
         ReplayPuzzle puzzle;
         if (!ReadReplayPuzzle(p.text, puzzle)) continue;
-        const ReplayReport r = ReplayBySteps(puzzle);
+        const ReplayReport r = ReplayBySteps(puzzle, sample);
         if (r.end == StepOutcome::Complete && r.wrongPlacements == 0 && r.wrongEliminations == 0) ++solved;
         steps += r.steps;
         all.insert(all.end(), r.searchMicros.begin(), r.searchMicros.end());
     }
-    const TimeFigures f = Figures(std::move(all));
-    char line[200];
-    std::snprintf(line, sizeof line, "puzzles %zu solved %d steps %d searches %zu median_us %.1f worst_us %.1f",
-                  picked.size(), solved, steps, f.count, f.median, f.worst);
+    const TimeFigures single = Figures(std::move(all));
+    const TimeFigures timed = Figures(std::move(repeated));
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "puzzles %zu solved %d steps %d searches %zu sampled %zu median_us %.1f worst_us %.1f",
+                  picked.size(), solved, steps, single.count, timed.count, timed.median, single.worst);
     return line;
 }
 

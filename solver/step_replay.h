@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,9 @@ struct ReplayReport {
     std::vector<double> searchMicros;  // the time of every search, the last (the one that ends) included
 };
 
-ReplayReport ReplayBySteps(const ReplayPuzzle& puzzle);
+// `beforeSearch`, when given, sees the board of every search before it runs.
+ReplayReport ReplayBySteps(const ReplayPuzzle& puzzle,
+                           const std::function<void(const StepBoard&)>& beforeSearch = nullptr);
 
 // Median and largest of a set of times.
 struct TimeFigures {
@@ -53,8 +56,9 @@ struct TimeFigures {
 TimeFigures Figures(std::vector<double> micros);
 
 // Replays `perGrade` puzzles of each grade of the library document and reports one line: how many were
-// solved by explained steps with no wrong digit or removal, the steps taken, and the median and worst time
-// of one step's search in microseconds.
+// solved by explained steps with no wrong digit or removal, the steps taken, and the time of one step's
+// search in microseconds: the median over every 16th search, each repeated for a millisecond so that a
+// coarse clock (a browser's) still measures it, and the worst single search.
 std::string StepBenchmarkReport(std::string_view document, int perGrade);
 
 }  // namespace puzzle
