@@ -141,9 +141,10 @@ const host::MaterialRef& CubeAidsView::StepMaterial(uint8_t mark, int side, bool
     return stepMaterials_[((mark - 1) * PuzzleCubeController::SIDES + side) * 2 + (given ? 1 : 0)];
 }
 
-void CubeAidsView::SetStepMarks(const std::array<uint8_t, 386>& marks)
+void CubeAidsView::SetStepMarks(const std::array<uint8_t, 386>& marks, uint16_t digits)
 {
     stepMarks_ = marks;
+    stepDigits_ = digits;
     Refresh();
 }
 
@@ -171,7 +172,8 @@ void CubeAidsView::Refresh(bool force)
     }
     if (!force && drawn_ && content == content_ && solutions == solutions_ && flagged == flagged_ &&
         cube_.selectedElement == selected_ &&
-        cube_.aids == settings_ && cube_.highlightErrors == highlightErrors_ && stepMarks_ == stepMarksDrawn_)
+        cube_.aids == settings_ && cube_.highlightErrors == highlightErrors_ && stepMarks_ == stepMarksDrawn_ &&
+        stepDigits_ == stepDigitsDrawn_)
         return;
     drawn_ = true;
     content_ = content;
@@ -254,14 +256,17 @@ void CubeAidsView::DrawGlyphs(int selectedDigit, const std::array<int, 386>& fin
         const int p = houses.position[i];
         const bool clash = conflict_[p];
         const bool pencilCell = finals[p] == 0 && PackedCount(content_.positions[p]) > 0;
-        if (!clash && !(marks && pencilCell)) continue;
+        // The pencil marks that make an explained step stand out in its cells.
+        const uint16_t stepDigits = stepMarks_[p] == kStepCell && pencilCell ? stepDigits_ : 0;
+        if (!clash && !(marks && pencilCell) && stepDigits == 0) continue;
         PuzzleElement* cell = CellOf(cube_, i);
         bool restyled = false;
         for (const PuzzleValueWithNode& entry : cell->valueNodes) {
             if (clash) {
                 StyleGlyph(entry, conflictText_, true);
                 restyled = true;
-            } else if (entry.value == selectedDigit) {
+            } else if ((marks && entry.value == selectedDigit) ||
+                       (entry.value >= 1 && entry.value <= 9 && (stepDigits >> (entry.value - 1)) & 1u)) {
                 StyleGlyph(entry, pencilHighlight_, true);
                 restyled = true;
             }
@@ -287,6 +292,7 @@ void CubeAidsView::DrawStepMarks()
         }
     }
     stepMarksDrawn_ = stepMarks_;
+    stepDigitsDrawn_ = stepDigits_;
 }
 
 host::NodeRef CubeAidsView::MarkerSet(int cellIndex, bool outline)

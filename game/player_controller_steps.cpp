@@ -18,6 +18,7 @@ namespace {
 constexpr float kFaceClearancePixels = 12.0f;
 constexpr float kMinWidth = 300.0f, kMaxWidth = 720.0f;
 constexpr float kMinHeight = 200.0f, kMaxHeight = 290.0f;
+constexpr float kButtonWidth = 180.0f, kButtonMargin = 24.0f;  // as the scene lays the panel's buttons out
 
 void SetText(host::Node* panel, const char* child, const std::string& text)
 {
@@ -60,6 +61,11 @@ void PlayerController::FitStepPanel(host::Node& panel)
     if (&panel == StepPanel_LS.Get()) {
         const float room = screen.x * 0.5f - halfPixels - kFaceClearancePixels - now.x;
         rt->sizeDelta.x = std::clamp(room / scale, kMinWidth, kMaxWidth);
+        // The two buttons share the bottom row, with the panel's margin beside and between them.
+        const float buttonWidth = std::min(kButtonWidth, (rt->sizeDelta.x - 3.0f * kButtonMargin) * 0.5f);
+        for (const char* name : {"StepCloseButton", "StepNextButton", "StepMistakesButton"})
+            if (host::Node* b = panel.Find(name))
+                if (auto* brt = b->Get<host::RectTransform>()) brt->sizeDelta.x = buttonWidth;
     } else {
         const float room = now.y + now.height - (screen.y * 0.5f + halfPixels) - kFaceClearancePixels;
         rt->sizeDelta.y = std::clamp(room / scale, kMinHeight, kMaxHeight);
@@ -152,7 +158,9 @@ void PlayerController::ShowStepStage()
     }
     FitStepPanel(*panel);
     stepPanelShown = true;
-    puzzleCubeCtrl->AidsView().SetStepMarks(StepMarksFor(*explainedStep, stepStage));
+    // From the second stage on, the step's own digits stand out in the pencil marks of its cells.
+    puzzleCubeCtrl->AidsView().SetStepMarks(StepMarksFor(*explainedStep, stepStage),
+                                            stepStage == StepStage::Look ? 0 : explainedStep->digits);
     stepContent = CaptureCubeContent(*puzzleCubeCtrl);
 }
 

@@ -145,13 +145,25 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
     GameFolders folders;
     PlaySession s;
     StartPuzzle(s, true);
-    int placements = 0, eliminations = 0;
+    int placements = 0, eliminations = 0, markedDigits = 0;
     ASSERT_TRUE(s.Press("ExplainStepButton"));
     for (int guard = 0; guard < 2000 && !s.Shown("MessageBoxPanel"); ++guard) {
         const puzzle::Step* step = s.game->ExplainedStep();
         ASSERT_NE(step, nullptr) << StepText(s);
         const puzzle::Step copy = *step;
         ASSERT_TRUE(s.Press("StepNextButton"));
+        // The second stage: the step's digits stand out among the pencil marks of its cells.
+        for (int p : copy.cells) {
+            for (int cell : cube::Houses().cellsOfPosition[p]) {
+                const PuzzleElement* c = s.CellAt(cell);
+                if ((c->flag & PuzzleGrid::FLAGS::PENCIL) == 0) continue;
+                for (const auto& v : c->valueNodes) {
+                    if (!(copy.digits & puzzle::DigitBit(v.value))) continue;
+                    ++markedDigits;
+                    EXPECT_EQ(v.numberObj->Get<host::MeshRenderer>()->material, s.cube->AidsView().PencilHighlightMaterial());
+                }
+            }
+        }
         ASSERT_TRUE(s.Press("StepNextButton"));
         if (copy.Places()) {
             ++placements;
@@ -174,6 +186,7 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
     EXPECT_TRUE(s.cube->IsPuzzleComplete());
     EXPECT_GT(placements, 0);
     EXPECT_GT(eliminations, 0) << "the puzzle should have needed an eliminating step";
+    EXPECT_GT(markedDigits, 0) << "steps on noted cells should have shown their digits";
 }
 
 // While the panel shows, the cube keeps its size and no tile of the face turned to the player lies under the
@@ -217,7 +230,17 @@ TEST(PlaySteps, PanelNeverCoversTheTurnedFace)
                 }
         }
         EXPECT_EQ(seen, 81);
-        EXPECT_GT(panel.width, 0.0f);
+        // The text and both buttons inside the panel, the buttons side by side without touching.
+        const auto inside = [&](const host::Rect& r) {
+            return r.x >= panel.x - 0.5f && r.y >= panel.y - 0.5f && r.x + r.width <= panel.x + panel.width + 0.5f &&
+                   r.y + r.height <= panel.y + panel.height + 0.5f;
+        };
+        const host::Rect close = host::ScreenRectOf(*s.Node(StepPanelPath(s) + "/StepCloseButton"));
+        const host::Rect next = host::ScreenRectOf(*s.Node(StepPanelPath(s) + "/StepNextButton"));
+        EXPECT_TRUE(inside(close));
+        EXPECT_TRUE(inside(next));
+        EXPECT_TRUE(inside(host::ScreenRectOf(*s.Node(StepPanelPath(s) + "/StepText"))));
+        EXPECT_LT(close.x + close.width, next.x) << "the buttons touch";
     }
 }
 

@@ -625,13 +625,13 @@ def step_panel(wide):
     name = "StepPanel" + ("_LS" if wide else "")
     if wide:
         # Beside the left button column, under the title and the timer; the game sets the width.
-        frame = rect((440, 560), (0, 1), (0, 1), (0, 1))
-        position, text_box, font = (130, -150), ((-50, 400), (0, 0.5), (1, 0.5)), 32
+        frame = rect((440, 460), (0, 1), (0, 1), (0, 1))
+        position, text_box, font = (130, -150), ((-50, 300), (0, 0.5), (1, 0.5)), 32
     else:
         # Across the top, under the title, the timer and the explain button; the game sets the height.
         frame = rect((-48, 290), (0, 1), (1, 1), (0.5, 1))
         position, text_box, font = (0, -150), ((-60, 160), (0, 0.5), (1, 0.5)), 36
-    text_y = 60 if wide else 45
+    text_y = 55 if wide else 45
     size = (180, 90)
 
     def corner_button(n, caption, method, right, ink, bold, label_font):
