@@ -20,6 +20,21 @@ constexpr float kMinWidth = 300.0f, kMaxWidth = 720.0f;
 constexpr float kMinHeight = 200.0f, kMaxHeight = 290.0f;
 constexpr float kButtonWidth = 180.0f, kButtonMargin = 24.0f;  // as the scene lays the panel's buttons out
 
+// The face turned to the player is a square nine cells (units) wide whose plane lies half a cube nearer the
+// camera than the cube's centre: its half-width in pixels at a vertical field of view, and the field of
+// view at which it has a given half-width.
+constexpr float kFaceHalf = PuzzleGrid::GRIDSIZE * 0.5f;
+
+float FaceHalfPixels(float fieldOfView, float screenHeight, float distance)
+{
+    return kFaceHalf * screenHeight * 0.5f / (std::tan(glm::radians(fieldOfView) * 0.5f) * (distance - kFaceHalf));
+}
+
+float FieldOfViewForFaceHalf(float halfPixels, float screenHeight, float distance)
+{
+    return glm::degrees(2.0f * std::atan(kFaceHalf * screenHeight * 0.5f / (halfPixels * (distance - kFaceHalf))));
+}
+
 void SetText(host::Node* panel, const char* child, const std::string& text)
 {
     host::Node* node = panel != nullptr ? panel->Find(child) : nullptr;
@@ -50,12 +65,9 @@ void PlayerController::FitStepPanel(host::Node& panel)
     if (camera == nullptr || rt == nullptr || canvas == nullptr || canvas->scaleFactor <= 0.0f || !puzzleCube) return;
     const host::Scene& scene = GetScene();
     const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
-    // The face turned to the player is a square of half a cube's width, nearer the camera by as much.
     const float distance = glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition());
-    constexpr float half = PuzzleGrid::GRIDSIZE * 0.5f;  // cells are one unit wide
-    if (distance <= half) return;
-    const float halfPixels =
-        half * screen.y * 0.5f / (std::tan(glm::radians(camera->fieldOfView) * 0.5f) * (distance - half));
+    if (distance <= kFaceHalf) return;
+    const float halfPixels = FaceHalfPixels(camera->fieldOfView, screen.y, distance);
     const host::Rect now = host::ScreenRectOf(panel);
     const float scale = canvas->scaleFactor;
     if (&panel == StepPanel_LS.Get()) {
@@ -79,16 +91,15 @@ float PlayerController::StepPanelFieldOfView() const
     if (!stepPanelShown || panel == nullptr || !panel->ActiveInHierarchy() || camera == nullptr || !puzzleCube) return 0.0f;
     const host::Scene& scene = GetScene();
     const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
-    constexpr float half = PuzzleGrid::GRIDSIZE * 0.5f;
     const float distance = glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition());
-    if (distance <= half) return 0.0f;
+    if (distance <= kFaceHalf) return 0.0f;
     const host::Rect r = host::ScreenRectOf(*panel);
     // The largest half-width in pixels the face may have: to the panel's right edge sideways, to its
     // lower edge upright.
     const float room = panel == StepPanel_LS.Get() ? screen.x * 0.5f - (r.x + r.width) - kFaceClearancePixels
                                                    : r.y - screen.y * 0.5f - kFaceClearancePixels;
     if (room <= 1.0f) return 0.0f;
-    return glm::degrees(2.0f * std::atan(half * screen.y * 0.5f / (room * (distance - half))));
+    return FieldOfViewForFaceHalf(room, screen.y, distance);
 }
 
 void PlayerController::OnExplainStepPressed()
@@ -146,7 +157,7 @@ void PlayerController::ShowStepStage()
         next = explainedStep->Places() ? "Enter it" : "Remove them";
     } else if (stepStage == StepStage::Result) {
         text = texts.result;
-        next = "Next step";
+        next = "Next";
     }
     SetText(panel, "StepText", text);
     SetText(panel, "StepNextButton/Label", next);
