@@ -5,8 +5,8 @@
 
 #include "game/puzzle_origin.h"
 #include "tools/generator.h"
-#include "tools/house_table.h"
-#include "tools/rng.h"
+#include "solver/house_table.h"
+#include "solver/rng.h"
 
 namespace made_puzzle {
 
