@@ -150,6 +150,7 @@ void PlayerController::OnFixedStep()
 void PlayerController::OnLateFrame()
 {
     PollPuzzleMaker();
+    WatchExplanation();
     FitViewToLayout();
     AdvancePlayTimer();
     const host::InputState& input = GetScene().input;
