@@ -523,29 +523,32 @@ def add_settings_to_main_menu(menu):
 
 
 def add_share_to_in_game_menu(menu, wide):
-    # "Share Puzzle" copies the link of the puzzle on the cube. It comes before the close button: sideways
-    # the close button ends the settings row, upright the box grows by one row.
+    # "Share Puzzle" copies the link of the puzzle on the cube. Sideways it takes the close button's place
+    # and the close button a row of its own at the bottom (the settings row keeps its free half for
+    # others); upright it shares the settings row, the two halves of it, so the box keeps its height.
     settings = find_child(menu, "SettingsMenuButton")
     close = find_child(menu, "InGameMenuCloseButton")
+    command = panel_click("InGameMenuPanel", "SHARE")
     if wide:
-        # Share takes the close button's place, which moves to the end of the settings row.
-        y = settings["position"][1]
-        settings["position"][0] = -250
-        share = button("SharePuzzleButton", "Share Puzzle", panel_click("InGameMenuPanel", "SHARE"),
-                       list(close["position"][:2]), (460, 110), font=40)
-        close["position"][:2] = [250, y]
+        step = 130
+        box = find_child(menu, "Box")
+        share = button("SharePuzzleButton", "Share Puzzle", command, list(close["position"][:2]), (460, 110), font=40)
+        lowest = min(c["position"][1] for c in menu["children"] if c["name"].endswith("Button"))
+        close["position"][:2] = [0, lowest - step]
         menu["children"].insert(menu["children"].index(close), share)
+        for c in menu["children"]:
+            if c is not box:
+                c["position"][1] += step / 2
+        component(box, "RectTransform")["sizeDelta"][1] += step
         return
-    step = 150
-    box = find_child(menu, "Box")
-    share = button("SharePuzzleButton", "Share Puzzle", panel_click("InGameMenuPanel", "SHARE"),
-                   list(close["position"][:2]), (620, 120), font=42)
-    close["position"][1] -= step
-    menu["children"].insert(menu["children"].index(close), share)
-    for c in menu["children"]:
-        if c is not box:
-            c["position"][1] += step / 2
-    component(box, "RectTransform")["sizeDelta"][1] += step
+    r = component(settings, "RectTransform")
+    w, h = r["sizeDelta"]
+    half = (w - 20) / 2
+    r["sizeDelta"] = [half, h]
+    x, y = settings["position"][0], settings["position"][1]
+    settings["position"][0] = x - (half + 20) / 2
+    share = button("SharePuzzleButton", "Share Puzzle", command, (x + (half + 20) / 2, y), (half, h), font=40)
+    menu["children"].insert(menu["children"].index(settings) + 1, share)
 
 
 def add_settings_to_in_game_menu(menu, wide):
@@ -709,19 +712,8 @@ def add_explain_to_in_game_menu(menu, wide):
         # Beside Settings in the bottom row.
         settings = find_child(menu, "SettingsMenuButton")
         settings["position"][0] = -250
-        y = settings["position"][1]
-        explain = button("ExplainStepMenuButton", caption, command, (250, y), (460, 110), font=40)
+        explain = button("ExplainStepMenuButton", caption, command, (250, settings["position"][1]), (460, 110), font=40)
         menu["children"].insert(menu["children"].index(settings) + 1, explain)
-        close = find_child(menu, "InGameMenuCloseButton")
-        if close["position"][1] == y:
-            # The close button had that place (Share took its own): it moves to a row of its own below.
-            step = 130
-            box = find_child(menu, "Box")
-            close["position"][:2] = [0, y - step]
-            for c in menu["children"]:
-                if c is not box:
-                    c["position"][1] += step / 2
-            component(box, "RectTransform")["sizeDelta"][1] += step
         return
     # Under Get a Hint; the buttons below it move down a row and the box grows by one.
     step = 150
