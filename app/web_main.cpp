@@ -35,6 +35,7 @@
 #include "host/web/web_storage.h"
 #include "host/web/web_visibility.h"
 #include "host/web/web_wake_lock.h"
+#include "solver/house_table.h"
 #include "solver/human_solver.h"
 #include "solver/step_replay.h"
 #include "tools/library_compact.h"
@@ -171,6 +172,17 @@ std::vector<std::pair<host::render::FontStyle, uint32_t>> GlyphsToMake(const hos
     return glyphs;
 }
 
+// Once the library has arrived, it is read and indexed and the cube's house table built, each in a task
+// of its own between the loop's, so that the first Start finds them ready.
+void PrepareLibraryWhenArrived(void*)
+{
+    if (!PrepareLibrary()) {
+        emscripten_async_call(PrepareLibraryWhenArrived, nullptr, 250);
+        return;
+    }
+    emscripten_async_call([](void*) { (void)puzzle::CubeTable(); }, nullptr, 0);
+}
+
 // The last step of the start: input, page events and the loop.
 void BeginPlay(WebGame& web)
 {
@@ -181,10 +193,12 @@ void BeginPlay(WebGame& web)
     };
     auto wantsKey = [&web](const host::KeyChord& key) { return host::FindBinding(web.game->Bindings(), key) != nullptr; };
     web.input.Attach(kCanvas, web.game->Input(), toPixels, wantsKey);
+    web.input.WakeOnEdges([&web] { web.loop.RunSoon(); });
     host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
     web.screen.WatchContext([&web] { web.game->AttachRenderer(nullptr); }, [&web] { RestoreRenderer(web); });
     web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); },
                    [&web] { return web.game->GetScene().device.renderFrameInterval <= 1; });
+    emscripten_async_call(PrepareLibraryWhenArrived, nullptr, 0);
 }
 
 // Glyph distance fields in small batches, each its own task: made all in the first frame they would hold

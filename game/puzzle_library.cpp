@@ -113,6 +113,15 @@ LibraryPuzzle PickLibraryPuzzle(const std::string& libraryText, int puzzleNum)
     return Pick(puzzles, puzzleNum);
 }
 
+bool PrepareLibrary()
+{
+    ReadLibrary& kept = Kept();
+    if (kept.folder == host::ResourceFolder() && (!kept.puzzles.empty() || !kept.compact.starts.empty())) return true;
+    LibraryPuzzle failure;
+    if (!LoadCompact(kept, failure)) return true;  // no compact library here: the launch reads the XML
+    return !host::ResourcePending(PUZZLE_COMPACT_LIBRARY_RESOURCE) || !kept.compact.starts.empty();
+}
+
 LibraryPuzzle LoadLibraryPuzzle(int puzzleNum)
 {
     ReadLibrary& kept = Kept();

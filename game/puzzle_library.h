@@ -22,6 +22,11 @@ struct LibraryPuzzle {
 // logged and comes back as a failed result, never as an exception.
 LibraryPuzzle LoadLibraryPuzzle(int puzzleNum);
 
+// Reads and indexes the library ahead of the first launch, which then finds it read. False while it is
+// still on its way; true once it is kept, or once there is nothing more to wait for (a missing or damaged
+// library is then reported by the launch).
+bool PrepareLibrary();
+
 // The same choice made from a library's text, for callers that already hold it.
 LibraryPuzzle PickLibraryPuzzle(const std::string& libraryText, int puzzleNum);
 

@@ -22,6 +22,10 @@ before(async () => {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  // Without a GPU the compositor reads every WebGL frame back on the page's main thread, waiting there for
+  // the software GL to finish drawing: a long task a phone's GPU compositing does not have. With
+  // HEXALUME_GPU_COMPOSITING=1 the compositor uses the software GL too, and the long tasks are the page's.
+  if (process.env.HEXALUME_GPU_COMPOSITING === '1') args.splice(args.indexOf('--disable-gpu'), 1, '--ignore-gpu-blocklist');
   browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 'chromium', args });
 });
 

@@ -1,6 +1,7 @@
 // puzzle_library_test.cpp: choosing a puzzle from the library resource, and packaging errors.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ protected:
     {
         std::ofstream(folder_.File(PUZZLE_COMPACT_LIBRARY_RESOURCE), std::ios::binary) << bytes;
     }
+    void RemoveCompactLibrary() { std::remove(folder_.File(PUZZLE_COMPACT_LIBRARY_RESOURCE).c_str()); }
     // The first `count` puzzles of the shipped library, read from the resource folder the tests were given.
     std::vector<std::string> ShippedPuzzles(int count)
     {
@@ -167,8 +169,12 @@ TEST_F(LibraryResource, ACompactLibraryStillOnItsWayIsAwaitedAndThenRead)
     const LibraryPuzzle waiting = LoadLibraryPuzzle(0);
     EXPECT_FALSE(waiting.ok);
     EXPECT_EQ(waiting.reason, "The puzzles are still downloading. Please try again in a moment.");
+    EXPECT_FALSE(PrepareLibrary()) << "nothing to read yet";
     EXPECT_TRUE(logged.empty());
     WriteCompactLibrary(CompactOf(shipped));
+    EXPECT_TRUE(PrepareLibrary());
+    // Read ahead: the launch takes it as it was read, even with the file gone.
+    RemoveCompactLibrary();
     EXPECT_EQ(LoadLibraryPuzzle(1).puzzleString, shipped[1]);
     host::ExpectResource(PUZZLE_COMPACT_LIBRARY_RESOURCE, false);
 }
