@@ -222,7 +222,7 @@ void MakeGlyphs(void*)
     BeginPlay(web);
 }
 
-// The second step of the start, in a task of its own: the scene built from its data.
+// The third step of the start: the scene built from its data.
 void LoadScene(void*)
 {
     WebGame& web = Game();
@@ -245,8 +245,18 @@ void LoadScene(void*)
     emscripten_async_call(MakeGlyphs, nullptr, 0);
 }
 
-// The start in steps, each its own task, so that the page answers in between: the renderer, then the
-// scene, then the glyphs the first frames draw, then play.
+// The second step of the start: the canvas takes the page's size (the drawing buffer is made anew, which
+// is slow on a phone's screen).
+void SizeCanvas(void*)
+{
+    WebGame& web = Game();
+    web.screen.Update();
+    web.game->Resize(web.screen.Width(), web.screen.Height());
+    emscripten_async_call(LoadScene, nullptr, 0);
+}
+
+// The start in steps, each its own task, so that the page answers in between: the renderer, the canvas's
+// size, the scene, the glyphs the first frames draw, then play.
 void StartGame(bool storageLoaded)
 {
     WebGame& web = Game();
@@ -275,13 +285,11 @@ void StartGame(bool storageLoaded)
             host::web::ShowError("The game cannot draw: " + error);
             return;
         }
-        web.screen.Update();
-        web.game->Resize(web.screen.Width(), web.screen.Height());
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(LoadScene, nullptr, 0);
+    emscripten_async_call(SizeCanvas, nullptr, 0);
 }
 
 }  // namespace
