@@ -51,14 +51,16 @@ function median(values) {
 test('the browser makes the same puzzles as the native build, and how long each grade takes', async () => {
   const { context, game, problems } = await newGamePage({ viewport: { width: 800, height: 600 } }, false);
   await game.open(url);
-  // Written by the native test MadePuzzle.TheNext100DailyPuzzlesAreTheRecordedOnesTheBrowserMustMatch,
-  // which checks that the native build still makes them: the daily puzzles of 100 days from 2026-12-24.
+  // The native tool's output (hexalume-puzzlegen --made daily=2026-12-24 --days 100, checked by the native
+  // suite): the daily puzzles of 100 days from 2026-12-24.
   const recorded = fs.readFileSync(path.join(repoRoot, 'tests/browser/made_puzzles.txt'), 'utf8')
     .trim().split('\n').map((line) => line.split(' '));
   assert.equal(recorded.length, 100);
   let same = 0;
   for (const [seed, grade, want] of recorded) {
     const made = await makeInPage(game.page, Number(seed), Number(grade));
+    // The maker stops before its last run only at a puzzle graded as asked.
+    assert.ok(made.attempts < 64, `seed ${seed} reached its grade (${made.attempts} runs)`);
     const match = made.puzzle === want;
     console.log(`seed ${seed} ${grades[Number(grade)].padEnd(10)} native ${want.slice(0, 24)}... ` +
                 `browser ${String(made.puzzle).slice(0, 24)}... ${match ? 'same' : 'DIFFERENT'}`);
@@ -74,6 +76,7 @@ test('the browser makes the same puzzles as the native build, and how long each 
     for (let seed = 1; seed <= 50; ++seed) {
       const made = await makeInPage(game.page, 1000 * (grade + 1) + seed, grade);
       assert.ok(!made.error && made.puzzle.length === 486, `a puzzle for seed ${seed}: ${made.error || ''}`);
+      assert.ok(made.attempts < 64, `seed ${seed} reached ${grades[grade]} (${made.attempts} runs)`);
       times.push(made.ms);
       attempts.push(made.attempts);
     }
@@ -168,14 +171,28 @@ test('phone: a daily link and a seed link, each started, played, reloaded and co
   const dailyTitle = await playAMove(game, path.join(shots, 'daily-game.png'));
   await reloadAndContinue(game, dailyTitle, path.join(shots, 'daily-continued.png'));
 
-  // A seed link while the daily game is in progress: asked first, then made and played.
+  // A seed link while the daily game is in progress: asked first; "Cancel" keeps the daily game, move
+  // included, through a reload; asked again, "OK" makes the seed's puzzle.
   await openAt(game, url + '#seed=48213307-hard');
   await game.waitFor('SharedPuzzleButton');
   await game.tap('SharedPuzzleButton');
-  await game.waitFor('OkCancelOkButton');
+  await game.waitFor('OkCancelCancelButton');
   assert.match(await game.text('OkCancelDialogMessageText'), /game in progress/);
+  await game.tap('OkCancelCancelButton');
+  await game.waitFor('SharedPuzzleButton');
+  await game.open();
+  await game.waitFor('ContinuePuzzle');
+  await game.tap('ContinuePuzzle');
+  assert.equal(await game.waitForText('TitleText', (t) => /complete/.test(t)), dailyTitle, 'kept after Cancel');
+  await game.tap('MenuButton');
+  await game.waitFor('SaveAndExitButton');
+  await game.tap('SaveAndExitButton');
+  await game.waitFor('SharedPuzzleButton');
+  await game.tap('SharedPuzzleButton');
+  await game.waitFor('OkCancelOkButton');
   await game.tap('OkCancelOkButton');
-  assert.match(await game.waitForText('TitleText', (t) => /complete/.test(t), 30000), /^Hard #48213307\n/);
+  // The title still holds the daily game's until the seed's puzzle is on the cube.
+  await game.waitForText('TitleText', (t) => /^Hard #48213307\n.*complete/.test(t), 30000);
   const seedTitle = await playAMove(game, path.join(shots, 'seed-game.png'));
 
   // "Share" puts the link into the address bar (and the clipboard where the page may write to it).

@@ -2,9 +2,7 @@
 // grade asked and graded as asked, the same from the same seed, and the same as the browser makes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,23 +22,30 @@ const char* kRecordedPuzzles = HEXALUME_SOURCE_DIR "/tests/browser/made_puzzles.
 constexpr std::int64_t kFirstRecordedDay = 20811;
 constexpr int kRecordedDays = 100;
 
+// Every puzzle made has one solution, is solved by the human solver within its grade's technique ceiling
+// (to the solution it carries) and is graded as asked.
+void ExpectSoundAtGrade(const std::string& puzzleString, int grade, const std::string& name)
+{
+    static const puzzle::HumanSolver solver(puzzle::CubeTable());
+    puzzle::CubePuzzle cube;
+    std::string error;
+    ASSERT_TRUE(puzzle::ParsePuzzleString(puzzleString, cube, error)) << name << ": " << error;
+    const puzzle::Grid givens = cube.Givens();
+    EXPECT_EQ(puzzle::CountSolutions(puzzle::CubeTable(), givens, 2), 1) << name;
+    const puzzle::GradeResult within = solver.Solve(givens, puzzle::GenerationCeiling(grade));
+    EXPECT_TRUE(within.solved) << name;
+    EXPECT_EQ(within.grid, cube.solution) << name;
+    EXPECT_STREQ(puzzle::GradeLabel(solver.Solve(givens).rating), origin::GradeName(grade)) << name;
+}
+
 TEST(MadePuzzle, EveryGradeGivesAUniquePuzzleTheHumanSolverFinishesWithinThatGrade)
 {
-    const puzzle::HumanSolver solver(puzzle::CubeTable());
     for (int grade = 0; grade < origin::kGrades; ++grade) {
         for (std::uint64_t seed : {1ull, 2ull, 20811ull}) {
             const std::string name = std::string(origin::GradeName(grade)) + " from seed " + std::to_string(seed);
             const made_puzzle::MadePuzzle made = made_puzzle::MakePuzzle(seed, grade);
             ASSERT_TRUE(IsWholeLibraryPuzzle(made.puzzleString)) << name;
-            puzzle::CubePuzzle cube;
-            std::string error;
-            ASSERT_TRUE(puzzle::ParsePuzzleString(made.puzzleString, cube, error)) << name << ": " << error;
-            const puzzle::Grid givens = cube.Givens();
-            EXPECT_EQ(puzzle::CountSolutions(puzzle::CubeTable(), givens, 2), 1) << name;
-            const puzzle::GradeResult within = solver.Solve(givens, puzzle::GenerationCeiling(grade));
-            EXPECT_TRUE(within.solved) << name;
-            EXPECT_EQ(within.grid, cube.solution) << name;
-            EXPECT_STREQ(puzzle::GradeLabel(solver.Solve(givens).rating), origin::GradeName(grade)) << name;
+            ExpectSoundAtGrade(made.puzzleString, grade, name);
             EXPECT_LT(made.attempts, made_puzzle::kMaxAttempts) << name;
             EXPECT_EQ(made_puzzle::MakePuzzle(seed, grade).puzzleString, made.puzzleString) << name << " again";
         }
@@ -63,34 +68,22 @@ TEST(MadePuzzle, AStopRequestEndsTheWorkAfterTheRunInProgress)
     EXPECT_EQ(made_puzzle::MakePuzzle(seed, 4, &stop).attempts, 1);
 }
 
-// One line per day: "day grade puzzle".
-std::string RecordedLines()
+TEST(MadePuzzle, TheGameMakesTheRecordedDailyPuzzlesEachSoundAtItsGrade)
 {
-    std::ostringstream lines;
-    for (std::int64_t day = kFirstRecordedDay; day < kFirstRecordedDay + kRecordedDays; ++day) {
-        const origin::MakeOrder order = origin::OrderFor(origin::DailyOrigin(day));
-        lines << order.seed << ' ' << order.grade << ' ' << made_puzzle::MakePuzzle(order.seed, order.grade).puzzleString
-              << '\n';
-    }
-    return lines.str();
-}
-
-TEST(MadePuzzle, TheNext100DailyPuzzlesAreTheRecordedOnesTheBrowserMustMatch)
-{
-    // HEXALUME_WRITE_MADE_PUZZLES=1 writes the record afresh (after a deliberate change of the generator).
-    if (std::getenv("HEXALUME_WRITE_MADE_PUZZLES") != nullptr) {
-        std::ofstream(kRecordedPuzzles, std::ios::binary | std::ios::trunc) << RecordedLines();
-    }
+    // The record is the native tool's output (test MadePuzzles.RecordIsTheNativeToolsOutput): the game's
+    // own maker must make the same, and each of them must be a sound puzzle of its day's grade.
     std::ifstream in(kRecordedPuzzles, std::ios::binary);
     ASSERT_TRUE(in) << kRecordedPuzzles;
-    std::stringstream recorded;
-    recorded << in.rdbuf();
-    std::istringstream want(recorded.str()), got(RecordedLines());
-    std::string wantLine, gotLine;
+    std::string line;
     int lines = 0;
-    while (std::getline(want, wantLine)) {
-        ASSERT_TRUE(std::getline(got, gotLine));
-        EXPECT_EQ(gotLine, wantLine) << "line " << lines + 1;
+    while (std::getline(in, line)) {
+        const std::int64_t day = kFirstRecordedDay + lines;
+        const origin::MakeOrder order = origin::OrderFor(origin::DailyOrigin(day));
+        const std::string name = "daily puzzle of day " + std::to_string(day);
+        const made_puzzle::MadePuzzle made = made_puzzle::MakePuzzle(order.seed, order.grade);
+        EXPECT_EQ(std::to_string(order.seed) + ' ' + std::to_string(order.grade) + ' ' + made.puzzleString, line)
+            << "line " << lines + 1;
+        ExpectSoundAtGrade(made.puzzleString, order.grade, name);
         ++lines;
     }
     EXPECT_EQ(lines, kRecordedDays);
