@@ -94,6 +94,9 @@ bool Iterate(WebGame& web, double now)
         host::web::ShowError(std::string("The game stopped: ") + e.what());
         return false;
     }
+    // The queue hands the scene one edge per pointer a frame, and a quick tap's press and release arrive
+    // together: the release comes in the next iteration at once, not an iteration interval later.
+    if (!game.Input().Empty()) web.loop.RunSoon();
     web.wakeLock.Follow(scene.device.sleepTimeout);
     if (drew && !web.shown) {
         web.shown = true;
