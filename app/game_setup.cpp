@@ -52,6 +52,12 @@ bool LoadGame(host::GameApp& game, const std::string& sceneJson, std::string& er
     return result.ok;
 }
 
+void StartLoadingGame(host::GameApp& game, std::string sceneJson)
+{
+    game.SetKeyBindings(GameKeyBindings());
+    game.StartLoad(std::move(sceneJson), GameComponents());
+}
+
 std::string SceneDataPath() { return host::ResourceFolder() + "/scene.json"; }
 
 }  // namespace app

@@ -18,6 +18,8 @@ const host::KeyBindings& GameKeyBindings();
 
 // Loads the scene data into `game` with the game's components and keys; false with the reason in `error`.
 bool LoadGame(host::GameApp& game, const std::string& sceneJson, std::string& error);
+// The same in steps: the load goes on with game.ContinueLoad.
+void StartLoadingGame(host::GameApp& game, std::string sceneJson);
 
 // The scene data file: `scene.json` of the resource folder.
 std::string SceneDataPath();

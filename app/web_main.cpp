@@ -204,16 +204,33 @@ void BeginPlay(WebGame& web)
     emscripten_async_call(PrepareLibraryWhenArrived, nullptr, 0);
 }
 
-// Glyph distance fields in small batches, each its own task: made all in the first frame they would hold
-// a phone's page for a long task. Then play begins.
+// The milliseconds of work one step of the start may take before it hands the page back: short enough
+// that a phone, several times slower, still answers a tap at once.
+constexpr double kStepBudgetMs = 8.0;
+
+// The renderer takes its programs, which the driver compiled while the scene was built, and the game
+// gets it; then play begins.
+void TakeRenderer(void*)
+{
+    WebGame& web = Game();
+    std::string error;
+    if (web.renderer && !web.renderer->Complete(error)) {
+        host::web::ShowError("The game cannot draw: " + error);
+        return;
+    }
+    web.game->AttachRenderer(web.renderer.get());
+    BeginPlay(web);
+}
+
+// Glyph distance fields as many as fit in a step's budget, each batch its own task: made all in the
+// first frame they would hold a phone's page for a long task.
 void MakeGlyphs(void*)
 {
     WebGame& web = Game();
-    constexpr size_t kGlyphsPerTask = 6;
     if (web.renderer) {
-        const size_t end = std::min(web.glyphsToMake.size(), web.glyphsMade + kGlyphsPerTask);
-        for (; web.glyphsMade < end; ++web.glyphsMade) {
-            const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade];
+        const double start = emscripten_get_now();
+        while (web.glyphsMade < web.glyphsToMake.size() && emscripten_get_now() - start < kStepBudgetMs) {
+            const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade++];
             web.renderer->Atlas().Find(style, codepoint);
         }
         if (web.glyphsMade < web.glyphsToMake.size()) {
@@ -222,23 +239,26 @@ void MakeGlyphs(void*)
         }
     }
     web.glyphsToMake.clear();
-    BeginPlay(web);
+    emscripten_async_call(TakeRenderer, nullptr, 0);
 }
 
-// The third step of the start: the scene built from its data.
+// The third step of the start: the scene built from its data, a few nodes a task.
 void LoadScene(void*)
 {
     WebGame& web = Game();
     try {
-        std::string error;
-        const bool loaded = app::LoadGame(*web.game, web.sceneJson, error);
-        web.sceneJson.clear();
-        web.sceneJson.shrink_to_fit();
-        if (!loaded) {
-            host::web::ShowError("The scene data cannot be used: " + error);
+        const double start = emscripten_get_now();
+        host::SceneLoadResult result;
+        while (web.game->ContinueLoad(result)) {
+            if (emscripten_get_now() - start >= kStepBudgetMs) {
+                emscripten_async_call(LoadScene, nullptr, 0);
+                return;
+            }
+        }
+        if (!result.ok) {
+            host::web::ShowError("The scene data cannot be used: " + result.error);
             return;
         }
-        web.game->AttachRenderer(web.renderer.get());
         web.glyphsToMake = GlyphsToMake(web.game->GetScene());
         web.glyphsMade = 0;
     } catch (const std::exception& e) {
@@ -248,18 +268,21 @@ void LoadScene(void*)
     emscripten_async_call(MakeGlyphs, nullptr, 0);
 }
 
-// The second step of the start: the canvas takes the page's size (the drawing buffer is made anew, which
-// is slow on a phone's screen).
+// The second step of the start: the game takes the canvas's size (its drawing buffer was made at that
+// size with the context) and the scene's load begins.
 void SizeCanvas(void*)
 {
     WebGame& web = Game();
     web.screen.Update();
     web.game->Resize(web.screen.Width(), web.screen.Height());
+    app::StartLoadingGame(*web.game, std::move(web.sceneJson));
+    web.sceneJson = std::string();
     emscripten_async_call(LoadScene, nullptr, 0);
 }
 
-// The start in steps, each its own task, so that the page answers in between: the renderer, the canvas's
-// size, the scene, the glyphs the first frames draw, then play.
+// The start in steps, each its own task, so that the page answers in between: the renderer's fonts and
+// buffers (the driver compiles its programs meanwhile), the canvas's size, the scene a few nodes a task,
+// the glyphs the first frames draw, the renderer's programs, then play.
 void StartGame(bool storageLoaded)
 {
     WebGame& web = Game();
@@ -284,7 +307,7 @@ void StartGame(bool storageLoaded)
         std::string error;
         web.fonts = app::GameFonts();
         web.renderer = std::make_unique<host::render::Renderer>();
-        if (!web.renderer->Init(web.fonts, app::GamePictures(), error)) {
+        if (!web.renderer->Begin(web.fonts, app::GamePictures(), error)) {
             host::web::ShowError("The game cannot draw: " + error);
             return;
         }

@@ -29,31 +29,57 @@ class Loader {
 public:
     Loader(Scene& scene, const ComponentRegistry& registry) : scene_(scene), registry_(registry) {}
 
-    void Load(const Json& data)
+    // The document's parts: materials at once, the nodes a few at a time.
+    void Begin(const std::string& text)
     {
-        if (data.contains("materials")) {
-            for (const auto& [name, value] : data["materials"].items()) {
-                auto m = std::make_shared<host::Material>();
-                m->name = name;
-                m->color = ReadVec(value, 4, Vec4(1.0f));
-                scene_.materials[name] = m;
+        text_ = &text;
+        const std::vector<Member> top = Members(0, text.size());
+        for (const Member& m : top) {
+            if (m.key == "materials") {
+                const Json materials = Parse(m);
+                for (const auto& [name, value] : materials.items()) {
+                    auto material = std::make_shared<host::Material>();
+                    material->name = name;
+                    material->color = ReadVec(value, 4, Vec4(1.0f));
+                    scene_.materials[name] = material;
+                }
+            } else if (m.key == "mainCamera") {
+                mainCamera_ = Parse(m);
             }
         }
-        if (data.contains("templates")) {
-            for (const Json& t : data["templates"]) {
-                NodeRef node = scene_.CreateTemplate(t.at("name").get<std::string>());
-                templates_[node->Name()] = node;
-                Build(*node, t);
+        // Templates before nodes, each in data order, as a stack takes them.
+        for (const char* part : {"nodes", "templates"}) {
+            for (const Member& m : top) {
+                if (m.key != part) continue;
+                const std::vector<Span> items = Elements(m.begin, m.end);
+                for (auto it = items.rbegin(); it != items.rend(); ++it) {
+                    work_.push_back({*it, nullptr, std::string(part) == "templates"});
+                }
             }
         }
-        if (data.contains("nodes")) {
-            for (const Json& n : data["nodes"]) {
-                NodeRef node = scene_.Create(n.at("name").get<std::string>());
-                Build(*node, n);
-            }
+    }
+
+    // One node built (its components added, its children queued), or one component configured once
+    // every node exists. False when nothing is left.
+    bool Step()
+    {
+        if (!work_.empty()) {
+            const Work w = work_.back();
+            work_.pop_back();
+            BuildOne(w);
+            return true;
         }
-        for (const Pending& p : pending_) Configure(p);
-        if (data.contains("mainCamera")) scene_.mainCamera = Resolve(data["mainCamera"].get<std::string>());
+        if (configured_ < pending_.size()) {
+            Configure(pending_[configured_]);
+            pending_[configured_].data = Json();  // its settings are on the component now
+            ++configured_;
+            return true;
+        }
+        if (!mainCamera_.is_null()) {
+            scene_.mainCamera = Resolve(mainCamera_.get<std::string>());
+            mainCamera_ = Json();
+        }
+        return false;
     }
 
     NodeRef Resolve(const std::string& path) const
@@ -96,8 +122,43 @@ private:
         std::string where;
     };
 
-    void Build(Node& node, const Json& j)
+    struct Span {
+        size_t begin, end;
+    };
+    struct Member {
+        std::string key;
+        size_t begin, end;  // the value's text
+    };
+    struct Work {
+        Span span;
+        Node* parent;
+        bool isTemplate;
+    };
+
+    Json Parse(const Member& m) const { return Json::parse(text_->begin() + ptrdiff_t(m.begin), text_->begin() + ptrdiff_t(m.end)); }
+
+    // The node's own settings are parsed here, its children only when their turn comes.
+    void BuildOne(const Work& w)
     {
+        Json j = Json::object();
+        const Member* children = nullptr;
+        const std::vector<Member> members = Members(w.span.begin, w.span.end);
+        for (const Member& m : members) {
+            if (m.key == "children") {
+                children = &m;
+            } else {
+                j[m.key] = Parse(m);
+            }
+        }
+        const std::string name = j.at("name").get<std::string>();
+        NodeRef ref;
+        if (w.isTemplate) {
+            ref = scene_.CreateTemplate(name);
+            templates_[ref->Name()] = ref;
+        } else {
+            ref = scene_.Create(name, w.parent);
+        }
+        Node& node = *ref;
         node.SetActive(j.value("active", true));
         node.SetLayer(j.value("layer", std::string("Default")));
         if (j.contains("position")) node.localPosition = Vec3(ReadVec(j["position"], 3, Vec4(0.0f)));
@@ -112,26 +173,134 @@ private:
             node.localRotation = q;
         }
         if (j.contains("components")) {
-            for (const Json& c : j["components"]) {
+            for (Json& c : j["components"]) {
                 const std::string type = c.at("type").get<std::string>();
                 const ComponentType* t = registry_.Find(type);
                 if (t == nullptr) throw LoadError{"unknown component type \"" + type + "\" on \"" + node.Name() + "\""};
-                pending_.push_back({&t->add(node), t, c, node.Name()});
+                pending_.push_back({&t->add(node), t, std::move(c), node.Name()});
             }
         }
-        if (j.contains("children")) {
-            for (const Json& child : j["children"]) {
-                NodeRef c = scene_.Create(child.at("name").get<std::string>(), &node);
-                Build(*c, child);
+        if (children != nullptr) {
+            const std::vector<Span> items = Elements(children->begin, children->end);
+            for (auto it = items.rbegin(); it != items.rend(); ++it) work_.push_back({*it, &node, false});
+        }
+    }
+
+    // The text is scanned for the bounds of objects' members and arrays' elements only; each value is
+    // parsed when its node is built.
+    [[noreturn]] void Malformed(size_t at) const
+    {
+        throw LoadError{"the scene data is not valid JSON (at byte " + std::to_string(at) + ")"};
+    }
+    size_t SkipSpace(size_t i, size_t end) const
+    {
+        const std::string& t = *text_;
+        while (i < end && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+        return i;
+    }
+    size_t SkipString(size_t i, size_t end) const
+    {
+        const std::string& t = *text_;
+        for (++i; i < end; ++i) {
+            if (t[i] == '\\') {
+                ++i;
+            } else if (t[i] == '"') {
+                return i + 1;
             }
         }
+        Malformed(i);
+    }
+    size_t SkipValue(size_t i, size_t end) const
+    {
+        const std::string& t = *text_;
+        if (i >= end) Malformed(i);
+        if (t[i] == '"') return SkipString(i, end);
+        if (t[i] == '{' || t[i] == '[') {
+            int depth = 0;
+            while (i < end) {
+                const char c = t[i];
+                if (c == '"') {
+                    i = SkipString(i, end);
+                    continue;
+                }
+                if (c == '{' || c == '[') ++depth;
+                if (c == '}' || c == ']') {
+                    if (--depth == 0) return i + 1;
+                }
+                ++i;
+            }
+            Malformed(i);
+        }
+        const size_t start = i;
+        while (i < end && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ' ' && t[i] != '\n' && t[i] != '\r' &&
+               t[i] != '\t')
+            ++i;
+        if (i == start) Malformed(i);
+        return i;
+    }
+    std::vector<Member> Members(size_t begin, size_t end) const
+    {
+        const std::string& t = *text_;
+        std::vector<Member> members;
+        size_t i = SkipSpace(begin, end);
+        if (i >= end || t[i] != '{') {
+            if (begin == 0) throw LoadError{"the scene data is not a JSON object"};
+            throw LoadError{"expected an object at byte " + std::to_string(i)};
+        }
+        i = SkipSpace(i + 1, end);
+        if (i < end && t[i] == '}') return members;
+        while (true) {
+            if (i >= end || t[i] != '"') Malformed(i);
+            const size_t keyEnd = SkipString(i, end);
+            std::string key = t.substr(i + 1, keyEnd - i - 2);
+            if (key.find('\\') != std::string::npos) key = Json::parse(t.substr(i, keyEnd - i)).get<std::string>();
+            i = SkipSpace(keyEnd, end);
+            if (i >= end || t[i] != ':') Malformed(i);
+            const size_t valueBegin = SkipSpace(i + 1, end);
+            const size_t valueEnd = SkipValue(valueBegin, end);
+            members.push_back({std::move(key), valueBegin, valueEnd});
+            i = SkipSpace(valueEnd, end);
+            if (i < end && t[i] == ',') {
+                i = SkipSpace(i + 1, end);
+                continue;
+            }
+            if (i < end && t[i] == '}') break;
+            Malformed(i);
+        }
+        if (begin == 0 && SkipSpace(i + 1, end) != end) Malformed(i + 1);
+        return members;
+    }
+    std::vector<Span> Elements(size_t begin, size_t end) const
+    {
+        const std::string& t = *text_;
+        std::vector<Span> items;
+        size_t i = SkipSpace(begin, end);
+        if (i >= end || t[i] != '[') throw LoadError{"expected an array at byte " + std::to_string(i)};
+        i = SkipSpace(i + 1, end);
+        if (i < end && t[i] == ']') return items;
+        while (true) {
+            const size_t valueEnd = SkipValue(i, end);
+            items.push_back({i, valueEnd});
+            i = SkipSpace(valueEnd, end);
+            if (i < end && t[i] == ',') {
+                i = SkipSpace(i + 1, end);
+                continue;
+            }
+            if (i < end && t[i] == ']') break;
+            Malformed(i);
+        }
+        return items;
     }
 
     void Configure(const Pending& p);
 
     const ComponentRegistry& registry_;
+    const std::string* text_ = nullptr;
     std::map<std::string, NodeRef> templates_;
+    std::vector<Work> work_;
     std::vector<Pending> pending_;
+    size_t configured_ = 0;
+    Json mainCamera_;
 };
 
 class JsonFields : public FieldVisitor {
@@ -238,19 +407,55 @@ void Loader::Configure(const Pending& p)
 
 }  // namespace
 
+struct SceneLoading::Impl {
+    Impl(Scene& scene, std::string text, ComponentRegistry types)
+        : json(std::move(text)), registry(std::move(types)), loader(scene, registry)
+    {
+    }
+    std::string json;
+    ComponentRegistry registry;
+    Loader loader;
+    bool begun = false;
+    bool done = false;
+    SceneLoadResult result;
+};
+
+SceneLoading::SceneLoading(Scene& scene, std::string json, ComponentRegistry registry)
+    : impl_(std::make_unique<Impl>(scene, std::move(json), std::move(registry)))
+{
+}
+
+SceneLoading::~SceneLoading() = default;
+
+bool SceneLoading::Step()
+{
+    Impl& s = *impl_;
+    if (s.done) return false;
+    try {
+        if (!s.begun) {
+            s.begun = true;
+            s.loader.Begin(s.json);
+            return true;
+        }
+        if (s.loader.Step()) return true;
+        s.result = {true, {}};
+    } catch (const LoadError& e) {
+        s.result = {false, e.message};
+    } catch (const nlohmann::json::exception& e) {
+        s.result = {false, e.what()};
+    }
+    s.done = true;
+    return false;
+}
+
+const SceneLoadResult& SceneLoading::Result() const { return impl_->result; }
+
 SceneLoadResult LoadScene(Scene& scene, const std::string& json, const ComponentRegistry& registry)
 {
-    Json data = Json::parse(json, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return {false, "the scene data is not a JSON object"};
-    try {
-        Loader loader(scene, registry);
-        loader.Load(data);
-    } catch (const LoadError& e) {
-        return {false, e.message};
-    } catch (const nlohmann::json::exception& e) {
-        return {false, e.what()};
+    SceneLoading loading(scene, json, registry);
+    while (loading.Step()) {
     }
-    return {true, {}};
+    return loading.Result();
 }
 
 }  // namespace host

@@ -24,6 +24,23 @@ SceneLoadResult GameApp::Load(const std::string& sceneJson, const ComponentRegis
     return result;
 }
 
+void GameApp::StartLoad(std::string sceneJson, const ComponentRegistry& registry)
+{
+    ComponentRegistry all = registry;
+    RegisterHostComponents(all);
+    loading_ = std::make_unique<SceneLoading>(*scene_, std::move(sceneJson), std::move(all));
+}
+
+bool GameApp::ContinueLoad(SceneLoadResult& result)
+{
+    if (!loading_) return false;
+    if (loading_->Step()) return true;
+    result = loading_->Result();
+    loading_.reset();
+    UpdateScreenDependents(*scene_);
+    return false;
+}
+
 void GameApp::Resize(int width, int height)
 {
     if (width <= 0 || height <= 0) return;

@@ -25,6 +25,10 @@ public:
 
     // Builds the scene from its JSON data with the host's component types and those of `registry`.
     SceneLoadResult Load(const std::string& sceneJson, const ComponentRegistry& registry);
+    // The same in steps: StartLoad, then ContinueLoad until it is false; then `result` says how it went.
+    // No frame runs in between.
+    void StartLoad(std::string sceneJson, const ComponentRegistry& registry);
+    bool ContinueLoad(SceneLoadResult& result);
     // What the keys do; the game hands its table down.
     void SetKeyBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
     const KeyBindings& Bindings() const { return bindings_; }
@@ -92,6 +96,7 @@ private:
     void UpdateAxes();
 
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SceneLoading> loading_;
     std::function<double()> realtime_;
     FrameRenderer* renderer_ = nullptr;
     DrawStats stats_;

@@ -42,18 +42,15 @@ void Attribute(GLuint index, GLint count, GLenum type, bool normalised, GLsizei 
 
 bool Renderer::Init(const FontData& fonts, std::vector<Sprite> pictures, std::string& error)
 {
+    return Begin(fonts, std::move(pictures), error) && Complete(error);
+}
+
+bool Renderer::Begin(const FontData& fonts, std::vector<Sprite> pictures, std::string& error)
+{
     uiBatch_.SetPictures(std::move(pictures));
     if (!atlas_.Build(fonts.regular, fonts.bold, error)) return false;
-    meshProgram_ = BuildProgram(kMeshVertexShader, kMeshFragmentShader, error);
-    if (meshProgram_ == 0) return false;
-    uiProgram_ = BuildProgram(kUiVertexShader, kUiFragmentShader, error);
-    if (uiProgram_ == 0) return false;
-    meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
-    uiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
-    for (GLuint program : {meshProgram_, uiProgram_}) {
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
-    }
+    meshProgram_ = StartProgram(kMeshVertexShader, kMeshFragmentShader);
+    uiProgram_ = StartProgram(kUiVertexShader, kUiFragmentShader);
 
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -91,6 +88,22 @@ bool Renderer::Init(const FontData& fonts, std::vector<Sprite> pictures, std::st
     Attribute(3, 4, GL_FLOAT, false, us, offsetof(UiVertex, halfWidth));
     Attribute(4, 4, GL_UNSIGNED_BYTE, true, us, offsetof(UiVertex, rgba));
     glBindVertexArray(0);
+    return true;
+}
+
+bool Renderer::Complete(std::string& error)
+{
+    // A failed program is deleted by FinishProgram; the other is deleted with the renderer.
+    meshProgram_ = FinishProgram(meshProgram_, error);
+    if (meshProgram_ == 0) return false;
+    uiProgram_ = FinishProgram(uiProgram_, error);
+    if (uiProgram_ == 0) return false;
+    meshViewProjection_ = glGetUniformLocation(meshProgram_, "uViewProjection");
+    uiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
+    for (GLuint program : {meshProgram_, uiProgram_}) {
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
+    }
     return true;
 }
 

@@ -35,6 +35,11 @@ public:
     // Needs the GL context current. False with the reason in `error` when fonts or shaders fail.
     // `pictures` are the named pictures that the scene's images may show.
     bool Init(const FontData& fonts, std::vector<Sprite> pictures, std::string& error);
+    // Init in two halves for a start in steps: Begin reads the fonts, makes the buffers and asks the
+    // driver for the programs without waiting; Complete, called later, takes the compiled programs (the
+    // driver has built them meanwhile). Draw only after Complete.
+    bool Begin(const FontData& fonts, std::vector<Sprite> pictures, std::string& error);
+    bool Complete(std::string& error);
 
     // Draws the scene into the current framebuffer of `width` x `height` pixels.
     DrawStats Draw(const Scene& scene, int width, int height) override;

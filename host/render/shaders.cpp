@@ -90,7 +90,7 @@ void main() {
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string& error)
+GLuint Compile(GLenum kind, const char* source)
 {
     GLuint shader = glCreateShader(kind);
     const char* parts[] = {kFragmentPrelude, source};
@@ -100,49 +100,65 @@ GLuint Compile(GLenum kind, const char* source, std::string& error)
         glShaderSource(shader, 1, &source, nullptr);
     }
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(size_t(length) + 1, '\0');
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
+}
+
+// The log of the first attached shader that failed to compile, or "" when both compiled.
+std::string ShaderErrors(GLuint program)
+{
+    GLuint shaders[2] = {0, 0};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 2, &count, shaders);
+    for (GLsizei i = 0; i < count; ++i) {
+        GLint ok = 0;
+        glGetShaderiv(shaders[i], GL_COMPILE_STATUS, &ok);
+        if (ok) continue;
+        GLint kind = 0, length = 0;
+        glGetShaderiv(shaders[i], GL_SHADER_TYPE, &kind);
+        glGetShaderiv(shaders[i], GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(size_t(length) + 1, '\0');
+        glGetShaderInfoLog(shaders[i], length, nullptr, log.data());
+        return std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    }
+    return {};
 }
 
 }  // namespace
 
-GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error)
+GLuint StartProgram(const char* vertexSource, const char* fragmentSource)
 {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (vs == 0) return 0;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (fs == 0) {
-        glDeleteShader(vs);
-        return 0;
-    }
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Flagged for deletion: they go with the program, and their logs stay readable until then.
     glDeleteShader(vs);
     glDeleteShader(fs);
+    return program;
+}
+
+GLuint FinishProgram(GLuint program, std::string& error)
+{
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
+    if (ok) return program;
+    error = ShaderErrors(program);
+    if (error.empty()) {
         GLint length = 0;
         glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(size_t(length) + 1, '\0');
         glGetProgramInfoLog(program, length, nullptr, log.data());
         error = std::string("link: ") + log.data();
-        glDeleteProgram(program);
-        return 0;
     }
-    return program;
+    glDeleteProgram(program);
+    return 0;
+}
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, std::string& error)
+{
+    return FinishProgram(StartProgram(vertexSource, fragmentSource), error);
 }
 
 }  // namespace host::render

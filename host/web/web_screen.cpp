@@ -62,6 +62,12 @@ bool WebScreen::CreateContext(const char* canvasSelector)
     // there would quadruple a phone's drawing buffer (and every frame's resolve) for edges nobody sees.
     attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
+    // Extensions are enabled one by one where the game needs them (none so far): enabling every one the
+    // browser offers costs a phone a long task at start.
+    attributes.enableExtensionsByDefault = EM_FALSE;
+    // The drawing buffer is made once, at the page's size: a context made at the canvas's default size
+    // would have all its buffers made again at the first resize.
+    Update();
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) return false;
     return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/headless.h"
+#include "host/loop/game_app.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 
@@ -66,6 +67,9 @@ TEST(SceneLoader, BadDataIsReportedNotCrashed)
     };
     const Case cases[] = {
         {"not json", "not a JSON object"},
+        {R"({"nodes": [{"name": "a", "children": [{"name": "b"})", "not valid JSON"},
+        {R"({"nodes": [{"name": "a"}]} trailing)", "not valid JSON"},
+        {R"({"nodes": [{"name": "a", "position": [1, 2, oops]}]})", "parse error"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component type"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "partner": "missing"}]}]})", "no node at"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": "five"}]}]})", "count"},
@@ -76,6 +80,42 @@ TEST(SceneLoader, BadDataIsReportedNotCrashed)
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.error.find(c.needle), std::string::npos) << result.error;
     }
+}
+
+// Every node's path, in the order the scene holds them.
+std::vector<std::string> Paths(const host::Scene& scene)
+{
+    std::vector<std::string> paths;
+    std::vector<std::pair<const host::Node*, std::string>> stack;
+    for (auto it = scene.Roots().rbegin(); it != scene.Roots().rend(); ++it) stack.push_back({it->get(), ""});
+    while (!stack.empty()) {
+        const auto [node, parent] = stack.back();
+        stack.pop_back();
+        paths.push_back(parent + "/" + node->Name());
+        const auto& children = node->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({it->get(), paths.back()});
+    }
+    return paths;
+}
+
+TEST(SceneLoader, LoadInStepsBuildsTheSameSceneAsAWholeLoad)
+{
+    host::HeadlessHost whole;
+    ASSERT_TRUE(whole.Load(kScene, Registry()).ok);
+
+    host::GameApp stepped([] { return 0.0; });
+    stepped.StartLoad(kScene, Registry());
+    host::SceneLoadResult result;
+    int steps = 0;
+    while (stepped.ContinueLoad(result)) ++steps;
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_GT(steps, 5);  // a step per node and per component, not the whole load at once
+    EXPECT_EQ(Paths(stepped.GetScene()), Paths(whole.GetScene()));
+    Counter* c = stepped.GetScene().FindActive("Logic")->Get<Counter>();
+    EXPECT_EQ(c->count, 5);
+    EXPECT_EQ(c->partner.Get(), stepped.GetScene().FindActive("Later"));
+    ASSERT_EQ(c->colours.size(), 1u);
+    EXPECT_EQ(c->colours[0]->color, host::Color(1, 0, 0, 1));
 }
 
 TEST(SceneLoader, ButtonClickRunsItsBindingOnlyForAPressReleasedOnIt)
