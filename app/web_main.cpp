@@ -222,6 +222,20 @@ void TakeRenderer(void*)
     BeginPlay(web);
 }
 
+// The scene's components are created (what the first iteration would do first), in a task of their own
+// so that the first frame's task is shorter.
+void AwakeScene(void*)
+{
+    WebGame& web = Game();
+    try {
+        web.game->GetScene().Awake();
+    } catch (const std::exception& e) {
+        host::web::ShowError(std::string("The game could not start: ") + e.what());
+        return;
+    }
+    emscripten_async_call(TakeRenderer, nullptr, 0);
+}
+
 // Glyph distance fields as many as fit in a step's budget, each batch its own task: made all in the
 // first frame they would hold a phone's page for a long task.
 void MakeGlyphs(void*)
@@ -239,7 +253,7 @@ void MakeGlyphs(void*)
         }
     }
     web.glyphsToMake.clear();
-    emscripten_async_call(TakeRenderer, nullptr, 0);
+    emscripten_async_call(AwakeScene, nullptr, 0);
 }
 
 // The third step of the start: the scene built from its data, a few nodes a task.
@@ -282,7 +296,7 @@ void SizeCanvas(void*)
 
 // The start in steps, each its own task, so that the page answers in between: the renderer's fonts and
 // buffers (the driver compiles its programs meanwhile), the canvas's size, the scene a few nodes a task,
-// the glyphs the first frames draw, the renderer's programs, then play.
+// the glyphs the first frames draw, the scene's components created, the renderer's programs, then play.
 void StartGame(bool storageLoaded)
 {
     WebGame& web = Game();
