@@ -325,6 +325,9 @@ void StartGame(bool storageLoaded)
             host::web::ShowError("The game cannot draw: " + error);
             return;
         }
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        web.renderer->WarmUp(GL_RGB8, samples);  // the canvas has no alpha
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;

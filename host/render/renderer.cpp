@@ -107,6 +107,67 @@ bool Renderer::Complete(std::string& error)
     return true;
 }
 
+void Renderer::WarmUp(GLenum colourFormat, int samples)
+{
+    constexpr GLsizei kSize = 16;
+    GLuint framebuffer = 0, targets[2] = {0, 0};
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(2, targets);
+    glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colourFormat, kSize, kSize);
+    glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, kSize, kSize);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targets[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
+    glViewport(0, 0, kSize, kSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    EnsureQuadIndices(1);
+    // One quad with each pass's program, arrays and state; what it covers does not matter.
+    const MeshVertex mesh[4] = {};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glUseProgram(meshProgram_);
+    glBindVertexArray(meshVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof mesh), mesh, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    const UiVertex ui[4] = {};
+    glDisable(GL_DEPTH_TEST);
+    glUseProgram(uiProgram_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof ui), ui, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    // The screen's multisampled picture is resolved into a plain one before it is shown.
+    GLuint resolved = 0, resolvedTarget = 0;
+    if (samples > 0) {
+        glGenFramebuffers(1, &resolved);
+        glGenRenderbuffers(1, &resolvedTarget);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolvedTarget);
+        glRenderbufferStorage(GL_RENDERBUFFER, colourFormat, kSize, kSize);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedTarget);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(2, targets);
+    glDeleteFramebuffers(1, &resolved);
+    glDeleteRenderbuffers(1, &resolvedTarget);
+    glFlush();  // the driver sets to work now; nothing here waits for it
+}
+
 void Renderer::EnsureQuadIndices(int quads)
 {
     if (quads <= indexedQuads_) return;

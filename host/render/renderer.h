@@ -40,6 +40,10 @@ public:
     // driver has built them meanwhile). Draw only after Complete.
     bool Begin(const FontData& fonts, std::vector<Sprite> pictures, std::string& error);
     bool Complete(std::string& error);
+    // Between Begin and the first frame: a quad drawn with each pass into a small offscreen target shaped
+    // like the screen's, without waiting, so that the driver prepares its drawing meanwhile and the first
+    // frame does not wait for that.
+    void WarmUp(GLenum colourFormat, int samples);
 
     // Draws the scene into the current framebuffer of `width` x `height` pixels.
     DrawStats Draw(const Scene& scene, int width, int height) override;
