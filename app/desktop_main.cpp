@@ -118,7 +118,12 @@ int main(int argc, char** argv)
     window.events.pointerPressed = [&](host::Vec2 p) { game.Input().MousePressed(p); };
     window.events.pointerReleased = [&](host::Vec2 p) { game.Input().MouseReleased(p); };
     window.events.key = [&](const host::KeyChord& key, bool down) { game.KeyChanged(key, down); };
-    window.events.framebufferResized = [&](int w, int h) { game.Resize(w, h); };
+    // A window dragged to a new size reports many sizes in a row; the game lays out once, for the last.
+    int resizedWidth = 0, resizedHeight = 0;
+    window.events.framebufferResized = [&](int w, int h) {
+        resizedWidth = w;
+        resizedHeight = h;
+    };
     window.events.iconified = [&](bool iconified) {
         if (iconified) game.CancelInput();  // keys and buttons let go while away are not seen
         game.SetPaused(iconified);
@@ -144,6 +149,10 @@ int main(int argc, char** argv)
         if (game.Paused()) {
             window.PollEvents(0.5);
             continue;
+        }
+        if (resizedWidth > 0) {
+            game.Resize(resizedWidth, resizedHeight);
+            resizedWidth = resizedHeight = 0;
         }
         const double start = host::desktop::Window::Time();
         if (scripted && !script.Advance(game, start)) {

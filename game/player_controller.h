@@ -134,6 +134,13 @@ private:
     std::vector<host::Rect> CanvasElementRects() const;
     float CubeRadius() const;
 
+    // Laying out again when the screen changes (player_controller_orientation.cpp).
+    void RememberPanelVariants();
+    // Follows a change of the screen's size, shape or safe area since the last frame.
+    void FollowScreenChanges();
+    void SwitchOrientation(bool landscape);
+    void ReadjustSafeAreas();
+
     std::string LoadPuzzleFromAssets(int puzzleNum);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
     PuzzleElement* SelectTappedCell(const QVClickOrTouchEventArgs& args);
@@ -175,4 +182,23 @@ private:
     float sceneFieldOfView = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
+
+    // Both variants of every panel that has two, with the field that holds the one in use.
+    struct PanelVariant {
+        host::NodeRef PlayerController::*field;
+        host::NodeRef portrait, landscape;
+    };
+    std::vector<PanelVariant> panelVariants;
+    // The main menu's buttons as the scene places them, per variant: the quit button and the continue
+    // button's height above it.
+    struct MainMenuPlaces {
+        host::Vec3 quit{0.0f};
+        float offset = 75;
+    };
+    MainMenuPlaces mainMenuPortrait, mainMenuLandscape;
+    bool landscapeLayout = false;
+    // The screen the layout was last made for.
+    int laidOutWidth = 0, laidOutHeight = 0;
+    host::Rect laidOutSafeArea;
+    std::vector<host::Rect> laidOutCutouts;
 };

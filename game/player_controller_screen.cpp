@@ -107,6 +107,7 @@ std::vector<host::Rect> PlayerController::ShownMenuBoxes() const
 
 void PlayerController::FitViewToLayout()
 {
+    FollowScreenChanges();
     const host::Scene& scene = GetScene();
     const std::vector<host::Rect> keepClear = CanvasElementRects();
     const std::vector<host::Rect> boxes = ShownMenuBoxes();
