@@ -84,6 +84,13 @@ def panel_click(panel, command):
     return click(PANEL_MANAGER, "QVPanelManagerController", "OnObjectClicked", panel + "," + command)
 
 
+# Touch targets: both canvases take a third of a CSS pixel per unit on the smallest phone (360x640) in
+# either orientation, so 132 units make the 44 CSS pixels that touch guidelines ask of a button, and 26
+# units keep two buttons more than 8 pixels apart.
+TARGET = 132
+TARGET_GAP = 26
+
+
 def button(name, caption, on_click, position, size=(560, 130), color=BUTTON, font=44, sprite=None, label_name="Label"):
     image = {"type": "UIImage", "color": color, "cornerRadius": 26}
     children = []
@@ -107,7 +114,7 @@ def panel(name, box_size, children, box_position=None):
 
 def main_menu(wide):
     name = "MainMenuPanel"
-    step = 150 if wide else 170
+    step = 160 if wide else 170
     w = 640 if wide else 600
     top = 2 * step - 40  # the title; the buttons hang below it, one step apart
     # The box holds the title and all three buttons with 60 units to spare; the game shrinks it to what
@@ -117,16 +124,16 @@ def main_menu(wide):
         text("MenuTitleText", "Hexalume", None, (0, top), (w, 120), font=84, bold=True),
         text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - 75), (w, 60), font=34,
              color=SOFT_INK),
-        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, top - 215), (w, 130)),
-        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, top - 215 - step), (w, 130)),
-        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, top - 215 - 2 * step), (w, 130),
+        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, top - 215), (w, TARGET)),
+        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, top - 215 - step), (w, TARGET)),
+        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, top - 215 - 2 * step), (w, TARGET),
                color=BUTTON_QUIET),
     ], box_position=(0, (upper + lower) / 2))
 
 
 def selection_panel(wide):
     name = "GameDifficultySelectionPanelv2"
-    arrow = (120, 120)
+    arrow = (TARGET, TARGET)
     inner_w = 760 if wide else 760
     sub = node("GameDifficultyMenuBackgroundPanel",
                [rect((inner_w, 460)), {"type": "UIImage", "color": SUB_BOX, "cornerRadius": 30}], [
@@ -146,16 +153,16 @@ def selection_panel(wide):
                         (inner_w - 40, 60), font=32, color=WARN_INK),
                ], position=(0, 60))
     if wide:
-        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (190, -300), (360, 130),
+        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (195, -300), (360, TARGET),
                        label_name="StartPuzzleButtonText")
-        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (-190, -300), (360, 130),
+        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (-195, -300), (360, TARGET),
                       color=BUTTON_QUIET)
         title = text("SelectionTitleText", "Choose a puzzle", None, (0, 350), (760, 90), font=56, bold=True)
         box = (900, 860)
     else:
-        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (0, -290), (600, 130),
+        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (0, -290), (600, TARGET),
                        label_name="StartPuzzleButtonText")
-        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (0, -450), (600, 120),
+        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (0, -455), (600, TARGET),
                       color=BUTTON_QUIET)
         title = text("SelectionTitleText", "Choose a puzzle", None, (0, 390), (760, 90), font=56, bold=True)
         box = (860, 1080)
@@ -175,16 +182,16 @@ def in_game_menu(wide):
         # Two columns of three, so the box fits a 16:9 screen's height.
         for i, (n, caption, command) in enumerate(entries):
             col, row = i // 3, i % 3
-            children.append(button(n, caption, panel_click(name, command), (-250 + 500 * col, 80 - 130 * row),
-                                   (460, 110), color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=40))
-        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 200), (600, 90), font=56, bold=True))
-        box = (1100, 580)
+            children.append(button(n, caption, panel_click(name, command), (-250 + 500 * col, 100 - 160 * row),
+                                   (460, TARGET), color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=40))
+        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 240), (600, 90), font=56, bold=True))
+        box = (1100, 680)
     else:
         for i, (n, caption, command) in enumerate(entries):
-            children.append(button(n, caption, panel_click(name, command), (0, 330 - 150 * i), (620, 120),
+            children.append(button(n, caption, panel_click(name, command), (0, 350 - 160 * i), (620, TARGET),
                                    color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=42))
-        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 480), (600, 90), font=56, bold=True))
-        box = (760, 1160)
+        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 495), (600, 90), font=56, bold=True))
+        box = (760, 1200)
     return panel(name + ("_LS" if wide else ""), box, children)
 
 
@@ -193,15 +200,15 @@ def instructions(wide):
     # Sized to stay clear of the title and the canvas buttons on common screens: upright, between the
     # title and the keypad of a 9:16 phone; sideways, narrow enough to pass beside the title at 16:9.
     if wide:
-        box, body, font, body_y, close_y = (1040, 940), (940, 600), 28, 35, -375
+        box, body, font, body_y, close_y = (1000, 940), (920, 600), 28, 35, -375
     else:
-        box, body, font, body_y, close_y = (920, 1280), (820, 980), 34, 22, -545
+        box, body, font, body_y, close_y = (920, 1220), (820, 920), 33, 22, -515
     return panel(name + ("_LS" if wide else ""), box, [
         text("InstructionsTitleText", "How to play", None, (0, box[1] / 2 - 70), (800, 90), font=56, bold=True),
         node("InstructionsText", [rect(body), {"type": "UIText", "text": INSTRUCTIONS, "fontSize": font,
                                                "color": INK, "align": "Left", "wrap": True}],
              position=(0, body_y)),
-        button("InstructionsCloseButton", "Close", panel_click(name, "CLOSE"), (0, close_y), (460, 120)),
+        button("InstructionsCloseButton", "Close", panel_click(name, "CLOSE"), (0, close_y), (460, TARGET)),
     ])
 
 
@@ -211,7 +218,7 @@ def error_count_panel():
     return panel(name, (820, 520), [
         text("ErrorCountTitleText", "Mistakes", None, (0, 170), (700, 90), font=56, bold=True),
         text("ErrorCountMessageText", "You have 0 mistakes in the puzzle.", None, (0, 30), (720, 140), font=42),
-        button("ErrorCountOkButton", "OK", panel_click(name, "OK"), (0, -160), (400, 120)),
+        button("ErrorCountOkButton", "OK", panel_click(name, "OK"), (0, -160), (400, TARGET)),
     ])
 
 
@@ -220,9 +227,9 @@ def ok_cancel_dialog(wide):
     w = 1000 if wide else 860
     return panel(name + ("_LS" if wide else ""), (w, 600), [
         text("OkCancelDialogMessageText", "", None, (0, 90), (w - 100, 260), font=42),
-        button("OkCancelOkButton", "OK", panel_click(name, "OK"), (w / 4 - 10, -190), (w / 2 - 120, 120)),
+        button("OkCancelOkButton", "OK", panel_click(name, "OK"), (w / 4 - 10, -190), (w / 2 - 120, TARGET)),
         button("OkCancelCancelButton", "Cancel", panel_click(name, "CANCEL"), (-w / 4 + 10, -190),
-               (w / 2 - 120, 120), color=BUTTON_QUIET),
+               (w / 2 - 120, TARGET), color=BUTTON_QUIET),
     ])
 
 
@@ -231,7 +238,7 @@ def message_box(wide):
     w = 1000 if wide else 860
     return panel(name + ("_LS" if wide else ""), (w, 540), [
         text("MessageBoxText", "", None, (0, 70), (w - 100, 260), font=44),
-        button("MessageBoxOkButton", "OK", panel_click(name, "OK"), (0, -170), (400, 120)),
+        button("MessageBoxOkButton", "OK", panel_click(name, "OK"), (0, -170), (400, TARGET)),
     ])
 
 
@@ -295,7 +302,8 @@ def canvas_button_layouts():
 def portrait_buttons():
     # Two rows of six under the cube; the row container sits on the bottom edge. The game's camera fit keeps
     # the turning cube out of their band.
-    size, gap, margin, height = 120, 14, 30, 300
+    size, gap, margin = TARGET, TARGET_GAP, 30
+    height = margin + 2 * size + gap
     layouts = canvas_button_layouts()
     order = [layouts[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
     children = []
@@ -309,7 +317,7 @@ def portrait_buttons():
 
 def landscape_buttons():
     # A column of six at each side of the cube; each column sits on its screen edge.
-    size, gap, margin = 100, 14, 10
+    size, gap, margin = TARGET, TARGET_GAP, 10
     layouts = canvas_button_layouts()
     left = [layouts[i] for i in (11, 0, 1, 2, 3, 4)]
     right = [layouts[i] for i in (10, 5, 6, 7, 8, 9)]
@@ -344,7 +352,7 @@ def puzzle_canvas():
                   "PencilUnselectedSprite": "pencil_off"}
     # On screens narrower than the upright keypad's row or lower than a sideways column (each with its edge
     # margins) the canvas shrinks.
-    minimum = [6 * 120 + 5 * 14 + 2 * 30, 6 * 100 + 5 * 14 + 2 * 15]
+    minimum = [6 * TARGET + 5 * TARGET_GAP + 2 * 30, 6 * TARGET + 5 * TARGET_GAP + 2 * 15]
     return node("PuzzleCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
                                   "sortOrder": 0, "minimumUnits": minimum}, controller],
                 [title, portrait_buttons(), landscape_buttons()])
