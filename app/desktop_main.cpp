@@ -117,6 +117,7 @@ int main(int argc, char** argv)
     window.events.pointerMoved = [&](host::Vec2 p) { game.Input().MouseMoved(p); };
     window.events.pointerPressed = [&](host::Vec2 p) { game.Input().MousePressed(p); };
     window.events.pointerReleased = [&](host::Vec2 p) { game.Input().MouseReleased(p); };
+    window.events.scrolled = [&](float notches) { game.Input().MouseWheel(notches); };
     window.events.key = [&](const host::KeyChord& key, bool down) { game.KeyChanged(key, down); };
     // A window dragged to a new size reports many sizes in a row; the game lays out once, for the last.
     int resizedWidth = 0, resizedHeight = 0;

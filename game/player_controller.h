@@ -114,6 +114,9 @@ public:
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
     bool NeverSleep() const { return neverSleep; }
+    // 1 at the view fitted to the screen; more when zoomed in.
+    float ZoomFactor() const { return Zoom(); }
+    float LargestZoomFactor() const { return LargestZoom(); }
 
 private:
     // Start-up (player_controller_startup.cpp).
@@ -140,6 +143,16 @@ private:
     void FollowScreenChanges();
     void SwitchOrientation(bool landscape);
     void ReadjustSafeAreas();
+
+    // Zoom (player_controller_zoom.cpp).
+    // Takes the camera's fitted view as the least zoom and applies the zoom on top of it.
+    void RememberFittedView();
+    // Wheel, + and - keys, and two-finger pinches during play.
+    void FollowZoomInput();
+    void ZoomBy(float factor);
+    void ApplyZoom();
+    float LargestZoom() const;
+    float Zoom() const;
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
@@ -182,6 +195,14 @@ private:
     float sceneFieldOfView = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
+
+    // Zoom: 0 is the fitted view, 1 the largest zoom for the screen; kept as that share (in steps of
+    // the ratio) so that a relayout keeps the player's zoom in proportion.
+    float zoomLevel = 0;
+    float fittedFieldOfView = 0;
+    float fittedCubeHalfSize = 0;
+    int pinchIds[2] = {-1, -1};
+    float pinchDistance = 0;
 
     // Both variants of every panel that has two, with the field that holds the one in use.
     struct PanelVariant {

@@ -119,6 +119,7 @@ void PlayerController::FitViewToLayout()
     fittedLayout = std::move(layout);
     RequestFrames(3);
     FitCameraClearOf(keepClear);
+    RememberFittedView();
     FitMenusClearOf(keepClear, boxes);
 }
 

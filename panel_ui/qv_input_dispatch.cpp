@@ -53,6 +53,7 @@ void QVPanelManager::InputDispatch(const host::InputState& input, const host::Cl
         return;
     }
     if (!input.touchSupported || input.touches.empty()) return;
+    if (FollowsMultiTouch(input)) return;
     const host::Touch& touch = input.touches.front();
     if (touch.phase == host::TouchPhase::Began) {
         if (PressBelongsToCanvas(touch.position, onCanvas)) return;
@@ -78,6 +79,24 @@ void QVPanelManager::InputDispatch(const host::InputState& input, const host::Cl
         // The system took the touch away: no end event, and the press state waits for the next press.
         break;
     }
+}
+
+bool QVPanelManager::FollowsMultiTouch(const host::InputState& input)
+{
+    // A second finger makes the gesture a pinch (the game's zoom): the press under way is dropped without
+    // an end, and nothing is raised until every finger has left, so a pinch is never read as a drag, a
+    // tap or half of a double tap.
+    if (input.touches.size() >= 2) multiTouch = true;
+    if (!multiTouch) return false;
+    bool fingerDown = false;
+    for (const host::Touch& t : input.touches) {
+        fingerDown = fingerDown || (t.phase != host::TouchPhase::Ended && t.phase != host::TouchPhase::Canceled);
+    }
+    multiTouch = fingerDown;
+    isMoving = false;
+    pressOnCanvas = false;
+    timeSinceLastTouch = std::numeric_limits<float>::lowest();
+    return true;
 }
 
 void QVPanelManager::TouchOrMouseClickStarted(host::Vec2 position)

@@ -97,6 +97,7 @@ public:
     float DeltaRequiredForMove() const { return deltaRequiredForMove; }
     bool IsMoving() const { return isMoving; }
     bool IsPressOnCanvas() const { return pressOnCanvas; }
+    bool IsMultiTouch() const { return multiTouch; }
     bool WasMovingOnPreviousTouchEvent() const { return wasMovingOnPreviousTouchEvent; }
     float TimeSinceLastTouch() const { return timeSinceLastTouch; }
     float DeltaTimeForDoubleTouch() const { return deltaTimeForDoubleTouch; }
@@ -104,6 +105,8 @@ public:
 private:
     // A press began: true when it belongs to the canvas (and so raises nothing until it ends).
     bool PressBelongsToCanvas(host::Vec2 position, const CanvasHitTest& onCanvas);
+    // True while a gesture of two or more fingers lasts: such a frame raises nothing.
+    bool FollowsMultiTouch(const host::InputState& input);
     void TouchOrMouseClickStarted(host::Vec2 position);
     void TouchOrMouseHeld(host::Vec2 position);
     void TouchOrMouseEventEnded(host::Vec2 position, const host::Clock& clock);
@@ -118,6 +121,7 @@ private:
     bool isPanelModal = false;
     bool toggleModalFalseNextFrame = false;
     bool pressOnCanvas = false;  // the current press began on a canvas element
+    bool multiTouch = false;     // a second finger came down since the last time no finger was down
     QVPanel* modalPanel = nullptr;
     QVPanel* messageBoxPanel = nullptr;
 };

@@ -56,6 +56,10 @@ bool Window::Open(int width, int height, const std::string& title, std::string& 
     glfwSwapInterval(0);  // the game paces its own frames
     glfwSetWindowUserPointer(window_, this);
 
+    glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double dy) {
+        Window& self = From(w);
+        if (self.events.scrolled && dy != 0.0) self.events.scrolled(float(dy));
+    });
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
         Window& self = From(w);
         if (self.events.pointerMoved) self.events.pointerMoved(self.ToFramebuffer(x, y));

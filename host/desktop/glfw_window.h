@@ -16,6 +16,7 @@ struct WindowEvents {
     std::function<void(Vec2)> pointerMoved;
     std::function<void(Vec2)> pointerPressed;   // left button
     std::function<void(Vec2)> pointerReleased;
+    std::function<void(float notches)> scrolled;  // the wheel, positive away from the player
     // Keys by their engine names (see host/loop/key_bindings.h); repeats are not reported.
     std::function<void(const KeyChord& key, bool down)> key;
     std::function<void(int width, int height)> framebufferResized;
