@@ -43,6 +43,7 @@ const host::KeyBindings& GameKeyBindings()
         b.push_back(host::ReadBinding("PageUp"));
         b.push_back(host::ReadBinding("PageDown"));
         b.push_back(host::ReadBinding("Enter"));
+        b.push_back(host::ReadBinding("0"));
         return b;
     }();
     return bindings;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/step_repeater.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -154,6 +155,11 @@ private:
     float LargestZoom() const;
     float Zoom() const;
 
+    // The puzzle chooser's held arrows, keys and typed digits (player_controller_chooser.cpp).
+    bool ChooserShown() const;
+    void FollowChooserInput();
+    void StepPuzzleNumber(int delta);
+
     std::string LoadPuzzleFromAssets(int puzzleNum);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
     PuzzleElement* SelectTappedCell(const QVClickOrTouchEventArgs& args);
@@ -203,6 +209,13 @@ private:
     float fittedCubeHalfSize = 0;
     int pinchIds[2] = {-1, -1};
     float pinchDistance = 0;
+
+    // The puzzle chooser: the arrow or key held down and its rhythm, the digits typed so far.
+    step_repeater::StepRepeater chooserHold;
+    host::NodeRef chooserHeldButton;
+    std::string chooserHeldKey;
+    std::string chooserTyped;
+    float chooserTypedAt = -1e9f;
 
     // Both variants of every panel that has two, with the field that holds the one in use.
     struct PanelVariant {

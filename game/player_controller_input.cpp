@@ -136,6 +136,7 @@ void PlayerController::OnLateFrame()
 {
     FitViewToLayout();
     FollowZoomInput();
+    FollowChooserInput();
     const host::InputState& input = GetScene().input;
     const float h = input.Axis("Horizontal");
     const float v = input.Axis("Vertical");
