@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <ctime>
 #include <string>
 
 #include "app/game_drawing.h"
@@ -10,6 +11,7 @@
 #include "host/desktop/glfw_window.h"
 #include "host/desktop/png_file.h"
 #include "host/loop/game_app.h"
+#include "host/render/gl.h"
 #include "host/render/renderer.h"
 #include "host/resources.h"
 #include "host/storage.h"
@@ -18,20 +20,32 @@ namespace {
 
 const char* kUsage =
     "usage: hexalume [--size WxH] [--scene FILE] [--script FILE] [--frames N --screenshot FILE]\n"
-    "                [--signal-first-frame]\n"
+    "                [--signal-first-frame] [--samples N] [--frame-times]\n"
     "  --size WxH            window size (default 540x960)\n"
     "  --scene FILE          scene data (default: scene.json of the resource folder)\n"
     "  --script FILE         scripted input, see app/script.h; the game ends with the script\n"
     "  --frames N            run N loop iterations, then end (with --screenshot: picture of the last one)\n"
     "  --screenshot FILE     write a PNG of the window when the run ends\n"
-    "  --signal-first-frame  print \"first-frame\" on standard output once the first frame is shown\n";
+    "  --signal-first-frame  print \"first-frame\" on standard output once the first frame is shown\n"
+    "  --samples N           samples per pixel for antialiasing (default 4, 0 for none)\n"
+    "  --frame-times         print the CPU time the frames took, once the run ends\n";
 
 struct Options {
     int width = 540, height = 960;
     std::string scene, script, screenshot;
     long frames = -1;
+    int samples = 4;
     bool signalFirstFrame = false;
+    bool frameTimes = false;
 };
+
+// CPU seconds of the whole process, every thread included (the software renderer draws on several).
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 bool ParseOptions(int argc, char** argv, Options& o)
 {
@@ -41,6 +55,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
         const char* v = nullptr;
         if (a == "--signal-first-frame") {
             o.signalFirstFrame = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--help" || a == "-h") {
             return false;
         } else if ((v = value()) == nullptr) {
@@ -55,6 +71,9 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.screenshot = v;
         } else if (a == "--frames") {
             o.frames = std::atol(v);
+        } else if (a == "--samples") {
+            o.samples = std::atoi(v);
+            if (o.samples < 0) return false;
         } else {
             return false;
         }
@@ -95,7 +114,7 @@ int main(int argc, char** argv)
     }
 
     host::desktop::Window window;
-    if (!window.Open(options.width, options.height, "Hexalume", error)) {
+    if (!window.Open(options.width, options.height, "Hexalume", error, options.samples)) {
         std::cerr << "hexalume: " << error << "\n";
         return 3;  // no display: tests treat this as a skip
     }
@@ -140,6 +159,9 @@ int main(int argc, char** argv)
 
     int status = 0;
     bool shown = false;
+    long timedFrames = 0;
+    const double cpuAtStart = ProcessCpuSeconds();
+    const double wallAtStart = host::desktop::Window::Time();
     double due = host::desktop::Window::Time();  // when the next iteration should begin
     while (true) {
         if (game.QuitRequested()) break;  // the game's quit button: it ends without a further pause
@@ -163,7 +185,13 @@ int main(int argc, char** argv)
             }
             break;
         }
+        // Timing runs draw every iteration and wait for the drawing to finish, so that its cost counts.
+        if (options.frameTimes) game.RequestRedraw();
         if (game.Frame(start)) {
+            if (options.frameTimes) {
+                glFinish();
+                ++timedFrames;
+            }
             window.SwapBuffers();
             if (!shown && options.signalFirstFrame) std::cout << "first-frame" << std::endl;
             shown = true;
@@ -175,6 +203,12 @@ int main(int argc, char** argv)
         window.PollEvents(0);
         for (double now = host::desktop::Window::Time(); now < due; now = host::desktop::Window::Time())
             window.PollEvents(due - now);
+    }
+    if (options.frameTimes && timedFrames > 0) {
+        const double cpu = ProcessCpuSeconds() - cpuAtStart, wall = host::desktop::Window::Time() - wallAtStart;
+        std::printf("frames %ld, samples %d, %dx%d: CPU %.2f ms per frame (all threads), wall %.2f ms per frame\n",
+                    timedFrames, options.samples, game.Width(), game.Height(), 1000.0 * cpu / double(timedFrames),
+                    1000.0 * wall / double(timedFrames));
     }
     if (!options.screenshot.empty()) {
         game.Draw();

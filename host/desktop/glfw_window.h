@@ -34,7 +34,8 @@ public:
 
     // Opens a resizable window of `width` x `height` screen units with a current GLES 3 context.
     // False with a reason when no display or no context can be had.
-    bool Open(int width, int height, const std::string& title, std::string& error);
+    // `samples` per pixel for multisample antialiasing; 0 for none.
+    bool Open(int width, int height, const std::string& title, std::string& error, int samples = 4);
 
     WindowEvents events;
 
