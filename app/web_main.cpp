@@ -7,6 +7,7 @@
 
 #include "app/game_drawing.h"
 #include "app/game_setup.h"
+#include "app/view_report.h"
 #include "host/loop/game_app.h"
 #include "host/render/gl.h"
 #include "host/render/renderer.h"
@@ -200,6 +201,15 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
     static std::string answer;
     WebGame& web = Game();
     answer = web.game ? std::to_string(web.game->Iterations()) + " " + std::to_string(web.game->DrawnFrames()) : "";
+    return answer.c_str();
+}
+
+// What the screen shows, as app::ViewReport writes it (CSS pixels).
+EMSCRIPTEN_KEEPALIVE const char* hexalume_view_report()
+{
+    static std::string answer;
+    WebGame& web = Game();
+    answer = web.game ? app::ViewReport(web.game->GetScene(), web.screen.PixelScale()) : "";
     return answer.c_str();
 }
 

@@ -316,24 +316,29 @@ def portrait_buttons():
 
 
 def landscape_buttons():
-    # A column of six at each side of the cube; each column sits on its screen edge.
+    # A block of two columns and three rows at each side of the cube, each block on its screen edge and
+    # centred in height, so that it stays clear of the title above it on short screens: 1 to 5 and the
+    # menu on the left, 6 to 9, the pencil and clear on the right.
     size, gap, margin = TARGET, TARGET_GAP, 10
     layouts = canvas_button_layouts()
-    left = [layouts[i] for i in (11, 0, 1, 2, 3, 4)]
-    right = [layouts[i] for i in (10, 5, 6, 7, 8, 9)]
+    left = [layouts[i] for i in (0, 1, 2, 3, 4, 11)]
+    right = [layouts[i] for i in (5, 6, 7, 8, 10, 9)]
 
-    def column(name, entries, side):
+    def block(name, entries, side):
         children = []
         for i, (n, on_click, extra) in enumerate(entries):
-            y = (2.5 - i) * (size + gap)
-            children.append(canvas_button(n, on_click, (0, y), size, **extra))
-        x = margin + size / 2
+            row, col = i // 2, i % 2
+            x = (col - 0.5) * (size + gap)
+            y = (1 - row) * (size + gap)
+            children.append(canvas_button(n, on_click, (x, y), size, **extra))
+        width, height = 2 * size + gap, 3 * size + 2 * gap
+        x = margin + width / 2
         anchor = (0, 0.5) if side == "left" else (1, 0.5)
-        return node(name, [rect((size, 6 * size + 5 * gap), anchor, anchor, (0.5, 0.5)), safe_area()], children,
+        return node(name, [rect((width, height), anchor, anchor, (0.5, 0.5)), safe_area()], children,
                     position=(x if side == "left" else -x, 0))
 
-    return node("PuzzleCanvasButtons_LS", [stretch()], [column("LeftButtonColumn", left, "left"),
-                                                          column("RightButtonColumn", right, "right")],
+    return node("PuzzleCanvasButtons_LS", [stretch()], [block("LeftButtonColumn", left, "left"),
+                                                          block("RightButtonColumn", right, "right")],
                 active=False)
 
 
@@ -350,9 +355,9 @@ def puzzle_canvas():
                   "NumberButtons": digits,
                   "PencilSelectedSprite": "pencil_on",
                   "PencilUnselectedSprite": "pencil_off"}
-    # On screens narrower than the upright keypad's row or lower than a sideways column (each with its edge
-    # margins) the canvas shrinks.
-    minimum = [6 * TARGET + 5 * TARGET_GAP + 2 * 30, 6 * TARGET + 5 * TARGET_GAP + 2 * 15]
+    # On screens narrower than the upright keypad's row, or lower than a sideways block with room for the
+    # title above it at each end, the canvas shrinks.
+    minimum = [6 * TARGET + 5 * TARGET_GAP + 2 * 30, 3 * TARGET + 2 * TARGET_GAP + 2 * 130]
     return node("PuzzleCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
                                   "sortOrder": 0, "minimumUnits": minimum}, controller],
                 [title, portrait_buttons(), landscape_buttons()])
