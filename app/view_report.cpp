@@ -50,6 +50,13 @@ std::string ViewReport(const host::Scene& scene, float pixelScale)
         selected = std::to_string(e->side) + " " + std::to_string(e->x) + " " + std::to_string(e->y);
     }
     json += ",\"selected\":" + Quoted(selected);
+    if (cube != nullptr) {
+        const host::Quat q = cube->GetNode().localRotation;
+        char rotation[128];
+        std::snprintf(rotation, sizeof rotation, ",\"rotation\":[%.5f,%.5f,%.5f,%.5f]", double(q.x), double(q.y), double(q.z),
+                      double(q.w));
+        json += rotation;
+    }
 
     std::string panels, buttonSet;
     for (const auto& root : scene.Roots()) {
