@@ -65,7 +65,10 @@ std::string ViewReport(const host::Scene& scene, float pixelScale)
             for (const auto& child : root->Children()) {
                 if (!child->ActiveSelf() || child->Get<host::RectTransform>() == nullptr) continue;
                 const std::string& n = child->Name();
-                if (root->Name() == "MenuCanvas") panels += (panels.empty() ? "" : ",") + Quoted(n);
+                if (root->Name() == "MenuCanvas") {
+                    if (!panels.empty()) panels += ',';
+                    panels += Quoted(n);
+                }
                 if (root->Name() == "PuzzleCanvas" && n.rfind("PuzzleCanvasButtons", 0) == 0) buttonSet = n;
             }
         }
@@ -110,9 +113,13 @@ std::string ViewReport(const host::Scene& scene, float pixelScale)
                 }
             }
         }
-        buttons += (buttons.empty() ? "[" : ",[") + Quoted(node.Name()) + "," + Number(r.x / s) + "," +
-                   Number((height - r.y - r.height) / s) + "," + Number(r.width / s) + "," + Number(r.height / s) + "," +
-                   (clear ? "1" : "0") + "]";
+        buttons += buttons.empty() ? "[" : ",[";
+        buttons += Quoted(node.Name());
+        for (float v : {r.x / s, (height - r.y - r.height) / s, r.width / s, r.height / s}) {
+            buttons += ',';
+            buttons += Number(v);
+        }
+        buttons += clear ? ",1]" : ",0]";
     });
     json += ",\"buttons\":[" + buttons + "]}";
     return json;
