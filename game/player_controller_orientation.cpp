@@ -116,6 +116,7 @@ void PlayerController::FollowScreenChanges()
     laidOutSafeArea = device.safeArea;
     laidOutCutouts = device.cutouts;
     RequestFrames(3);
+    if (resized && panelManager != nullptr) panelManager->ScreenChanged();
     // The start-up rule: sideways panels from a square screen on.
     const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
     const bool landscape = camera != nullptr && camera->aspect >= 1.0f;

@@ -101,6 +101,7 @@ bool QVPanelManager::FollowsMultiTouch(const host::InputState& input)
 
 void QVPanelManager::TouchOrMouseClickStarted(host::Vec2 position)
 {
+    rebaseNextHold = false;
     QVClickOrTouchEventArgs e;
     e.eventPosition = position;
     e.lastEventPosition = position;
@@ -110,6 +111,10 @@ void QVPanelManager::TouchOrMouseClickStarted(host::Vec2 position)
 
 void QVPanelManager::TouchOrMouseHeld(host::Vec2 position)
 {
+    if (rebaseNextHold) {
+        rebaseNextHold = false;
+        lastTouchPosition = position;
+    }
     if (!isMoving && glm::length(position - lastTouchPosition) > deltaRequiredForMove) isMoving = true;
     QVClickOrTouchEventArgs e;
     e.eventPosition = position;

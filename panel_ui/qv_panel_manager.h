@@ -84,6 +84,9 @@ public:
     // from its start to its end, and no tap before it pairs with a tap after it. Without a hit
     // test every press goes to the game.
     void InputDispatch(const host::InputState& input, const host::Clock& clock, const CanvasHitTest& onCanvas = {});
+    // The screen was laid out anew (turned, resized): a press under way goes on from wherever its
+    // next hold is, instead of measuring its travel across the old and the new screen's pixels.
+    void ScreenChanged() { rebaseNextHold = true; }
     // The same on the loaded scene's input, clock and canvases; nothing without a scene.
     void InputDispatch();
 
@@ -122,6 +125,7 @@ private:
     bool toggleModalFalseNextFrame = false;
     bool pressOnCanvas = false;  // the current press began on a canvas element
     bool multiTouch = false;     // a second finger came down since the last time no finger was down
+    bool rebaseNextHold = false; // the screen changed during the press
     QVPanel* modalPanel = nullptr;
     QVPanel* messageBoxPanel = nullptr;
 };

@@ -233,6 +233,39 @@ TEST(PlayRelayout, TheAutomaticTurnGoesOnAcrossATurnOfTheScreen)
     ExpectLaidOutForScreen(s);
 }
 
+// A drag goes on across a turn of the screen from where the finger is then: the turn of the screen is no
+// sudden swing of the cube.
+TEST(PlayRelayout, ADragGoesOnSmoothlyAcrossATurnOfTheScreen)
+{
+    Started g(1170, 2532);
+    PlaySession& s = g.s;
+    s.App().AdvanceRealtime(1.0);
+    host::Vec2 p(300, 1900);
+    s.App().MouseMove(p);
+    s.App().MouseDown(p);
+    s.Step();
+    for (int i = 0; i < 5; ++i) {
+        p.x += 20;
+        s.App().MouseMove(p);
+        s.Step();
+    }
+    const host::Quat before = s.cube->GetNode().localRotation;
+    g.Resize(2532, 1170);
+    // The same finger, now in the sideways screen's pixels, moves on by 20 pixels.
+    p = host::Vec2(1900, 300);
+    s.App().MouseMove(p);
+    s.Step();
+    p.x += 20;
+    s.App().MouseMove(p);
+    s.Step();
+    const float degrees = glm::degrees(glm::angle(s.cube->GetNode().localRotation * glm::inverse(before)));
+    EXPECT_GT(degrees, 1.0f);
+    EXPECT_LT(degrees, 10.0f) << "a swing across the screen change";
+    s.App().MouseUp(p);
+    s.Step();
+    EXPECT_EQ(s.cube->selectedElement, g.selected);
+}
+
 // Edge elements follow a new safe area at any time, not only in the first seconds, and a screen without
 // insets puts them back where the scene placed them.
 TEST(PlayRelayout, EdgeElementsFollowTheSafeAreaOfTheNewScreen)
