@@ -78,6 +78,19 @@ function expectLaidOut(v, width, height, label) {
   }
 }
 
+// Taps a cell and waits until the game has selected it (a launch selects face 0's first cell).
+async function selectAt(page, game, x, y) {
+  const before = (await view(page)).selected;
+  await game.tapAt(x, y);
+  const end = Date.now() + 5000;
+  while (Date.now() < end) {
+    const v = await view(page);
+    if (v.selected !== before && v.selected !== '') return v;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`the tap at ${x}, ${y} selected no other cell than ${before}`);
+}
+
 async function waitForPanels(page, panels) {
   const end = Date.now() + 5000;
   let shown;
@@ -100,9 +113,7 @@ test('phone turned both ways mid-game, with the menu open and with a cell select
     { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true }, true);
   await game.open(url);
   await startPuzzle(game);
-  await game.tapAt(195, 422);  // the middle of the screen lies on the front face
-  const start = await view(page);
-  assert.notEqual(start.selected, '', 'a cell is selected');
+  const start = await selectAt(page, game, 195, 422);  // the middle of the screen lies on the front face
   expectLaidOut(start, 390, 844, 'upright');
   await shoot(game, 'fit-phone-upright.png');
 
@@ -152,9 +163,7 @@ test('desktop page resized mid-game, narrow and wide', async () => {
   const { context, page, game, problems } = await newGamePage({ viewport: { width: 1280, height: 800 } }, false);
   await game.open(url);
   await startPuzzle(game);
-  await game.tapAt(640, 400);
-  const start = await view(page);
-  assert.notEqual(start.selected, '');
+  const start = await selectAt(page, game, 640, 400);
   expectLaidOut(start, 1280, 800, 'desktop');
   for (const [w, h] of [[700, 1000], [1700, 600], [1280, 800]]) {
     await page.setViewportSize({ width: w, height: h });
@@ -173,8 +182,7 @@ test('a pinch zooms the phone view and neither selects nor turns', async () => {
     { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true }, true);
   await game.open(url);
   await startPuzzle(game);
-  await game.tapAt(195, 300);
-  const before = await view(page);
+  const before = await selectAt(page, game, 195, 300);
   assert.equal(before.zoom, 1);
   const cdp = await context.newCDPSession(page);
   const touches = (spread) => [{ x: 195 - spread, y: 460, id: 1 }, { x: 195 + spread, y: 460, id: 2 }];
