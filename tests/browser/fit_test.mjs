@@ -182,7 +182,7 @@ test('a pinch zooms the phone view and neither selects nor turns', async () => {
     { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true }, true);
   await game.open(url);
   await startPuzzle(game);
-  const before = await selectAt(page, game, 195, 300);
+  const before = await selectAt(page, game, 195, 422);
   assert.equal(before.zoom, 1);
   const cdp = await context.newCDPSession(page);
   const touches = (spread) => [{ x: 195 - spread, y: 460, id: 1 }, { x: 195 + spread, y: 460, id: 2 }];
