@@ -58,7 +58,7 @@ std::string ViewReport(const host::Scene& scene, float pixelScale)
         json += rotation;
     }
 
-    std::string panels, buttonSet;
+    std::string panels, buttonSet, stepPanel;
     for (const auto& root : scene.Roots()) {
         for (const char* canvasName : {"MenuCanvas", "PuzzleCanvas"}) {
             if (root->Name() != canvasName) continue;
@@ -70,10 +70,11 @@ std::string ViewReport(const host::Scene& scene, float pixelScale)
                     panels += Quoted(n);
                 }
                 if (root->Name() == "PuzzleCanvas" && n.rfind("PuzzleCanvasButtons", 0) == 0) buttonSet = n;
+                if (root->Name() == "PuzzleCanvas" && n.rfind("StepPanel", 0) == 0) stepPanel = n;
             }
         }
     }
-    json += ",\"panels\":[" + panels + "],\"buttonSet\":" + Quoted(buttonSet);
+    json += ",\"panels\":[" + panels + "],\"buttonSet\":" + Quoted(buttonSet) + ",\"stepPanel\":" + Quoted(stepPanel);
 
     // Every corner of every tile, as the camera sees it now.
     float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;

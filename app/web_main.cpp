@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_drawing.h"
@@ -24,6 +25,7 @@
 #include "host/web/web_storage.h"
 #include "host/web/web_visibility.h"
 #include "host/web/web_wake_lock.h"
+#include "solver/step_replay.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ struct WebGame {
     std::unique_ptr<host::render::Renderer> renderer;
     std::unique_ptr<host::GameApp> game;
     bool shown = false;
+    bool handedOver = false;  // another tab took the saved game over: this one neither plays nor saves
 };
 
 WebGame& Game()
@@ -50,14 +53,19 @@ WebGame& Game()
 }
 
 // Follows the page's size; the safe area is set after any resize, which resets it to the whole screen.
+// The page is read after the window reports a change, and once a second besides, for a browser that moves
+// its insets without telling.
 void FollowScreen(WebGame& web)
 {
+    constexpr long kIterationsBetweenReadings = 30;
+    if (!web.screen.TakeChange() && web.game->Iterations() % kIterationsBetweenReadings != 0) return;
     if (web.screen.Update()) web.game->Resize(web.screen.Width(), web.screen.Height());
     web.game->GetScene().device.safeArea = web.screen.SafeArea();
 }
 
 bool Iterate(WebGame& web, double now)
 {
+    if (web.handedOver) return false;
     host::GameApp& game = *web.game;
     host::Scene& scene = game.GetScene();
     FollowScreen(web);
@@ -84,6 +92,7 @@ bool Iterate(WebGame& web, double now)
 
 void OnVisibility(WebGame& web, bool visible)
 {
+    if (web.handedOver) return;
     host::GameApp& game = *web.game;
     if (!visible) {
         game.CancelInput();
@@ -121,6 +130,15 @@ void StartGame(bool storageLoaded)
 {
     WebGame& web = Game();
     if (storageLoaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
+    // Another tab takes the game over: it is saved here first (the pause saves a game in progress).
+    host::web::OnSavedGameLeaving([&web] {
+        if (!web.game) return;
+        web.game->SetPaused(true);
+        // The loop stops and stays stopped when the page is shown again: the notice over it offers to
+        // take the game back, which reloads the page.
+        web.handedOver = true;
+        web.wakeLock.Follow(host::SleepTimeout::SystemSetting);
+    });
     try {
         web.game = std::make_unique<host::GameApp>([] { return host::web::WebLoop::Now(); });
         const auto sceneJson = host::ReadTextFile(app::SceneDataPath());
@@ -155,7 +173,8 @@ void StartGame(bool storageLoaded)
     web.input.Attach(kCanvas, web.game->Input(), toPixels, wantsKey);
     host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
     web.screen.WatchContext([&web] { web.game->AttachRenderer(nullptr); }, [&web] { RestoreRenderer(web); });
-    web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); });
+    web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); },
+                   [&web] { return web.game->GetScene().device.renderFrameInterval <= 1; });
 }
 
 }  // namespace
@@ -195,12 +214,25 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_element_text(const char* name)
     return answer.c_str();
 }
 
-// "iterations drawn": how many loop iterations have run and how many of them drew, for rate figures.
+// Replays `perGrade` library puzzles of each grade by explained steps and times every step's search: the
+// report line of the step benchmark, or "" while the library is still on its way.
+EMSCRIPTEN_KEEPALIVE const char* hexalume_step_benchmark(int perGrade)
+{
+    static std::string answer;
+    const std::optional<std::string> library = host::LoadTextResource("tarnwickpuzzles");
+    answer = library ? puzzle::StepBenchmarkReport(*library, perGrade) : "";
+    return answer.c_str();
+}
+
+// "iterations drawn refreshes timers": how many loop iterations have run, how many of them drew, and how
+// many animation-frame and timer callbacks woke the page, for rate figures.
 EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
 {
     static std::string answer;
     WebGame& web = Game();
-    answer = web.game ? std::to_string(web.game->Iterations()) + " " + std::to_string(web.game->DrawnFrames()) : "";
+    answer = web.game ? std::to_string(web.game->Iterations()) + " " + std::to_string(web.game->DrawnFrames()) + " " +
+                            std::to_string(web.loop.Refreshes()) + " " + std::to_string(web.loop.Timers())
+                      : "";
     return answer.c_str();
 }
 

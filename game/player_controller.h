@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cube_view/cube_content.h"
+#include "game/settings.h"
+#include "game/themes.h"
+#include "game/step_explainer.h"
+#include "game/undo_history.h"
+#include "game/play_records.h"
 #include "game/step_repeater.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
@@ -54,8 +60,10 @@ public:
     host::NodeRef PuzzleCanvasButtons, PuzzleCanvasButtons_LS;
     host::NodeRef panelManagerControllerNode;
     host::NodeRef puzzleCanvas;
+    host::NodeRef SettingsPanel, SettingsPanel_LS;
     float AutoRotationSpeed = 200;
     float ActivityTimeOutSeconds = 300;
+    host::NodeRef StatisticsPanel, StatisticsPanel_LS;
 
     // Lifecycle (player_controller_startup.cpp, player_controller_input.cpp, player_controller_care.cpp).
     void OnStart() override;
@@ -111,6 +119,34 @@ public:
     // One check of the idle routine; the wait before the next one.
     std::optional<host::Wait> ActivityCheckRoutine();
 
+    // Undo, redo, the settings panel and the settings (player_controller_aids.cpp).
+    const std::string FILENAME_SETTINGS = "settings.json";
+    const std::string FILENAME_UNDOHISTORY = "undohistory.json";
+    void OnUndoPressed();
+    void OnRedoPressed();
+    void OnSettingsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    const GameSettings& Settings() const { return settings; }
+    const UndoHistory& History() const { return undoHistory; }
+    // Play timer, game record and statistics panel (player_controller_stats.cpp).
+    void OnShowStatistics();
+    void OnStatisticsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    // The timer under the title; a setting may hide it (it keeps counting).
+    void SetPlayTimerShown(bool shown);
+    bool IsPlayTimerShown() const { return playTimerShown; }
+    double PlayTimerSeconds() const { return playRecords.PlaySeconds(); }
+    const PlayRecords& Records() const { return playRecords; }
+
+    // Explained steps (player_controller_steps.cpp): the canvas button and the in-game menu's entry, and
+    // the buttons of the step panel.
+    host::NodeRef StepPanel, StepPanel_LS;
+    void OnExplainStepPressed();
+    void OnStepNextPressed();
+    void OnStepClosePressed();
+    void OnStepMistakesPressed();
+    // The step being explained and its stage, for tests; null when none is.
+    const puzzle::Step* ExplainedStep() const { return explainedStep ? &*explainedStep : nullptr; }
+    StepStage ExplainedStage() const { return stepStage; }
+
     // Read access for tests and tools.
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
@@ -130,6 +166,7 @@ private:
 
     // Fitting the view to the screen's layout (player_controller_screen.cpp).
     void FitViewToLayout();
+    std::vector<float> LayoutKey() const;
     // Sizes the main menu's box to the elements it shows.
     void FitMainMenuBox();
     void FitCameraClearOf(const std::vector<host::Rect>& keepClear);
@@ -137,6 +174,34 @@ private:
     std::vector<host::Rect> ShownMenuBoxes() const;
     std::vector<host::Rect> CanvasElementRects() const;
     float CubeRadius() const;
+    // Play aids (player_controller_aids.cpp).
+    void SetUpSettings();
+    void ShowSettingsPanel(const host::NodeRef& returnTo);
+    void RefreshSettingsPanel();
+    void ApplySettings();
+    void SaveSettings();
+    void RecordEdit(const CubeContent& before, const PuzzleElement* focus);
+    // After the cells changed: error flashing, the completion message or mistakes panel, the title.
+    void AfterCellsChanged(bool mayComplete);
+    void ApplyUndoStep(const UndoStep& step, bool undo);
+    void SaveUndoHistory();
+    void RestoreUndoHistory();
+    // Explained steps (player_controller_steps.cpp).
+    void ExplainNextStep();
+    void ShowStepStage();
+    void ShowStepNotice(const std::string& text, bool offerMistakes);
+    void EndExplanation();
+    // Closes the explanation when the cube changed under it or the puzzle left the cube.
+    void WatchExplanation();
+    host::Node* ActiveStepPanel() const;
+    // Sizes the panel to the room between the screen's edge elements and the face turned to the player.
+    void FitStepPanel(host::Node& panel);
+    // The smallest vertical field of view at which the turned face stays clear of the shown step panel;
+    // 0 when no panel shows.
+    float StepPanelFieldOfView() const;
+    // The field of view the canvas elements alone ask for: the step panel is sized to the face as this
+    // shows it, so that a face shrunk for the panel does not in turn widen the panel.
+    float fieldOfViewClearOfCanvas = 0;
 
     // Laying out again when the screen changes (player_controller_orientation.cpp).
     void RememberPanelVariants();
@@ -161,6 +226,8 @@ private:
     void StepPuzzleNumber(int delta);
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
+    // Replaces the record in memory by one restored from the store, for a continue from the backup.
+    void TakeRestoredRecord(SerializablePuzzleGameData restored);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
     PuzzleElement* SelectTappedCell(const QVClickOrTouchEventArgs& args);
     void RequestFrames(float seconds);
@@ -201,6 +268,40 @@ private:
     float sceneFieldOfView = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
+    std::vector<float> fittedLayoutKey;  // LayoutKey() and the shown menu boxes at the last fit
+
+    GameSettings settings;
+    UndoHistory undoHistory;
+    ThemePainter themePainter;
+    host::NodeRef settingsReturnPanel;  // the panel the settings panel was opened from
+
+    // Play timer, game record and statistics (player_controller_stats.cpp).
+    void SetUpStatistics();
+    void LoadPlayRecords();
+    void AdvancePlayTimer();
+    bool AnyPanelShown() const;
+    void ShowPlayTime();
+    void RefreshStatisticsPanel();
+    // The confirmation dialog's answer when it asked about resetting the statistics; false otherwise.
+    bool OnStatisticsResetAnswer(const QVButtonSelectEventArgs& args);
+    // The completion message with the time; records the solve.
+    std::string CompletionMessage();
+    void SavePlayRecords();
+    void PlaceStatisticsButton();
+    PlayRecords playRecords;
+    int statisticsDifficulty = 0;
+    bool playTimerShown = true;
+    bool playTimerRunning = false;  // the puzzle was in play at the end of the last frame
+    std::string shownPlayTime;  // what the timer text last showed
+    // Where the main menu's statistics button sits relative to the quit button in the scene; it follows
+    // the quit button when that moves.
+    host::Vec3 statisticsButtonOffset{0.0f};
+
+    std::optional<puzzle::Step> explainedStep;
+    StepStage stepStage = StepStage::Look;
+    puzzle::StepBoard stepBoard;  // the cube as the step was found on it
+    CubeContent stepContent;      // what the cube held when the panel last changed
+    bool stepPanelShown = false;
 
     // Zoom: 0 is the fitted view, 1 the largest zoom for the screen; kept as that share (in steps of
     // the ratio) so that a relayout keeps the player's zoom in proportion.

@@ -7,7 +7,10 @@
 void PlayerController::GiveUserARandomHint()
 {
     RequestFrames(3);
+    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
     if (PuzzleElement* pEl = puzzleCubeCtrl->GetRandomUserHint()) {
+        RecordEdit(before, pEl);
+        playRecords.HintGiven();
         autoRotatePuzzleElement = pEl;
         autoRotationInProgress = true;
         RotateElementToFaceUser(pEl, false);

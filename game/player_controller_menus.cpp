@@ -4,6 +4,7 @@
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
 #include "game/puzzle_library.h"
+#include "game/save_notices.h"
 #include "host/scene.h"
 
 namespace {
@@ -54,8 +55,12 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
     } else if (word == "CONTINUE") {
         ClearTitleText();
         OnContinueGame();
+    } else if (word == "SETTINGS") {
+        ShowSettingsPanel(MainMenuPanel);
     } else if (word == "QUITGAME") {
         GetScene().device.quitRequested = true;
+    } else if (word == "STATISTICS") {
+        OnShowStatistics();
     }
 }
 
@@ -75,6 +80,7 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
                                                     continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
                                                     host::Vec3(q.x, q.y + 2 * d, q.z));
+    PlaceStatisticsButton();
     FitMainMenuBox();
 }
 
@@ -138,8 +144,12 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
     } else if (word == "GETAHINT") {
         HidePanel(InGameMenuPanel);
         GiveUserARandomHint();
+    } else if (word == "EXPLAINSTEP") {
+        HidePanel(InGameMenuPanel);
+        OnExplainStepPressed();
     } else if (word == "SHOWMISTAKES") {
         HidePanel(InGameMenuPanel);
+        playRecords.MistakesChecked();
         ShowErrorCountPanel();
     } else if (word == "RESETPUZZLE") {
         HidePanel(InGameMenuPanel);
@@ -149,6 +159,9 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
     } else if (word == "HOWTOPLAY") {
         HidePanel(InGameMenuPanel);
         ShowPanel(GameInstructionsPanel);
+    } else if (word == "SETTINGS") {
+        HidePanel(InGameMenuPanel);
+        ShowSettingsPanel(InGameMenuPanel);
     } else if (word == "CLOSE") {
         HidePanel(InGameMenuPanel);
     }
@@ -163,11 +176,14 @@ void PlayerController::OnGameInstructionsPanelObjectClick(QVPanel*, QVButtonSele
 void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
 {
     RequestFrames(3);
+    if (OnStatisticsResetAnswer(args)) return;
     if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return;
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
     if (!ok) return;
+    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
     PuzzleElement* pEl = puzzleCubeCtrl->ResetPuzzle();
+    RecordEdit(before, nullptr);
     autoRotationInProgress = true;
     autoRotatePuzzleElement = pEl;
     RotateElementToFaceUser(pEl, false);
@@ -227,14 +243,23 @@ void PlayerController::StartGameWithDifficulty(int level)
     const int previousPuzzle = lastPuzzlePlayed;
     lastPuzzlePlayed = currentPuzzleNumber;
     const std::string puzzle = LoadPuzzleFromAssets(currentPuzzleNumber);
-    if (!libraryFailure.empty()) {
+    // A puzzle that is not a whole cube is no game: it is refused before the cube shows any of it.
+    const bool readable = libraryFailure.empty() && IsWholeLibraryPuzzle(puzzle) &&
+                          puzzleCubeCtrl->CreatePuzzleFromString(puzzle, level);
+    if (!readable) {
+        if (libraryFailure.empty()) {
+            libraryFailure = "Puzzle " + std::to_string(currentPuzzleNumber + 1) +
+                             " is damaged in the puzzle library and cannot be played. Please choose another puzzle.";
+        }
+        puzzleCubeCtrl->ClearPuzzleGrid();
         // Nothing was launched, so a later save must still name the puzzle of the saved string.
         lastPuzzlePlayed = previousPuzzle;
         puzzleOnCube = false;
         return;
     }
-    puzzleCubeCtrl->CreatePuzzleFromString(puzzle, level);
     puzzleOnCube = true;
+    undoHistory.Clear();
+    playRecords.PuzzleLaunched(currentPuzzleNumber, level);
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -254,16 +279,46 @@ std::string PlayerController::LoadPuzzleFromAssets(int puzzleNum)
 void PlayerController::OnContinueGame()
 {
     RequestFrames(3);
-    if (puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
-        puzzleOnCube = true;
-        HidePanel(MainMenuPanel);
-        currentPuzzleNumber = savedGameData->currentPuzzle;
-        RotateToGameStartOrientation();
-        UpdateTitleText();
-        return;
+    std::string notice;
+    if (!puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
+        // The saved string does not read as a cube. Its file goes aside and the backup serves, when it
+        // holds a readable puzzle.
+        puzzleCubeCtrl->ClearPuzzleGrid();
+        puzzleOnCube = false;
+        auto restored = Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::LoadGameData(
+            FILENAME_USERDATA, [](const SerializablePuzzleGameData& r) { return HoldsReadablePuzzle(r); });
+        if (restored.record) TakeRestoredRecord(std::move(*restored.record));
+        const bool continuable =
+            restored.record && !savedGameData->isPuzzleComplete && savedGameData->currentPuzzle >= 0;
+        if (!continuable ||
+            !puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
+            puzzleCubeCtrl->ClearPuzzleGrid();
+            panelManager->ShowMessageBox("Puzzle data corrupt. Restart a new puzzle.");
+            ShowPanel(MainMenuPanel);
+            return;
+        }
+        notice = UnreadableSaveNotice(restored.unreadable, restored.fromBackup);
     }
-    // The cube holds only part of the saved string now; it must not be saved over the record.
-    puzzleOnCube = false;
-    panelManager->ShowMessageBox("Puzzle data corrupt. Restart a new puzzle.");
-    ShowPanel(MainMenuPanel);
+    puzzleOnCube = true;
+    RestoreUndoHistory();
+    playRecords.PuzzleContinued(savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty);
+    HidePanel(MainMenuPanel);
+    currentPuzzleNumber = savedGameData->currentPuzzle;
+    RotateToGameStartOrientation();
+    UpdateTitleText();
+    if (!notice.empty()) panelManager->ShowMessageBox(notice);
+}
+
+void PlayerController::TakeRestoredRecord(SerializablePuzzleGameData restored)
+{
+    // The restored save brings its puzzle; what this run already knows (the start count, the puzzles
+    // saved before) is kept.
+    restored.numberOfPlays = std::max(restored.numberOfPlays, savedGameData->numberOfPlays);
+    for (const int n : savedGameData->alreadyPlayedList) {
+        const auto& list = restored.alreadyPlayedList;
+        if (std::find(list.begin(), list.end(), n) == list.end()) restored.alreadyPlayedList.push_back(n);
+    }
+    savedGameData = std::move(restored);
+    currentDifficulty = savedGameData->currentPuzzleDifficulty;
+    lastPuzzlePlayed = savedGameData->currentPuzzle;
 }

@@ -87,6 +87,8 @@ void PlayerController::RememberPanelVariants()
         {&PlayerController::GameInstructionsPanel, GameInstructionsPanel, GameInstructionsPanel_LS},
         {&PlayerController::MessageBoxPanel, MessageBoxPanel, MessageBoxPanel_LS},
         {&PlayerController::OkCancelDialogPanel, OkCancelDialogPanel, OkCancelDialogPanel_LS},
+        {&PlayerController::SettingsPanel, SettingsPanel, SettingsPanel_LS},
+        {&PlayerController::StatisticsPanel, StatisticsPanel, StatisticsPanel_LS},
     };
     // Measured before the main menu's layout moves its buttons.
     const auto measure = [](const host::NodeRef& panel) {
@@ -151,6 +153,11 @@ void PlayerController::SwitchOrientation(bool landscape)
     if (panelManager != nullptr && savedGameData) {
         QVPanelStateChangeEventArgs args;
         OnMainMenuPanelStateChanged(panelManager->FindQVPanel(MainMenuPanel), args);
+    }
+    // Panels whose contents are drawn from the game's state rather than copied: labels, chart and table.
+    if (panelManager != nullptr) {
+        RefreshSettingsPanel();
+        RefreshStatisticsPanel();
     }
 
     host::Node* from = (landscape ? PuzzleCanvasButtons : PuzzleCanvasButtons_LS).Get();

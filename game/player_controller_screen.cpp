@@ -61,7 +61,11 @@ std::vector<host::Rect> PlayerController::CanvasElementRects() const
 {
     std::vector<host::Rect> rects;
     if (const host::Node* canvas = puzzleCanvas.Get()) {
-        for (const auto& child : canvas->Children()) CollectDrawnRects(*child, rects);
+        for (const auto& child : canvas->Children()) {
+            // The step panel makes room for itself beside the turned face instead (player_controller_steps.cpp).
+            if (child.get() == StepPanel.Get() || child.get() == StepPanel_LS.Get()) continue;
+            CollectDrawnRects(*child, rects);
+        }
     }
     return rects;
 }
@@ -96,7 +100,8 @@ std::vector<host::Rect> PlayerController::ShownMenuBoxes() const
     // Offset and size (canvas units) of the box of every menu panel on screen.
     std::vector<host::Rect> boxes;
     for (const host::NodeRef* panel : {&MainMenuPanel, &GameDifficultySelectionPanel, &InGameMenuPanel,
-                                       &GameInstructionsPanel, &ErrorCountPanel, &OkCancelDialogPanel, &MessageBoxPanel}) {
+                                       &GameInstructionsPanel, &ErrorCountPanel, &OkCancelDialogPanel, &MessageBoxPanel,
+                                       &SettingsPanel}) {
         if (!*panel || !(*panel)->ActiveSelf()) continue;
         const host::Node* box = (*panel)->Find("Box");
         const auto* rt = box != nullptr ? box->Get<host::RectTransform>() : nullptr;
@@ -105,16 +110,52 @@ std::vector<host::Rect> PlayerController::ShownMenuBoxes() const
     return boxes;
 }
 
+std::vector<float> PlayerController::LayoutKey() const
+{
+    // What the canvas elements' screen rectangles follow: the screen, its safe area, the canvas scale and
+    // where the elements and their groups stand (the safe-area component moves them). Cheap to read each
+    // frame, unlike the rectangles themselves.
+    const host::Scene& scene = GetScene();
+    const host::Rect& safe = scene.device.safeArea;
+    std::vector<float> key = {float(scene.device.width), float(scene.device.height), safe.x, safe.y, safe.width,
+                              safe.height};
+    const host::Node* canvas = puzzleCanvas.Get();
+    if (canvas == nullptr) return key;
+    if (const auto* c = canvas->Get<host::Canvas>()) key.push_back(c->scaleFactor);
+    auto add = [&key](const host::Node& n) {
+        key.insert(key.end(), {n.localPosition.x, n.localPosition.y, n.ActiveSelf() ? 1.0f : 0.0f});
+    };
+    for (const auto& group : canvas->Children()) {
+        add(*group);
+        for (const auto& element : group->Children()) {
+            add(*element);
+            for (const auto& inner : element->Children()) add(*inner);
+        }
+    }
+    return key;
+}
+
 void PlayerController::FitViewToLayout()
 {
     FollowScreenChanges();
     const host::Scene& scene = GetScene();
-    const std::vector<host::Rect> keepClear = CanvasElementRects();
+    std::vector<float> key = LayoutKey();
     const std::vector<host::Rect> boxes = ShownMenuBoxes();
+    for (const host::Rect& b : boxes) key.insert(key.end(), {b.x, b.y, b.width, b.height});
+    // The step panel is sized to the turned face, and the face's size follows the panel on a square screen.
+    for (const host::NodeRef* panel : {&StepPanel, &StepPanel_LS}) {
+        const auto* rt = *panel && (*panel)->ActiveSelf() ? (*panel)->Get<host::RectTransform>() : nullptr;
+        if (rt != nullptr) key.insert(key.end(), {rt->sizeDelta.x, rt->sizeDelta.y});
+    }
+    if (key == fittedLayoutKey) return;
+    fittedLayoutKey = std::move(key);
+    const std::vector<host::Rect> keepClear = CanvasElementRects();
     // The screen and the shown menu boxes complete what the fit depends on.
     std::vector<host::Rect> layout = keepClear;
     layout.push_back({0, 0, float(scene.device.width), float(scene.device.height)});
     layout.insert(layout.end(), boxes.begin(), boxes.end());
+    for (const host::NodeRef* panel : {&StepPanel, &StepPanel_LS})
+        if (*panel && (*panel)->ActiveInHierarchy()) layout.push_back(host::ScreenRectOf(**panel));
     if (layout == fittedLayout) return;
     fittedLayout = std::move(layout);
     RequestFrames(3);
@@ -136,10 +177,14 @@ void PlayerController::FitCameraClearOf(const std::vector<host::Rect>& keepClear
     const float radius = CubeRadius();
     if (radius <= 0.0f || distance <= radius) {
         camera->fieldOfView = wide;
+        fieldOfViewClearOfCanvas = wide;
         return;
     }
     const float ball = glm::degrees(std::asin(radius / distance));
     camera->fieldOfView = screen_fit::VerticalFovClearOf(wide, screen, ball, keepClear, kClearancePixels);
+    fieldOfViewClearOfCanvas = camera->fieldOfView;
+    // An explained step's panel needs the turned face clear of it (player_controller_steps.cpp).
+    camera->fieldOfView = std::max(camera->fieldOfView, StepPanelFieldOfView());
 }
 
 void PlayerController::FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes)

@@ -13,9 +13,14 @@ struct LibraryPuzzle {
 };
 
 // Puzzle number `puzzleNum` of the library, counted from 0 and cycling through the library's puzzles.
-// The resource is read and parsed on every call. A missing or broken library is a packaging error: it is
+// The resource is read and parsed once per run (once per resource folder) and its puzzle strings kept;
+// a load that fails is tried afresh next time. A missing or broken library is a packaging error: it is
 // logged and comes back as a failed result, never as an exception.
 LibraryPuzzle LoadLibraryPuzzle(int puzzleNum);
 
 // The same choice made from a library's text, for callers that already hold it.
 LibraryPuzzle PickLibraryPuzzle(const std::string& libraryText, int puzzleNum);
+
+// True when the text reads as a whole cube of givens and open cells, the only forms a library puzzle uses:
+// a text too short, a character outside the grammar or a player's entry makes it no puzzle to launch.
+bool IsWholeLibraryPuzzle(const std::string& puzzleString);

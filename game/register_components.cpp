@@ -32,8 +32,14 @@ void RegisterPlayerController(host::ComponentRegistry& r)
         f.Field("PuzzleCanvasButtons_LS", c.PuzzleCanvasButtons_LS);
         f.Field("panelManagerControllerNode", c.panelManagerControllerNode);
         f.Field("puzzleCanvas", c.puzzleCanvas);
+        f.Field("SettingsPanel", c.SettingsPanel);
+        f.Field("SettingsPanel_LS", c.SettingsPanel_LS);
+        f.Field("StepPanel", c.StepPanel);
+        f.Field("StepPanel_LS", c.StepPanel_LS);
         f.Field("AutoRotationSpeed", c.AutoRotationSpeed);
         f.Field("ActivityTimeOutSeconds", c.ActivityTimeOutSeconds);
+        f.Field("StatisticsPanel", c.StatisticsPanel);
+        f.Field("StatisticsPanel_LS", c.StatisticsPanel_LS);
     });
     // The canvas buttons' click targets; the digit-one button hands over its node, which is ignored.
     type.Method<P>("OnMenuPressed", [](P& c, const std::string&) { c.OnMenuPressed(); });
@@ -48,6 +54,12 @@ void RegisterPlayerController(host::ComponentRegistry& r)
     type.Method<P>("OnNumber8Pressed", [](P& c, const std::string&) { c.OnNumber8Pressed(); });
     type.Method<P>("OnNumber9Pressed", [](P& c, const std::string&) { c.OnNumber9Pressed(); });
     type.Method<P>("OnNumberXPressed", [](P& c, const std::string&) { c.OnNumberXPressed(); });
+    type.Method<P>("OnUndoPressed", [](P& c, const std::string&) { c.OnUndoPressed(); });
+    type.Method<P>("OnRedoPressed", [](P& c, const std::string&) { c.OnRedoPressed(); });
+    type.Method<P>("OnExplainStepPressed", [](P& c, const std::string&) { c.OnExplainStepPressed(); });
+    type.Method<P>("OnStepNextPressed", [](P& c, const std::string&) { c.OnStepNextPressed(); });
+    type.Method<P>("OnStepClosePressed", [](P& c, const std::string&) { c.OnStepClosePressed(); });
+    type.Method<P>("OnStepMistakesPressed", [](P& c, const std::string&) { c.OnStepMistakesPressed(); });
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ Node* PressTargetAt(const Scene& scene, Vec2 point);
 
 // The button that a press at `point` reaches: the topmost element under it that takes presses,
 // then the nearest button at or above that element; its node. Null when the press lands on no button.
+// Elements that the scene's pressReaches refuses take no part.
 Node* ButtonAt(const Scene& scene, Vec2 point);
 
 }  // namespace host

@@ -90,6 +90,10 @@ public:
     // The same on the loaded scene's input, clock and canvases; nothing without a scene.
     void InputDispatch();
 
+    // While any panel is shown, presses reach only the elements of shown panels: whatever lies outside
+    // them (the game's own canvas buttons) takes none, at any screen shape. Every element may otherwise.
+    bool ReachesPress(const host::Node& element) const;
+
     // Read access for callers and tests.
     const std::vector<std::unique_ptr<QVPanel>>& Panels() const { return panels; }
     bool IsPanelModal() const { return isPanelModal; }

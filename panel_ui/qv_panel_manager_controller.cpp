@@ -6,6 +6,15 @@
 
 namespace Quorvane::UI {
 
+void QVPanelManagerController::OnCreate()
+{
+    // The reference reads null once this node is destroyed; the rule then goes with it.
+    const host::NodeRef self = GetNode().Ref();
+    GetScene().pressReaches = [this, self](const host::Node& element) {
+        return !self || panelManager.ReachesPress(element);
+    };
+}
+
 void QVPanelManagerController::OnFrame()
 {
     host::Scene& scene = GetScene();

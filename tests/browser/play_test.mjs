@@ -92,8 +92,8 @@ async function checkMainMenu(game, file, { continueShown }) {
   assert.ok(near(shot.at(button.x + 14, button.cy), colours.images['MenuCanvas/MainMenuPanel/NewGameButton']),
             `New Game button colour at ${file}: ${shot.at(button.x + 14, button.cy)}`);
   const box = await game.rect('Box');
-  assert.ok(near(shot.at(box.cx, box.y + box.h * 0.93), colours.images['MenuCanvas/MainMenuPanel/Box']),
-            `menu panel colour at ${file}: ${shot.at(box.cx, box.y + box.h * 0.93)}`);
+  assert.ok(near(shot.at(box.x + box.w * 0.04, box.cy), colours.images['MenuCanvas/MainMenuPanel/Box']),
+            `menu panel colour at ${file}: ${shot.at(box.x + box.w * 0.04, box.cy)}`);
   assert.equal(Boolean(await game.rect('ContinuePuzzle')), continueShown, 'the Continue button');
   return shot;
 }
@@ -114,8 +114,26 @@ async function startNewGame(game, label) {
 
 // Taps an empty cell, checks that it lights up as selected, enters a digit and checks that the digit is
 // drawn and the title changes. Returns the new title.
+// The automatic turn that brings a puzzle to its start orientation runs in game time, which a busy
+// machine stretches: the cube is looked at once two pictures in a row show it alike.
+async function stillCube(game, file) {
+  let last = null;
+  for (let attempt = 0; attempt < 25; ++attempt) {
+    const shot = await game.screenshot(file);
+    const samples = [];
+    for (let y = shot.height * 0.2; y < shot.height * 0.8; y += 7) {
+      for (let x = shot.width * 0.2; x < shot.width * 0.8; x += 7) samples.push(shot.at(x, y).join());
+    }
+    const key = samples.join(';');
+    if (key === last) return shot;
+    last = key;
+    await game.page.waitForTimeout(100);
+  }
+  throw new Error(`the cube did not come to rest (${file})`);
+}
+
 async function enterDigit(game, file, typeDigit) {
-  const before = await game.screenshot(file);
+  const before = await stillCube(game, file);
   assert.ok(cubeCoverage(before) > 0.2, `the cube is drawn (${file})`);
   const cell = findEmptyCell(before);
   assert.ok(cell, `an empty cell is in view (${file})`);
@@ -126,11 +144,16 @@ async function enterDigit(game, file, typeDigit) {
   const title = await game.text('TitleText');
   await typeDigit();
   const changed = await game.waitForText('TitleText', (t) => t !== title);
-  const entered = await game.screenshot(file);
+  // The title changes in the frame that takes the digit; a busy machine may show the drawing of that
+  // frame a little later, so the picture is looked at again for a few seconds.
   let digitPixels = 0;
-  for (let dy = -cell.h / 3; dy <= cell.h / 3; dy += 1) {
-    for (let dx = -cell.w / 3; dx <= cell.w / 3; dx += 1) {
-      if (near(entered.at(cell.x + dx, cell.y + dy), colours.materials.TextNormal, 40)) ++digitPixels;
+  for (let attempt = 0; attempt < 20 && digitPixels <= 3; ++attempt) {
+    const entered = await game.screenshot(file);
+    digitPixels = 0;
+    for (let dy = -cell.h / 3; dy <= cell.h / 3; dy += 1) {
+      for (let dx = -cell.w / 3; dx <= cell.w / 3; dx += 1) {
+        if (near(entered.at(cell.x + dx, cell.y + dy), colours.materials.TextNormal, 40)) ++digitPixels;
+      }
     }
   }
   assert.ok(digitPixels > 3, `the entered digit is drawn in the cell (${digitPixels} pixels)`);

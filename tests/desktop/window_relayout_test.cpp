@@ -64,7 +64,9 @@ TEST(WindowRelayout, TurningTheWindowKeepsTheGameAndLaysItOutForEachShape)
         << "/upright.png\npress MenuButton\nwait 5\nreport-view menu\nsignal " << d << "/ready\nwait-file " << d
         << "/wide\nwait 5\nreport-view wide-menu\nscreenshot " << d << "/wide-menu.png\npress InGameMenuCloseButton\nwait 5\n"
         << "report-view wide\nscreenshot " << d << "/wide.png\nsignal " << d << "/turn-back\nwait-file " << d
-        << "/upright-again\nwait 5\nreport-view upright-again\nscreenshot " << d << "/upright-again.png\nquit\n";
+        << "/upright-again\nwait 5\nreport-view upright-again\nscreenshot " << d << "/upright-again.png\n"
+        << "press ExplainStepButton\nwait 90\nreport-view step-upright\nsignal " << d << "/step-shown\nwait-file " << d
+        << "/step-wide\nwait 5\nreport-view step-wide\nscreenshot " << d << "/step-wide.png\nquit\n";
     std::ofstream(folder.File("drive.sh"))
         << "D='" << d << "'\n"
         << "\"$HEXALUME_GAME\" --size 540x960 --script \"$D/game.txt\" &\n"
@@ -75,12 +77,15 @@ TEST(WindowRelayout, TurningTheWindowKeepsTheGameAndLaysItOutForEachShape)
            "xdotool windowsize --sync \"$wid\" 960 540\ntouch \"$D/wide\"\n"
            "waitfor turn-back || { kill $game; exit 1; }\n"
            "xdotool windowsize --sync \"$wid\" 540 960\ntouch \"$D/upright-again\"\n"
+           "waitfor step-shown || { kill $game; exit 1; }\n"
+           "xdotool windowsize --sync \"$wid\" 960 540\ntouch \"$D/step-wide\"\n"
            "wait $game\n";
     const auto run = desktop_test::RunScriptInDisplay(folder.File("drive.sh"), folder.File("data"));
     if (run.status == desktop_test::RunStatus::NoDisplay) GTEST_SKIP() << "no display server: " << run.output;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto views = Views(run.output);
-    for (const char* label : {"upright", "menu", "wide-menu", "wide", "upright-again"}) ASSERT_TRUE(views.count(label)) << label;
+    for (const char* label : {"upright", "menu", "wide-menu", "wide", "upright-again", "step-upright", "step-wide"})
+        ASSERT_TRUE(views.count(label)) << label;
 
     const nlohmann::json& before = views["upright"];
     ExpectLaidOut(before, 540, 960, "upright");
@@ -99,27 +104,39 @@ TEST(WindowRelayout, TurningTheWindowKeepsTheGameAndLaysItOutForEachShape)
 
     ExpectLaidOut(views["wide"], 960, 540, "wide");
     EXPECT_EQ(views["wide"]["panels"], nlohmann::json::array());
-    EXPECT_EQ(views["wide"]["buttons"].size(), 12u);
+    EXPECT_EQ(views["wide"]["buttons"].size(), 15u);
     EXPECT_EQ(views["wide"]["selected"], selected);
 
     const nlohmann::json& again = views["upright-again"];
     ExpectLaidOut(again, 540, 960, "upright again");
     EXPECT_EQ(again["selected"], selected);
-    EXPECT_EQ(again["buttons"].size(), 12u);
+    EXPECT_EQ(again["buttons"].size(), 15u);
     EXPECT_EQ(again["cube"], before["cube"]) << "the same screen shows the cube as before";
+
+    // An explained step on show goes over to the wide step panel, beside the turned face, its buttons
+    // and the canvas buttons clear of the cube; the selection and the cube's turn stay.
+    const nlohmann::json& stepUpright = views["step-upright"];
+    EXPECT_EQ(stepUpright["stepPanel"], "StepPanel");
+    ExpectLaidOut(stepUpright, 540, 960, "upright with a step explained");
+    const nlohmann::json& stepWide = views["step-wide"];
+    EXPECT_EQ(stepWide["stepPanel"], "StepPanel_LS");
+    ExpectLaidOut(stepWide, 960, 540, "wide with a step explained");
+    EXPECT_EQ(stepWide["buttons"].size(), 17u);  // the canvas buttons and the panel's two
+    EXPECT_EQ(stepWide["selected"], stepUpright["selected"]);
+    EXPECT_EQ(stepWide["rotation"], stepUpright["rotation"]);
 
     // The pictures are kept for a person to look at.
     const char* keep = std::getenv("HEXALUME_DESKTOP_SHOTS");
     if (keep != nullptr && *keep != '\0') {
-        for (const char* shot : {"upright", "wide-menu", "wide", "upright-again"}) {
+        for (const char* shot : {"upright", "wide-menu", "wide", "upright-again", "step-wide"}) {
             std::ifstream in(folder.File(std::string(shot) + ".png"), std::ios::binary);
             std::ofstream out(std::string(keep) + "/window-" + shot + ".png", std::ios::binary);
             out << in.rdbuf();
         }
     }
-    for (const char* shot : {"upright", "wide-menu", "wide", "upright-again"}) {
+    for (const char* shot : {"upright", "wide-menu", "wide", "upright-again", "step-wide"}) {
         const desktop_test::Picture p = desktop_test::LoadPicture(folder.File(std::string(shot) + ".png"));
-        EXPECT_EQ(p.width > p.height, std::string(shot).find("wide") == 0) << shot;
+        EXPECT_EQ(p.width > p.height, std::string(shot).find("wide") != std::string::npos) << shot;
     }
 }
 

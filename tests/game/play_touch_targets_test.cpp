@@ -81,16 +81,32 @@ TEST(PlayTouchTargets, EveryButtonIsFingerSizedAndApartOnPhones)
             PlaySession s(w, h);
             const std::string ls = sideways ? "_LS" : "";
             ExpectFingerSized(PressableButtons(s, phone.ratio), where + " main menu");
+            ASSERT_TRUE(s.Press("StatisticsButton"));
+            ExpectFingerSized(PressableButtons(s, phone.ratio), where + " statistics");
+            ASSERT_TRUE(s.Press("StatisticsCloseButton"));
+            ASSERT_TRUE(s.Press("SettingsButton"));
+            ExpectFingerSized(PressableButtons(s, phone.ratio), where + " settings from the main menu");
+            ASSERT_TRUE(s.Press("SettingsCloseButton"));
             ASSERT_TRUE(s.Press("NewGameButton"));
             const std::vector<Target> chooser = PressableButtons(s, phone.ratio);
             EXPECT_GE(chooser.size(), 5u);
             ExpectFingerSized(chooser, where + " puzzle chooser");
             ASSERT_TRUE(s.Press("StartPuzzleButton"));
             const std::vector<Target> play = PressableButtons(s, phone.ratio);
-            EXPECT_EQ(play.size(), 12u);
+            EXPECT_EQ(play.size(), 15u);  // digits, clear, pencil, menu, undo, redo, explain
             ExpectFingerSized(play, where + " play");
+            // The step panel's buttons beside the turned face, with the canvas buttons.
+            ASSERT_TRUE(s.Press("ExplainStepButton"));
+            s.SettleRotation();
+            const std::vector<Target> explaining = PressableButtons(s, phone.ratio);
+            EXPECT_EQ(explaining.size(), 17u);
+            ExpectFingerSized(explaining, where + " step panel");
+            ASSERT_TRUE(s.Press("StepCloseButton"));
             ASSERT_TRUE(s.Press("MenuButton"));
             ExpectFingerSized(PressableButtons(s, phone.ratio), where + " in-game menu");
+            ASSERT_TRUE(s.Press("SettingsMenuButton"));
+            ExpectFingerSized(PressableButtons(s, phone.ratio), where + " settings in play");
+            ASSERT_TRUE(s.Press("SettingsCloseButton"));
             ASSERT_TRUE(s.Press("HowToPlayButton"));
             ExpectFingerSized(PressableButtons(s, phone.ratio), where + " instructions");
             ASSERT_TRUE(s.Press("InstructionsCloseButton"));

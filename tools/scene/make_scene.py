@@ -89,6 +89,9 @@ def panel_click(panel, command):
 # units keep two buttons more than 8 pixels apart.
 TARGET = 132
 TARGET_GAP = 26
+# Seven keypad buttons across the smallest phone's 1080 units: 24 units are exactly 8 pixels there.
+KEYPAD_ROW_GAP = 24
+LANDSCAPE_BLOCK_HEIGHT = 4 * TARGET + 3 * TARGET_GAP
 
 
 def button(name, caption, on_click, position, size=(560, 130), color=BUTTON, font=44, sprite=None, label_name="Label"):
@@ -454,11 +457,433 @@ def scene():
     return {"materials": materials(), "templates": templates(), "nodes": nodes, "mainCamera": "Main Camera"}
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Play aids: the settings panel, the ways to it from the main and in-game menus, the undo and redo
+# buttons and the digits-left counts on the digit buttons. Kept apart so the layouts above stay as authored;
+# add_play_aids() adds them to the finished scene.
+
+SETTINGS_ENTRIES = [("HighlightsButton", "Highlights: On", "HIGHLIGHTS"),
+                    ("ConflictsButton", "Show conflicts: Off", "CONFLICTS"),
+                    ("AutoRemoveButton", "Remove pencil marks: Off", "AUTOREMOVE"),
+                    ("FixedSlotsButton", "Marks in fixed places: Off", "FIXEDSLOTS"),
+                    ("DigitsLeftButton", "Digits left: On", "DIGITSLEFT"),
+                    ("TimerButton", "Timer: On", "TIMER"),
+                    ("ThemeButton", "Theme: Light", "THEME")]
+
+
+def settings_panel(wide):
+    # Two columns of four (Done last), so that the box fits between the title and the keypad of the
+    # smallest phone upright and within a 16:9 screen's height sideways, with finger-sized buttons.
+    name = "SettingsPanel"
+    entries = [button(b, caption, panel_click(name, command), (0, 0), (0, 0)) for b, caption, command in SETTINGS_ENTRIES]
+    entries.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, 0), (0, 0), color=BUTTON_QUIET))
+    title = text("SettingsTitleText", "Settings", None, (0, 0), (600, 90), font=56, bold=True)
+    # Sideways narrow enough to stay clear of the title beside it.
+    width, font = 440, 30
+    grid = grid_buttons([title], entries, width, font)
+    result = panel(name + ("_LS" if wide else ""), (0, 0), grid[1:])
+    result["children"][0] = grid[0]
+    return result
+
+
+def grid_buttons(head, buttons, width, font):
+    """Lays buttons out in two columns in reading order under the head texts; the first child is the Box."""
+    rows = (len(buttons) + 1) // 2
+    block_h = rows * TARGET + (rows - 1) * TARGET_GAP
+    top = block_h / 2 - TARGET / 2 - 50
+    for i, b in enumerate(buttons):
+        row, col = i // 2, i % 2
+        b["position"] = [(col - 0.5) * (width + TARGET_GAP), top - row * (TARGET + TARGET_GAP), 0]
+        component(b, "RectTransform")["sizeDelta"] = [width, TARGET]
+        for kid in b.get("children", []):
+            if kid["name"] == "Label":
+                component(kid, "UIText")["fontSize"] = font
+    title_y = top + TARGET / 2 + 30 + 45
+    for t in head:
+        t["position"] = [0, title_y, 0]
+    upper, lower = title_y + 45 + 50, top - (rows - 1) * (TARGET + TARGET_GAP) - TARGET / 2 - 60
+    box = node("Box", [rect((2 * width + TARGET_GAP + 100, upper - lower)), {"type": "UIImage", "color": BOX,
+                                                                           "cornerRadius": 40}],
+               position=(0, (upper + lower) / 2))
+    return [box] + head + buttons
+
+
+def find_child(parent, name):
+    for child in parent.get("children", []):
+        if child["name"] == name:
+            return child
+    raise KeyError(name)
+
+
+def component(n, kind):
+    for c in n["components"]:
+        if c["type"] == kind:
+            return c
+    raise KeyError(kind)
+
+
+def add_settings_to_main_menu(menu):
+    # Settings sits beside Quit, as a child of it, so that it moves with Quit when Continue is hidden. Quit
+    # keeps its position in the column (the menu lines the other buttons up on it); its pivot left of its
+    # rectangle puts it in the right half of the row.
+    quit_button = find_child(menu, "QuitGameButton")
+    r = component(quit_button, "RectTransform")
+    w, h = r["sizeDelta"]
+    half = (w - TARGET_GAP) / 2
+    r["sizeDelta"] = [half, h]
+    r["pivot"] = [-TARGET_GAP / 2 / half, 0.5]
+    settings = button("SettingsButton", "Settings", panel_click("MainMenuPanel", "SETTINGS"), (-(half + TARGET_GAP), 0),
+                      (half, h))
+    quit_button.setdefault("children", []).append(settings)
+
+
+def add_settings_to_in_game_menu(menu, wide):
+    # Settings comes before the close button; the box grows by one row.
+    buttons = [c for c in menu["children"] if c["name"].endswith("Button")]
+    close = find_child(menu, "InGameMenuCloseButton")
+    box = find_child(menu, "Box")
+    box_rect = component(box, "RectTransform")
+    if wide:
+        step = 130
+        settings = button("SettingsMenuButton", "Settings", panel_click("InGameMenuPanel", "SETTINGS"),
+                          (0, min(b["position"][1] for b in buttons) - step), (460, 110), font=40)
+    else:
+        step = 150
+        settings = button("SettingsMenuButton", "Settings", panel_click("InGameMenuPanel", "SETTINGS"),
+                          list(close["position"][:2]), (620, 120), font=42)
+        close["position"][1] -= step
+    menu["children"].insert(menu["children"].index(close), settings)
+    for c in menu["children"]:
+        if c is not box:
+            c["position"][1] += step / 2
+    box_rect["sizeDelta"][1] += step
+
+
+def add_digits_left(button_node, size):
+    button_node.setdefault("children", []).append(
+        node("DigitsLeftText", [rect((size * 0.42, size * 0.3), (1, 0), (1, 0), (1, 0)),
+                                {"type": "UIText", "text": "", "fontSize": size * 0.24, "color": INK,
+                                 "align": "Right", "bold": True}], position=(-size * 0.08, size * 0.04)))
+
+
+def undo_redo_specs():
+    return [("UndoButton", game_call("OnUndoPressed"), {"sprite": "undo"}),
+            ("RedoButton", game_call("OnRedoPressed"), {"sprite": "redo"})]
+
+
+def add_play_aids_to_portrait(buttons):
+    # Rows of seven: undo opens the upper row and redo the lower one, both under the thumb. Seven
+    # finger-sized buttons a finger's gap apart just fill the smallest phone's width.
+    size, gap = TARGET, KEYPAD_ROW_GAP
+    undo, redo = [canvas_button(n, c, (0, 0), size, **extra) for n, c, extra in undo_redo_specs()]
+    rows = [[undo], [redo]]
+    for i, child in enumerate(buttons["children"]):
+        rows[i // 6].append(child)
+    ys = sorted({c["position"][1] for c in buttons["children"]}, reverse=True)
+    buttons["children"] = []
+    for row, y in zip(rows, ys):
+        for col, child in enumerate(row):
+            child["position"] = [(col - 3) * (size + gap), y, 0]
+            buttons["children"].append(child)
+    for child in buttons["children"]:
+        if child["name"].startswith("NumberButton"):
+            add_digits_left(child, size)
+
+
+def add_play_aids_to_landscape(buttons):
+    # Undo under the left block and redo under the right one: blocks of two columns and four rows, the
+    # last row's single button centred.
+    size, gap = TARGET, TARGET_GAP
+    undo, redo = [canvas_button(n, c, (0, 0), size, **extra) for n, c, extra in undo_redo_specs()]
+    for column_name, extra in (("LeftButtonColumn", undo), ("RightButtonColumn", redo)):
+        column = find_child(buttons, column_name)
+        kids = column["children"] + [extra]
+        for i, child in enumerate(kids):
+            row, col = i // 2, i % 2
+            x = 0 if i == len(kids) - 1 and i % 2 == 0 else (col - 0.5) * (size + gap)
+            child["position"] = [x, (1.5 - row) * (size + gap), 0]
+        column["children"] = kids
+        component(column, "RectTransform")["sizeDelta"][1] = LANDSCAPE_BLOCK_HEIGHT
+        for child in kids:
+            if child["name"].startswith("NumberButton"):
+                add_digits_left(child, size)
+
+
+def add_play_aids(scene_data):
+    nodes = {n["name"]: n for n in scene_data["nodes"]}
+    menus = nodes["MenuCanvas"]
+    for wide in (False, True):
+        suffix = "_LS" if wide else ""
+        add_settings_to_main_menu(find_child(menus, "MainMenuPanel" + suffix))
+        add_settings_to_in_game_menu(find_child(menus, "InGameMenuPanel" + suffix), wide)
+    # Over the menus it is opened from, under the dialogs and message boxes that may come over it.
+    at = menus["children"].index(find_child(menus, "OkCancelDialogPanel"))
+    menus["children"][at:at] = [settings_panel(False), settings_panel(True)]
+    canvas = nodes["PuzzleCanvas"]
+    # Seven buttons a row upright with a small edge margin; sideways a block of four rows with room for
+    # the title and the timer above it at each end.
+    component(canvas, "Canvas")["minimumUnits"] = [7 * TARGET + 6 * KEYPAD_ROW_GAP + 2 * 6,
+                                                   LANDSCAPE_BLOCK_HEIGHT + 2 * 160]
+    add_play_aids_to_portrait(find_child(canvas, "PuzzleCanvasButtons"))
+    add_play_aids_to_landscape(find_child(canvas, "PuzzleCanvasButtons_LS"))
+    for suffix in ("", "_LS"):
+        body = component(find_child(find_child(menus, "GameInstructionsPanel" + suffix), "InstructionsText"), "UIText")
+        body["text"] += "\n\nCurved arrows undo and redo; Settings, on both menus, has more aids and themes."
+        body["fontSize"] -= 2  # the added line stays clear of the close button
+    settings = component(nodes[GAME_CONTROLLER], "PlayerController")
+    settings["SettingsPanel"] = "MenuCanvas/SettingsPanel"
+    settings["SettingsPanel_LS"] = "MenuCanvas/SettingsPanel_LS"
+    return scene_data
+
+
+# ---------------------------------------------------------------------------------------------------------
+# Explained steps: the "Explain" button on the in-game canvas, the menu's "Explain a Step" entry and the
+# step panel, which sits on the in-game canvas (the camera fit keeps the cube clear of it, so it never
+# covers the cells it speaks of). add_step_explainer() adds them to the finished scene.
+
+STEP_BOX = [0.95, 0.96, 0.98, 0.96]
+
+
+def step_panel(wide):
+    # The cube does not shrink for the panel: the game sizes it to the room beside the face turned to the
+    # player (above it upright, left of it sideways), so it never covers the cells it speaks of.
+    name = "StepPanel" + ("_LS" if wide else "")
+    if wide:
+        # Beside the left button block, under the title and the timer; the game sets the width.
+        frame = rect((440, 500), (0, 1), (0, 1), (0, 1))
+        position, text_box, font = (10 + 2 * TARGET + 2 * TARGET_GAP, -150), ((-50, 300), (0, 0.5), (1, 0.5)), 32
+    else:
+        # Across the top, under the title, the timer and the explain button; the game sets the height.
+        frame = rect((-48, 350), (0, 1), (1, 1), (0.5, 1))
+        position, text_box, font = (0, -(16 + TARGET + TARGET_GAP)), ((-60, 160), (0, 0.5), (1, 0.5)), 36
+    text_y = 75
+    size = (180, TARGET)
+    # Sideways the panel is narrow: the buttons keep closer to its edges, so two fit side by side sooner.
+    edge = 16 if wide else 24
+
+    def corner_button(n, caption, method, right, ink, bold, label_font):
+        anchor = (1, 0) if right else (0, 0)
+        label = node("Label", [stretch(), {"type": "UIText", "text": caption, "fontSize": label_font, "color": ink,
+                                           "bold": bold}])
+        return node(n, [rect(size, anchor, anchor, anchor), {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 24},
+                        {"type": "UIButton", "onClick": game_call(method)}], [label],
+                    position=(-edge if right else edge, edge))
+
+    mistakes = corner_button("StepMistakesButton", "Mistakes", "OnStepMistakesPressed", True, INK, True, 32)
+    mistakes["active"] = False
+    children = [
+        node("StepText", [rect(*text_box), {"type": "UIText", "text": "", "fontSize": font, "color": INK,
+                                            "align": "Left", "wrap": True}], position=(0, text_y)),
+        corner_button("StepCloseButton", "Close", "OnStepClosePressed", False, SOFT_INK, False, 34),
+        corner_button("StepNextButton", "Why?", "OnStepNextPressed", True, INK, True, 34),
+        mistakes,
+    ]
+    return node(name, [frame, {"type": "UIImage", "color": STEP_BOX, "cornerRadius": 30}, safe_area()], children,
+                position=position, active=False)
+
+
+def explain_button():
+    # Top right, opposite the title: where a player looks for help.
+    size = (250, TARGET)
+    label = node("Label", [stretch(), {"type": "UIText", "text": "Explain", "fontSize": 40, "color": INK, "bold": True}])
+    return node("ExplainStepButton", [rect(size, (1, 1), (1, 1), (1, 1)),
+                                      {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 30},
+                                      {"type": "UIButton", "onClick": game_call("OnExplainStepPressed")}, safe_area()],
+                [label], position=(-24, -16))
+
+
+def add_explain_to_in_game_menu(menu, wide):
+    caption, command = "Explain a Step", panel_click("InGameMenuPanel", "EXPLAINSTEP")
+    if wide:
+        # Beside Settings in the bottom row.
+        settings = find_child(menu, "SettingsMenuButton")
+        settings["position"][0] = -250
+        explain = button("ExplainStepMenuButton", caption, command, (250, settings["position"][1]), (460, 110), font=40)
+        menu["children"].insert(menu["children"].index(settings) + 1, explain)
+        return
+    # Under Get a Hint; the buttons below it move down a row and the box grows by one.
+    step = 150
+    hint = find_child(menu, "GetAHintButton")
+    box = find_child(menu, "Box")
+    y = hint["position"][1]
+    for c in menu["children"]:
+        if c is not box and c["name"].endswith("Button") and c["position"][1] < y:
+            c["position"][1] -= step
+    explain = button("ExplainStepMenuButton", caption, command, (0, y - step), (620, 120), font=42)
+    menu["children"].insert(menu["children"].index(hint) + 1, explain)
+    for c in menu["children"]:
+        if c is not box:
+            c["position"][1] += step / 2
+    component(box, "RectTransform")["sizeDelta"][1] += step
+
+
+IN_GAME_MENU_ORDER = ["SaveAndExitButton", "GetAHintButton", "ExplainStepMenuButton", "ShowMistakesButton",
+                      "ResetPuzzleButton", "HowToPlayButton", "SettingsMenuButton", "InGameMenuCloseButton"]
+
+
+def grid_in_game_menu(menu, wide):
+    # Eight entries in one column would not fit between the title and the keypad of a small phone with
+    # finger-sized buttons: two columns of four in both orientations.
+    buttons = [find_child(menu, n) for n in IN_GAME_MENU_ORDER]
+    title = find_child(menu, "InGameMenuTitleText")
+    others = [c for c in menu["children"] if c["name"] != "Box" and c not in buttons and c is not title]
+    grid = grid_buttons([title], buttons, 440, 38 if wide else 36)
+    menu["children"] = grid + others
+
+
+def add_step_explainer(scene_data):
+    nodes = {n["name"]: n for n in scene_data["nodes"]}
+    menus = nodes["MenuCanvas"]
+    for wide in (False, True):
+        menu = find_child(menus, "InGameMenuPanel" + ("_LS" if wide else ""))
+        add_explain_to_in_game_menu(menu, wide)
+        grid_in_game_menu(menu, wide)
+    canvas = nodes["PuzzleCanvas"]
+    canvas["children"] += [explain_button(), step_panel(False), step_panel(True)]
+    settings = component(nodes[GAME_CONTROLLER], "PlayerController")
+    settings["StepPanel"] = "PuzzleCanvas/StepPanel"
+    settings["StepPanel_LS"] = "PuzzleCanvas/StepPanel_LS"
+    return scene_data
+
+
+# Statistics: the main menu's button, the statistics panel in both orientations and the play timer under
+# the title. Added to the finished scene so that the layouts above stay as they are.
+
+CHART_BAR = [0.2, 0.4, 0.76, 1]
+CHART_BEST_BAR = [0.95, 0.62, 0.12, 1]
+CHART_LINE = [0.68, 0.72, 0.82, 1]
+TIMER_INK = [0.72, 0.76, 0.88, 1]
+STATISTICS_ROWS = [("Started", "Games started"), ("Solved", "Solved"), ("Best", "Best time"), ("Median", "Median time"),
+                   ("CurrentStreak", "Current streak"), ("LongestStreak", "Longest streak")]
+
+
+def statistics_table(position, size, row_step):
+    w, h = size
+    rows = []
+    for i, (key, label) in enumerate(STATISTICS_ROWS):
+        y = (2.5 - i) * row_step
+        rows.append(text(key + "Label", label, None, (-w / 2 + 30 + (w * 0.6) / 2, y), (w * 0.6, 56), font=36,
+                         color=SOFT_INK, align="Left"))
+        rows.append(text(key + "Value", "0", None, (w / 2 - 30 - (w * 0.35) / 2, y), (w * 0.35, 56), font=38,
+                         align="Right", bold=True))
+    return node("StatisticsTable", [rect(size), {"type": "UIImage", "color": SUB_BOX, "cornerRadius": 30}], rows,
+                position=position)
+
+
+def statistics_chart(position, size):
+    w, h = size
+    bars_w, bars_h = w - 80, h - 140
+    bars = node("ChartBars", [rect((bars_w, bars_h))], [
+        node("ChartTopLine", [rect((0, 3), (0, 1), (1, 1), (0.5, 0.5)), {"type": "UIImage", "color": CHART_LINE}]),
+    ], position=(0, -35))
+    # Over the bars: the mark above the best one.
+    marks = node("ChartMarks", [rect((bars_w, bars_h))], [
+        node("ChartBestMarker", [rect((10, 10), (0, 0), (0, 0), (0.5, 0)),
+                                 {"type": "UIImage", "color": CHART_BEST_BAR, "cornerRadius": 5,
+                                  "raycastTarget": False}], active=False),
+    ], position=(0, -35))
+    header_y = h / 2 - 32
+    return node("StatisticsChart", [rect(size), {"type": "UIImage", "color": SUB_BOX, "cornerRadius": 30}], [
+        text("ChartTitleText", "Last 30 solve times", None, (-w / 2 + 30 + (w * 0.55) / 2, header_y), (w * 0.55, 44),
+             font=30, color=SOFT_INK, align="Left"),
+        text("ChartBestText", "", None, (w / 2 - 30 - (w * 0.4) / 2, header_y), (w * 0.4, 44), font=30,
+             color=WARN_INK, align="Right", bold=True),
+        text("ChartScaleText", "", None, (-w / 2 + 40 + 90, bars_h / 2 - 35 + 18), (180, 30), font=22, color=SOFT_INK,
+             align="Left"),
+        node("ChartBar", [rect((10, 10)), {"type": "UIImage", "color": CHART_BAR, "cornerRadius": 4,
+                                           "raycastTarget": False}], active=False),
+        node("ChartBestBar", [rect((10, 10)), {"type": "UIImage", "color": CHART_BEST_BAR, "cornerRadius": 4,
+                                               "raycastTarget": False}], active=False),
+        bars,
+        marks,
+        text("ChartEmptyText", "Solve a puzzle at this level to see your times here.", None, (0, -20),
+             (w - 120, 120), font=32, color=SOFT_INK),
+    ], position=position)
+
+
+def statistics_panel(wide):
+    name = "StatisticsPanel"
+    arrow = (TARGET, TARGET)
+    if wide:
+        box = (1360, 900)
+        title_y, select_y, arrow_x, buttons_y = 375, 275, 300, -365
+        table = statistics_table((-335, -30), (620, 420), 62)
+        chart = statistics_chart((335, -30), (620, 420))
+        button_w = 360
+    else:
+        box = (920, 1480)
+        title_y, select_y, arrow_x, buttons_y = 655, 535, 330, -640
+        table = statistics_table((0, 230), (820, 420), 64)
+        chart = statistics_chart((0, -265), (820, 500))
+        button_w = 380
+    return panel(name + ("_LS" if wide else ""), box, [
+        text("StatisticsTitleText", "Statistics", None, (0, title_y), (700, 90), font=56, bold=True),
+        button("StatisticsLeftButton", None, panel_click(name, "DIFFICULTYLEFT"), (-arrow_x, select_y), arrow,
+               sprite="arrow_left"),
+        text("StatisticsDifficultyText", "Fast Play", None, (0, select_y), (460, 100), font=50, bold=True),
+        button("StatisticsRightButton", None, panel_click(name, "DIFFICULTYRIGHT"), (arrow_x, select_y), arrow,
+               sprite="arrow_right"),
+        table,
+        chart,
+        button("StatisticsResetButton", "Reset", panel_click(name, "RESET"), (-button_w / 2 - 20, buttons_y),
+               (button_w, TARGET), color=BUTTON_QUIET),
+        button("StatisticsCloseButton", "Close", panel_click(name, "CLOSE"), (button_w / 2 + 20, buttons_y),
+               (button_w, TARGET)),
+    ])
+
+
+def add_statistics_button(menu):
+    """The statistics button hangs one step below the quit button; the box grows by that step."""
+    children = menu["children"]
+    box = find_child(menu, "Box")
+    quit_button = find_child(menu, "QuitGameButton")
+    cont = find_child(menu, "ContinuePuzzle")
+    step = cont["position"][1] - quit_button["position"][1]
+    extra = step
+    box_rect = box["components"][0]
+    box_rect["sizeDelta"][1] += extra
+    for c in children:
+        if c is not box and "position" in c:
+            c["position"][1] += extra / 2
+    width = quit_button["components"][0]["sizeDelta"][0]
+    y = quit_button["position"][1] - step
+    children.append(button("StatisticsButton", "Statistics", panel_click("MainMenuPanel", "STATISTICS"),
+                           (quit_button["position"][0], y), (width, TARGET), font=40))
+
+
+def add_statistics(data):
+    roots = {n["name"]: n for n in data["nodes"]}
+    menus = roots["MenuCanvas"]["children"]
+    for menu in menus:
+        if menu["name"] in ("MainMenuPanel", "MainMenuPanel_LS"):
+            add_statistics_button(menu)
+    # Under the dialogs, which are shown over it (the reset confirmation, messages).
+    at = next(i for i, m in enumerate(menus) if m["name"] == "OkCancelDialogPanel")
+    menus[at:at] = [statistics_panel(False), statistics_panel(True)]
+
+    canvas = roots["PuzzleCanvas"]
+    title_at = next(i for i, c in enumerate(canvas["children"]) if c["name"] == "TitleText")
+    title = canvas["children"][title_at]
+    title_size = title["components"][0]["sizeDelta"]
+    # Just under the title's two lines, clear of the landscape button columns even on a 21:9 screen.
+    timer = node("TimerText", [rect((title_size[0], 28), (0, 1), (0, 1), (0, 1)),
+                               {"type": "UIText", "text": "", "fontSize": 24, "color": TIMER_INK, "align": "Left",
+                                "wrap": False},
+                               safe_area()],
+                 position=(title["position"][0], title["position"][1] - title_size[1] + 10))
+    canvas["children"].insert(title_at + 1, timer)
+
+    settings = roots[GAME_CONTROLLER]["components"][0]
+    settings["StatisticsPanel"] = "MenuCanvas/StatisticsPanel"
+    settings["StatisticsPanel_LS"] = "MenuCanvas/StatisticsPanel_LS"
+    return data
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     path = os.path.join(root, "resources", "scene.json")
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, indent=1)
+        json.dump(add_step_explainer(add_statistics(add_play_aids(scene()))), f, indent=1)
         f.write("\n")
 
 
