@@ -13,7 +13,7 @@ namespace app {
 // One line of JSON, lengths in pixels divided by `pixelScale` (CSS pixels in the browser), y downwards
 // from the top left:
 //   {"screen":[w,h],"zoom":z,"selected":"face x y" or "","rotation":[x,y,z,w] (the cube's),
-//    "panels":["..."],"buttonSet":"...",
+//    "panels":["..."] (the menu canvas's),"buttonSet":"...","stepPanel":"..." or "" (the step panel shown),
 //    "cube":[left,top,right,bottom] (every tile corner), "buttons":[["name",x,y,w,h,clear],...]}
 // where `clear` is 1 when no point of the button lies over the cube (a ray through a 5x5 grid of its
 // points meets no tile).

@@ -73,6 +73,7 @@ function expectLaidOut(v, width, height, label) {
   assert.ok(left >= 0 && top >= 0 && right <= width && bottom <= height, `${label}: the cube ${v.cube} is on the screen`);
   assert.ok(v.buttons.length > 0, `${label}: buttons`);
   for (const [name, x, y, w, h, clear] of v.buttons) {
+    if (width < 1000) assert.ok(Math.min(w, h) >= 44, `${label}: ${name} is ${w}x${h} CSS px`);
     assert.ok(x >= -0.5 && y >= -0.5 && x + w <= width + 0.5 && y + h <= height + 0.5, `${label}: ${name} on the screen`);
     if (v.panels.length === 0) assert.equal(clear, 1, `${label}: ${name} clear of the cube`);
   }
@@ -89,6 +90,19 @@ async function selectAt(page, game, x, y) {
     await page.waitForTimeout(50);
   }
   throw new Error(`the tap at ${x}, ${y} selected no other cell than ${before}`);
+}
+
+// Waits until the report meets the condition and the cube has stopped turning (two reports alike).
+async function atRest(page, condition) {
+  const end = Date.now() + 10000;
+  let last = null;
+  for (;;) {
+    const v = await view(page);
+    if (condition(v) && last && JSON.stringify(last.rotation) === JSON.stringify(v.rotation)) return v;
+    if (Date.now() > end) throw new Error(`no rest: ${JSON.stringify(v)}`);
+    last = condition(v) ? v : null;
+    await page.waitForTimeout(200);
+  }
 }
 
 async function waitForPanels(page, panels) {
@@ -140,7 +154,7 @@ test('phone turned both ways mid-game, with the menu open and with a cell select
   expectLaidOut(sideways, 844, 390, 'sideways, playing');
   assert.equal(sideways.selected, start.selected, 'the selection is kept');
   assert.deepEqual(sideways.panels, []);
-  assert.equal(sideways.buttons.length, 12);
+  assert.equal(sideways.buttons.length, 15);
   for (const [name, , , w, h] of sideways.buttons) assert.ok(Math.min(w, h) >= 44, `${name} is ${w}x${h} CSS px`);
   await shoot(game, 'fit-phone-sideways.png');
 
@@ -155,6 +169,25 @@ test('phone turned both ways mid-game, with the menu open and with a cell select
   expectLaidOut(back, 390, 844, 'upright, playing');
   assert.equal(back.selected, start.selected);
   await shoot(game, 'fit-phone-upright-again.png');
+
+  // An explained step on show, on the game's canvas beside the turned face: turned sideways and back, the
+  // step goes to the other shape's panel, its buttons and the keypad finger-sized and clear of the cube.
+  await game.tap('ExplainStepButton');
+  const explained = await atRest(page, (v) => v.stepPanel === 'StepPanel');
+  expectLaidOut(explained, 390, 844, 'upright, a step explained');
+  for (const [w, h, panel, shot] of [[844, 390, 'StepPanel_LS', 'fit-phone-sideways-step.png'],
+                                     [390, 844, 'StepPanel', 'fit-phone-upright-step.png']]) {
+    await page.setViewportSize({ width: w, height: h });
+    await settle(page, w, h);
+    const v = await atRest(page, (r) => r.stepPanel === panel);
+    expectLaidOut(v, w, h, `${w}x${h}, a step explained`);
+    assert.equal(v.selected, explained.selected, 'the selection is kept');
+    assert.deepEqual(v.rotation, explained.rotation, 'the cube keeps its orientation');
+    const names = v.buttons.map((b) => b[0]);
+    for (const name of ['StepCloseButton', 'StepNextButton']) assert.ok(names.includes(name), `${name} shows`);
+    for (const [name, , , bw, bh] of v.buttons) assert.ok(Math.min(bw, bh) >= 44, `${name} is ${bw}x${bh} CSS px`);
+    await shoot(game, shot);
+  }
   assert.deepEqual(problems, []);
   await context.close();
 });
