@@ -141,6 +141,16 @@ async function enterDigit(game, file, typeDigit) {
   const selected = await game.screenshot(file);
   assert.ok(near(selected.at(cell.x, cell.y), colours.materials.Selected),
             `the tapped cell shows the selection colour: ${selected.at(cell.x, cell.y)}`);
+  // The digit is looked for in the selected cell as drawn: the face-coloured spot that was tapped can be
+  // only part of its cell (a picture taken while the cube still settled).
+  const isSelected = (x, y) => near(selected.at(x, y), colours.materials.Selected);
+  let left = cell.x, right = cell.x, top = cell.y, bottom = cell.y;
+  while (left > cell.x - 80 && isSelected(left - 1, cell.y)) --left;
+  while (right < cell.x + 80 && isSelected(right + 1, cell.y)) ++right;
+  const middleX = (left + right) / 2;
+  while (top > cell.y - 80 && isSelected(middleX, top - 1)) --top;
+  while (bottom < cell.y + 80 && isSelected(middleX, bottom + 1)) ++bottom;
+  Object.assign(cell, { x: middleX, y: (top + bottom) / 2, w: right - left, h: bottom - top });
   const title = await game.text('TitleText');
   await typeDigit();
   const changed = await game.waitForText('TitleText', (t) => t !== title);
