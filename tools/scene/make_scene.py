@@ -479,7 +479,7 @@ def settings_panel(wide):
     entries.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, 0), (0, 0), color=BUTTON_QUIET))
     title = text("SettingsTitleText", "Settings", None, (0, 0), (600, 90), font=56, bold=True)
     # Sideways narrow enough to stay clear of the title beside it.
-    width, font = 440, 30
+    width, font = 440, 27
     grid = grid_buttons([title], entries, width, font)
     result = panel(name + ("_LS" if wide else ""), (0, 0), grid[1:])
     result["children"][0] = grid[0]
