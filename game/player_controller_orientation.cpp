@@ -138,6 +138,8 @@ void PlayerController::SwitchOrientation(bool landscape)
         if (panelManager != nullptr) {
             if (QVPanel* record = panelManager->FindQVPanel(from)) record->scenePanel = to;
         }
+        // The settings panel goes back to the panel it was opened from, in the new shape's variant.
+        if (settingsReturnPanel && settingsReturnPanel == from) settingsReturnPanel = to;
         if (from) {
             CopyPanelState(*from, *to);
             to->SetActive(from->ActiveSelf());

@@ -169,6 +169,42 @@ TEST(PlayRelayout, AnOpenPanelStaysOpenWithItsContents)
             ASSERT_TRUE(g.s.Press("OkCancelCancelButton"));
             EXPECT_TRUE(g.s.ShownPanels().empty());
             EXPECT_EQ(g.s.cube->selectedElement, g.selected);
+            // Settings opened from the game's menu, closed after a turn: back to that menu, of the new shape.
+            ASSERT_TRUE(g.s.Press("MenuButton"));
+            ASSERT_TRUE(g.s.Press("SettingsMenuButton"));
+            g.Resize(w, h);
+            ASSERT_TRUE(g.s.Press("SettingsCloseButton"));
+            EXPECT_EQ(g.s.ShownPanels(), std::vector<std::string>{startUpright ? "InGameMenuPanel" : "InGameMenuPanel_LS"});
+        }
+        {
+            SCOPED_TRACE("statistics and settings");
+            GameFolders folders;
+            PlaySession s(w, h);
+            const std::string from = startUpright ? "" : "_LS", to = startUpright ? "_LS" : "";
+            ASSERT_TRUE(s.Press("StatisticsButton"));
+            ASSERT_TRUE(s.PressClick("StatisticsPanel,DIFFICULTYRIGHT"));
+            const std::string level = s.Text("MenuCanvas/StatisticsPanel" + from + "/StatisticsDifficultyText");
+            s.App().SetScreenSize(h, w);
+            s.Step();
+            ExpectLaidOutForScreen(s);
+            EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel" + to, "StatisticsPanel" + to}));
+            EXPECT_EQ(s.Text("MenuCanvas/StatisticsPanel" + to + "/StatisticsDifficultyText"), level);
+            ASSERT_TRUE(s.Press("StatisticsCloseButton"));
+            EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel" + to});
+            // Settings opened from the main menu before a turn and closed after it go back to the menu
+            // of the new shape, with the changed setting written on the new variant's button.
+            s.App().SetScreenSize(w, h);
+            s.Step();
+            ASSERT_TRUE(s.Press("SettingsButton"));
+            ASSERT_TRUE(s.PressClick("SettingsPanel,HIGHLIGHTS"));
+            const std::string label = s.Text("MenuCanvas/SettingsPanel" + from + "/HighlightsButton/Label");
+            s.App().SetScreenSize(h, w);
+            s.Step();
+            ExpectLaidOutForScreen(s);
+            EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel" + to, "SettingsPanel" + to}));
+            EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel" + to + "/HighlightsButton/Label"), label);
+            ASSERT_TRUE(s.Press("SettingsCloseButton"));
+            EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel" + to});
         }
         {
             SCOPED_TRACE("puzzle chooser");
@@ -210,7 +246,10 @@ TEST(PlayRelayout, AnOpenPanelStaysOpenWithItsContents)
             const host::Rect quit = host::ScreenRectOf(*s.Node(menu + "/QuitGameButton"));
             const host::Rect cont = host::ScreenRectOf(*s.Node(menu + "/ContinuePuzzle"));
             const host::Rect fresh = host::ScreenRectOf(*s.Node(menu + "/NewGameButton"));
-            for (const host::Rect& r : {quit, cont, fresh}) EXPECT_TRUE(Inside(r, box));
+            const host::Rect stats = host::ScreenRectOf(*s.Node(menu + "/StatisticsButton"));
+            const host::Rect settings = host::ScreenRectOf(*s.Node(menu + "/QuitGameButton/SettingsButton"));
+            for (const host::Rect& r : {quit, cont, fresh, stats, settings}) EXPECT_TRUE(Inside(r, box));
+            EXPECT_GE(quit.y, stats.y + stats.height);
             EXPECT_GE(cont.y, quit.y + quit.height);
             EXPECT_GE(fresh.y, cont.y + cont.height);
             ASSERT_TRUE(s.Press("ContinuePuzzle"));
