@@ -53,7 +53,9 @@ void PlayerController::ApplyZoom()
 {
     host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
     if (camera == nullptr || fittedFieldOfView <= 0.0f) return;
-    camera->fieldOfView = ZoomedFieldOfView(fittedFieldOfView, Zoom());
+    // While an explained step shows, the face it speaks of stays clear of its panel whatever the zoom; the
+    // zoom comes back once the panel closes (the refit calls this again).
+    camera->fieldOfView = std::max(ZoomedFieldOfView(fittedFieldOfView, Zoom()), StepPanelFieldOfView());
 }
 
 void PlayerController::ZoomBy(float factor)

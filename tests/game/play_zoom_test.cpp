@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/raycast.h"
+#include "solver/house_names.h"
 #include "host/render_components.h"
 #include "host/ui_layout.h"
 #include "tests/game/play_session.h"
@@ -232,6 +236,40 @@ TEST(PlayZoom, TheLargestZoomShowsCellsOfAtLeast38CssPixelsOnAPhone)
 
 // The zoom carries over a turn of the phone in proportion: the largest zoom stays the largest, none
 // stays none, half way stays half way.
+// Zoomed in, an explained step still shows the face it speaks of clear of its panel; the zoom comes back
+// when the panel closes.
+TEST(PlayZoom, AnExplainedStepShowsItsFaceClearOfThePanelWhateverTheZoom)
+{
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{1170, 2532}, {2532, 1170}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Playing g(w, h);
+        PlaySession& s = g.s;
+        for (int i = 0; i < 12; ++i) ASSERT_TRUE(s.App().PressKey("Plus"));
+        s.Step();
+        ASSERT_GT(g.Zoom(), 1.3f);
+        const float zoomedIn = g.FieldOfView();
+        ASSERT_TRUE(s.Press("ExplainStepButton"));
+        s.SettleRotation();
+        s.Step(3);
+        const std::string panelPath = std::string("PuzzleCanvas/StepPanel") + (w >= h ? "_LS" : "");
+        ASSERT_TRUE(s.Active(panelPath));
+        const host::Rect panel = host::ScreenRectOf(*s.Node(panelPath));
+        const int face = puzzle::LabelOfHouse(s.game->ExplainedStep()->houses.front()).face;
+        for (int i = face * 81; i < face * 81 + 81; ++i) {
+            const PuzzleElement* c = s.CellAt(i);
+            for (float dx : {-0.5f, 0.5f})
+                for (float dy : {-0.5f, 0.5f}) {
+                    const host::Vec2 p = s.App().ScreenPointOf(c->elementBackground->WorldPosition() + host::Vec3(dx, dy, 0.0f));
+                    EXPECT_FALSE(p.x > panel.x && p.x < panel.x + panel.width && p.y > panel.y && p.y < panel.y + panel.height)
+                        << "cell " << i << " lies under the panel";
+                }
+        }
+        ASSERT_TRUE(s.Press("StepCloseButton"));
+        s.Step(3);
+        EXPECT_NEAR(g.FieldOfView(), zoomedIn, 0.01f) << "the zoom is back";
+    }
+}
+
 TEST(PlayZoom, TheZoomSurvivesATurnOfTheScreen)
 {
     for (float notches : {0.0f, 3.0f, 100.0f}) {
