@@ -8,6 +8,7 @@
 #include "app/game_drawing.h"
 #include "app/game_setup.h"
 #include "app/script.h"
+#include "game/puzzle_sharing.h"
 #include "host/desktop/glfw_window.h"
 #include "host/desktop/png_file.h"
 #include "host/loop/game_app.h"
@@ -20,7 +21,7 @@ namespace {
 
 const char* kUsage =
     "usage: hexalume [--size WxH] [--scene FILE] [--script FILE] [--frames N --screenshot FILE]\n"
-    "                [--signal-first-frame] [--samples N] [--frame-times]\n"
+    "                [--signal-first-frame] [--samples N] [--frame-times] [--puzzle LINK]\n"
     "  --size WxH            window size (default 540x960)\n"
     "  --scene FILE          scene data (default: scene.json of the resource folder)\n"
     "  --script FILE         scripted input, see app/script.h; the game ends with the script\n"
@@ -28,11 +29,13 @@ const char* kUsage =
     "  --screenshot FILE     write a PNG of the window when the run ends\n"
     "  --signal-first-frame  print \"first-frame\" on standard output once the first frame is shown\n"
     "  --samples N           samples per pixel for antialiasing (default 4, 0 for none)\n"
-    "  --frame-times         print the CPU time the frames took, once the run ends\n";
+    "  --frame-times         print the CPU time the frames took, once the run ends\n"
+    "  --puzzle LINK         offer a puzzle first in the main menu: puzzle=12-easy, daily=2026-12-24 or\n"
+    "                        seed=48213307-hard, alone or after the '#' of a shared page address\n";
 
 struct Options {
     int width = 540, height = 960;
-    std::string scene, script, screenshot;
+    std::string scene, script, screenshot, puzzle;
     long frames = -1;
     int samples = 4;
     bool signalFirstFrame = false;
@@ -67,6 +70,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.scene = v;
         } else if (a == "--script") {
             o.script = v;
+        } else if (a == "--puzzle") {
+            o.puzzle = v;
         } else if (a == "--screenshot") {
             o.screenshot = v;
         } else if (a == "--frames") {
@@ -90,6 +95,8 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
+    // The game reads the link itself: one that does not name a puzzle is told in the main menu and ignored.
+    sharing::SetStartAddress(options.puzzle);
     // $HEXALUME_DATA_DIR overrides the platform's place (tests run the game on a folder of their own).
     const char* dataDir = std::getenv("HEXALUME_DATA_DIR");
     host::SetDataFolder(dataDir != nullptr && *dataDir != '\0' ? dataDir : host::PlatformDataFolder(app::kApplicationFolder));

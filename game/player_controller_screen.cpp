@@ -22,7 +22,7 @@ constexpr float kClearancePixels = 8.0f;
 // Room between a menu box and the screen's edge or a canvas element, as a share of the shorter side.
 constexpr float kMenuClearance = 0.015f;
 // Canvas units of box around the main menu's title and buttons.
-constexpr float kMenuBoxPadding = 60.0f;
+constexpr float kMenuBoxPadding = 40.0f;
 
 void CollectDrawnRects(const host::Node& node, std::vector<host::Rect>& out)
 {

@@ -56,7 +56,9 @@ function findEmptyCell(shot) {
       while (top > y - 80 && isFace(x, top - 1)) --top;
       while (bottom < y + 80 && isFace(x, bottom + 1)) ++bottom;
       const w = right - left, h = bottom - top;
-      if (w < 12 || h < 12) continue;
+      // A cell seen from the front is about as tall as it is wide; a flatter patch is part of a cell whose
+      // rest has another colour (the highlighted row or box of the selection), too small to hold a digit.
+      if (w < 12 || h < 12 || w > 2 * h || h > 2 * w) continue;
       const cx = (left + right) / 2, cy = (top + bottom) / 2;
       // An empty cell is of the face colour all round its middle; a digit would break that.
       let plain = true;
