@@ -134,6 +134,13 @@ void WebInput::Reset()
 
 bool WebInput::Pointer(Kind kind, int id, float x, float y)
 {
+    const bool taken = Queue(kind, id, x, y);
+    if (taken && wake_ && kind != Kind::MouseMove && kind != Kind::TouchMove) wake_();
+    return taken;
+}
+
+bool WebInput::Queue(Kind kind, int id, float x, float y)
+{
     if (queue_ == nullptr) return false;
     const Vec2 p = toPixels_(x, y);
     switch (kind) {
@@ -175,6 +182,13 @@ void WebInput::Wheel(float notches)
 }
 
 bool WebInput::Key(const KeyChord& key, bool down, bool repeat)
+{
+    const bool taken = QueueKey(key, down, repeat);
+    if (taken && wake_ && !repeat) wake_();
+    return taken;
+}
+
+bool WebInput::QueueKey(const KeyChord& key, bool down, bool repeat)
 {
     if (queue_ == nullptr) return false;
     if (!down) {
