@@ -67,9 +67,9 @@ bool WebScreen::CreateContext(const char* canvasSelector)
     attributes.alpha = EM_FALSE;  // the cube is drawn on an opaque background
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    // At two or more device pixels per CSS pixel the pixels themselves are fine enough; multisampling
-    // there would quadruple a phone's drawing buffer (and every frame's resolve) for edges nobody sees.
-    attributes.antialias = PageWantsAntialias() && emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
+    // Multisampled at every pixel ratio: even at three device pixels per CSS pixel, faces at a grazing
+    // angle shimmer without it, and a phone's tiling GPU resolves the samples on chip.
+    attributes.antialias = PageWantsAntialias() ? EM_TRUE : EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) return false;
