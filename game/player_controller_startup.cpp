@@ -120,6 +120,7 @@ void PlayerController::PointCanvasControllerAtActiveButtons()
     canvas->PencilButton = SameButtonIn(set, canvas->PencilButton);
     for (host::NodeRef& button : canvas->NumberButtons) button = SameButtonIn(set, button);
     canvas->RefreshPencilButton();
+    puzzleCubeCtrl->RefreshAids();  // the digits-left counts onto the buttons now on screen
 }
 
 void PlayerController::RegisterPanels()

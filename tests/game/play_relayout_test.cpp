@@ -131,6 +131,16 @@ TEST(PlayRelayout, TurningOrResizingKeepsTheGameAndLaysOutForTheNewScreen)
                                             : "PuzzleCanvas/PuzzleCanvasButtons/NumberButton5";
             const host::Color amber{1.0f, 0.769f, 0.272f, 1.0f};
             EXPECT_EQ(s.Node(five)->Get<host::UIImage>()->color, amber);
+            // The digit buttons on screen show how many of each digit are left, whichever set it is.
+            for (int d = 1; d <= 9; ++d) {
+                std::string button = "PuzzleCanvas/PuzzleCanvasButtons/";
+                if (w >= h) button = d <= 5 ? "PuzzleCanvas/PuzzleCanvasButtons_LS/LeftButtonColumn/"
+                                            : "PuzzleCanvas/PuzzleCanvasButtons_LS/RightButtonColumn/";
+                button += "NumberButton" + std::to_string(d);
+                    const host::Node* left = s.Node(button + "/DigitsLeftText");
+                ASSERT_NE(left, nullptr) << button;
+                EXPECT_FALSE(left->Get<host::UIText>()->text.empty()) << button;
+            }
             // The buttons on screen work: the pencil button turns pencil mode off and on again.
             ASSERT_TRUE(s.Press("PencilButton"));
             EXPECT_FALSE(s.game->IsPencilMode());
