@@ -250,6 +250,9 @@ private:
     bool SavedGameInProgress() const;
     origin::PuzzleOrigin ContinuedOrigin() const;
     std::string TitleLine() const;
+    // New Game and Continue above Quit (at `quit`, rows `step` apart): each a row of its own, or `paired`
+    // in one row, each half as wide.
+    void LayOutLibraryButtons(host::Vec3 quit, float step, bool paired);
     void LayOutOriginButtons(host::Vec3 quit, float step);
     bool OnOriginSelectionWord(const std::string& word);
     void RefreshOriginRows(QVPanel& selection);
@@ -313,10 +316,6 @@ private:
     PuzzleOriginRecord originRecord;
     std::unique_ptr<made_puzzle::PuzzleMaker> puzzleMaker;
     std::optional<MakingPuzzleState> making;
-    // Scene places of the main menu's title lines above its top button, measured once.
-    bool originButtonsMeasured = false;
-    float titleAboveTopButton = 0;
-    float subtitleAboveTopButton = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
     std::vector<float> fittedLayoutKey;  // LayoutKey() and the shown menu boxes at the last fit
@@ -344,9 +343,6 @@ private:
     bool playTimerShown = true;
     bool playTimerRunning = false;  // the puzzle was in play at the end of the last frame
     std::string shownPlayTime;  // what the timer text last showed
-    // Where the main menu's statistics button sits relative to the quit button in the scene; it follows
-    // the quit button when that moves.
-    host::Vec3 statisticsButtonOffset{0.0f};
 
     std::optional<puzzle::Step> explainedStep;
     StepStage stepStage = StepStage::Look;
@@ -375,11 +371,14 @@ private:
         host::NodeRef portrait, landscape;
     };
     std::vector<PanelVariant> panelVariants;
-    // The main menu's buttons as the scene places them, per variant: the quit button and the continue
-    // button's height above it.
+    // The main menu's buttons as the scene places them, per variant: the quit button, the continue
+    // button's height above it, and the title lines' heights above the top button without a link.
     struct MainMenuPlaces {
         host::Vec3 quit{0.0f};
         float offset = 75;
+        float titleAboveTopButton = 0;
+        float subtitleAboveTopButton = 0;
+        host::Vec3 statisticsFromQuit{0.0f};  // the statistics button follows the quit button
     };
     MainMenuPlaces mainMenuPortrait, mainMenuLandscape;
     bool landscapeLayout = false;

@@ -97,6 +97,15 @@ void PlayerController::RememberPanelVariants()
         const host::Node* cont = panel ? panel->Find("ContinuePuzzle") : nullptr;
         places.quit = quit != nullptr ? quit->localPosition : host::Vec3(0.0f);
         places.offset = (cont != nullptr ? cont->localPosition.y : 0.0f) - places.quit.y;
+        const host::Node* daily = panel ? panel->Find("DailyPuzzleButton") : nullptr;
+        const host::Node* title = panel ? panel->Find("MenuTitleText") : nullptr;
+        const host::Node* subtitle = panel ? panel->Find("MenuSubtitleText") : nullptr;
+        const host::Node* statistics = panel ? panel->Find("StatisticsButton") : nullptr;
+        if (statistics != nullptr) places.statisticsFromQuit = statistics->localPosition - places.quit;
+        if (daily != nullptr && title != nullptr && subtitle != nullptr) {
+            places.titleAboveTopButton = title->localPosition.y - daily->localPosition.y;
+            places.subtitleAboveTopButton = subtitle->localPosition.y - daily->localPosition.y;
+        }
         return places;
     };
     mainMenuPortrait = measure(MainMenuPanel);

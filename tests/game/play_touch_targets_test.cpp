@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/puzzle_sharing.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 #include "tests/game/play_session.h"
@@ -78,6 +79,18 @@ TEST(PlayTouchTargets, EveryButtonIsFingerSizedAndApartOnPhones)
             record.isFirstPlay = false;
             record.puzzleString = folders.Puzzles()[0];
             folders.WriteRecord(record);
+            {
+                // A link's puzzle offered first makes the main menu's longest column.
+                sharing::SetStartAddress("https://example.org/#seed=123-easy");
+                PlaySession linked(w, h);
+                sharing::SetStartAddress("");
+                ASSERT_TRUE(linked.Active("MenuCanvas/MainMenuPanel" + std::string(sideways ? "_LS" : "") +
+                                          "/SharedPuzzleButton"));
+                ExpectFingerSized(PressableButtons(linked, phone.ratio), where + " main menu with a link");
+                linked.App().SetScreenSize(h, w);
+                linked.Step(2);
+                ExpectFingerSized(PressableButtons(linked, phone.ratio), where + " main menu with a link, turned");
+            }
             PlaySession s(w, h);
             const std::string ls = sideways ? "_LS" : "";
             ExpectFingerSized(PressableButtons(s, phone.ratio), where + " main menu");
