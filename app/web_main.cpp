@@ -14,6 +14,7 @@
 
 #include "app/game_drawing.h"
 #include "app/game_setup.h"
+#include "app/view_report.h"
 #include "app/web_links.h"
 #include "game/puzzle_library.h"
 #include "host/loop/game_app.h"
@@ -407,6 +408,15 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
     answer = web.game ? std::to_string(web.game->Iterations()) + " " + std::to_string(web.game->DrawnFrames()) + " " +
                             std::to_string(web.loop.Refreshes()) + " " + std::to_string(web.loop.Timers())
                       : "";
+    return answer.c_str();
+}
+
+// What the screen shows, as app::ViewReport writes it (CSS pixels).
+EMSCRIPTEN_KEEPALIVE const char* hexalume_view_report()
+{
+    static std::string answer;
+    WebGame& web = Game();
+    answer = web.game ? app::ViewReport(web.game->GetScene(), web.screen.PixelScale()) : "";
     return answer.c_str();
 }
 

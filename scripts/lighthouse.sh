@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # lighthouse.sh: scores the served browser game with Lighthouse (npm package, in tests/browser), its
 # default mobile settings (a mid-range phone on a throttled network and CPU), in Debian's Chromium.
-# Prints the category scores and the performance metrics; keeps the report in build/web/lighthouse.json.
+# Prints the category scores, the performance metrics and any accessibility audit that lost points; keeps
+# the report in build/web/lighthouse.json.
 # Usage: lighthouse.sh [DIST]   (default build/web/dist; build first with scripts/build-web.sh)
 # Scores move a few hundredths from run to run.
 set -euo pipefail
@@ -49,6 +50,11 @@ for (const id of ["first-contentful-paint", "largest-contentful-paint", "total-b
 const boot = r.audits["bootup-time"];
 for (const item of (boot && boot.details && boot.details.items) || []) {
   console.log(`    ${item.url}: script evaluation ${Math.round(item.scripting)} ms, parse and compile ${Math.round(item.scriptParseCompile)} ms`);
+}
+// Whatever cost the page accessibility points.
+for (const ref of r.categories.accessibility ? r.categories.accessibility.auditRefs : []) {
+  const a = r.audits[ref.id];
+  if (ref.weight > 0 && a.score !== null && a.score < 1) console.log(`  accessibility lost on ${a.id}: ${a.title}`);
 }
 const lcp = r.audits["largest-contentful-paint-element"];
 const node = lcp && lcp.details && lcp.details.items && lcp.details.items[0] && lcp.details.items[0].items &&

@@ -40,6 +40,7 @@ public:
     enum class Kind { MouseDown, MouseMove, MouseUp, TouchStart, TouchMove, TouchEnd, TouchCancel };
     bool Pointer(Kind kind, int id, float x, float y);
     bool Key(const KeyChord& key, bool down, bool repeat);
+    void Wheel(float notches);
 
 private:
     bool Queue(Kind kind, int id, float x, float y);
