@@ -1,0 +1,59 @@
+// soak_test.cpp: the random-input soak as a test: a short run of fixed seeds in the suite, or the seeds and
+// the time that scripts/soak.sh asks for.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <vector>
+
+#include "tests/soak/soak_options.h"
+#include "tests/soak/soak_run.h"
+
+namespace {
+
+// The suite's short run: a few seeds of this many frames each.
+constexpr long kShortFrames = 1500;
+// The long run: frames per seed before the next one, so that a failure replays from its seed quickly.
+constexpr long kLongFrames = 20000;
+
+void Report(uint64_t seed, long frames, const soak::RunResult& r)
+{
+    if (r.failure.empty()) return;
+    ADD_FAILURE() << "soak seed " << seed << " failed at frame " << r.frames << ": " << r.failure
+                  << "\nrerun: " << soak::RerunCommand(seed, frames) << "\nlast actions:\n" << r.lastActions;
+    std::cout << "FAILING SEED " << seed << " at frame " << r.frames << ": " << r.failure << "\n";
+}
+
+TEST(Soak, RandomInput)
+{
+    const soak::Options& options = soak::CommandLine();
+    using Clock = std::chrono::steady_clock;
+    if (options.seconds <= 0) {
+        const long frames = options.frames > 0 ? options.frames : kShortFrames;
+        const std::vector<uint64_t> seeds = options.seed ? std::vector<uint64_t>{*options.seed} : std::vector<uint64_t>{1, 2, 3};
+        for (const uint64_t seed : seeds) {
+            std::cout << "soak seed " << seed << ", " << frames << " frames (rerun: " << soak::RerunCommand(seed, frames) << ")\n";
+            const soak::RunResult r = soak::RunSoak(seed, frames, Clock::time_point::max());
+            std::cout << "  " << r.frames << " frames, " << r.restarts << " restarts\n";
+            Report(seed, frames, r);
+        }
+        return;
+    }
+    // For a given time: seeds one after another from the first.
+    const long frames = options.frames > 0 ? options.frames : kLongFrames;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    uint64_t seed = options.seed.value_or(std::random_device{}());
+    long total = 0, runs = 0, failing = 0;
+    while (Clock::now() < deadline) {
+        const soak::RunResult r = soak::RunSoak(seed, frames, deadline);
+        total += r.frames;
+        ++runs;
+        if (!r.failure.empty()) ++failing;
+        Report(seed, frames, r);
+        ++seed;
+    }
+    std::cout << "soak total: " << total << " frames in " << runs << " seeded runs, " << failing << " failing\n";
+}
+
+}  // namespace
