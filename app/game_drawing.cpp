@@ -28,6 +28,7 @@ std::vector<host::render::Sprite> GamePictures()
         {"menu", 0x2630, SpriteStyle::Symbol, 0.8f},      {"arrow_left", 0x25C0, SpriteStyle::Symbol, 0.8f},
         {"arrow_right", 0x25B6, SpriteStyle::Symbol, 0.8f}, {"clear", 0x2715, SpriteStyle::Symbol, 0.8f},
         {"check", 0x2713, SpriteStyle::Symbol, 0.8f},
+        {"undo", 0x21B6, SpriteStyle::Symbol, 0.8f},      {"redo", 0x21B7, SpriteStyle::Symbol, 0.8f},
     };
 }
 

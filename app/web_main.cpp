@@ -120,6 +120,10 @@ void StartGame(bool storageLoaded)
 {
     WebGame& web = Game();
     if (storageLoaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
+    // Another tab takes the game over: it is saved here first (the pause saves a game in progress).
+    host::web::OnSavedGameLeaving([&web] {
+        if (web.game) web.game->SetPaused(true);
+    });
     try {
         web.game = std::make_unique<host::GameApp>([] { return host::web::WebLoop::Now(); });
         const auto sceneJson = host::ReadTextFile(app::SceneDataPath());

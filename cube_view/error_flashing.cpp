@@ -8,6 +8,8 @@
 
 void PuzzleCubeController::OnFrame()
 {
+    // The aids first: the flashing below then colours the tiles of marked mistakes over their tints.
+    RefreshAids();
     if (!highlightErrors) return;
     Quorvane::Utility::OnDemandRenderingController::Instance().RequestTargetFrameRate(0);
 

@@ -23,12 +23,17 @@ void PuzzleCubeController::CreateNodesForNumberValues(PuzzleElement* pEl)
     host::Scene& scene = GetScene();
     host::Node& cubeNode = GetNode();
     const int count = int(pEl->valueNodes.size());
-    const int subRows = SubRowsFor(*pEl);
+    // With fixed slots every pencil mark has its own place in a 3x3 grid, 1 top left to 9 bottom right.
+    const bool fixedSlots = aids.fixedPencilSlots && (pEl->flag & PuzzleGrid::FLAGS::PENCIL) > 0;
+    const int subRows = fixedSlots ? 3 : SubRowsFor(*pEl);
     const float scale = 1.0f / float(subRows);
 
     for (int n = 0; n < count; ++n) {
         PuzzleValueWithNode& entry = pEl->valueNodes[n];
-        const host::Vec3 local = getPuzzleElementPosition(pEl->x, pEl->y, pEl->side, subRows, n, count, true);
+        const int v = entry.value - 1;
+        const int slot = fixedSlots ? (v % 3) * 3 + v / 3 : n;  // slots run down the columns
+        const host::Vec3 local =
+            getPuzzleElementPosition(pEl->x, pEl->y, pEl->side, subRows, slot, fixedSlots ? 9 : count, true);
         const host::NodeRef digit = GetNumberTemplate(entry.value);
         host::Node* tile = pEl->elementBackground.Get();
         if (tile == nullptr || !digit) continue;

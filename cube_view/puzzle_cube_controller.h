@@ -11,8 +11,10 @@
 #include "host/math.h"
 #include "host/node.h"
 #include "host/render_components.h"
+#include "cube_view/play_aids.h"
 #include "model/puzzle_grid.h"
 
+class CubeAidsView;
 class PuzzleCanvasController;
 
 class PuzzleCubeController : public host::Unique<PuzzleCubeController> {
@@ -105,6 +107,19 @@ public:
     bool CreatePuzzleFromString(const std::string& puzzleStr, int difficulty);
     std::string CreatePuzzleSaveGameString() const;
 
+    // Play aids (cube_aids_view.cpp): which are on, and the view that draws them, refreshed every frame.
+    PlayAidSettings aids;
+    CubeAidsView& AidsView();
+    void RefreshAids();
+    // Takes pencil mark `num` out of every cell that shares a house with pEl, on every face.
+    void RemovePencilMarksAround(PuzzleElement* pEl, int num);
+    // The digit buttons' colours for the selected cell's digits and for the others (the theme's).
+    void SetButtonColours(host::Color selected, host::Color unselected)
+    {
+        selectedButtonColor = selected;
+        unselectedButtonColor = unselected;
+    }
+
     // Read access for tests and the game controller.
     PuzzleCanvasController* CanvasController() const { return puzzleCanvasController; }
     bool IsPencilMode() const { return isPencilMode; }
@@ -120,6 +135,7 @@ private:
     static void SetTileMaterial(const PuzzleElement* pEl, const host::MaterialRef& material);
 
     PuzzleCanvasController* puzzleCanvasController = nullptr;
+    std::shared_ptr<CubeAidsView> aidsView;
     host::Color selectedButtonColor{1.0f, 0.769f, 0.272f, 1.0f};
     host::Color unselectedButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr int MAX = PuzzleGrid::GRIDSIZE - 1;

@@ -24,7 +24,8 @@ bool PuzzleCubeController::CreatePuzzleFromString(const std::string& puzzleStr, 
         for (const int value : content.entries) face.addValue(c.x, c.y, value);
         face.setFlagValue(c.x, c.y, content.flag);
     }
-    if (!read.ok) return false;
+    // A text too short for one cube reads no cell at all; an empty cube is no puzzle to play or to save.
+    if (!read.ok || read.tooShortToRead) return false;
     addExtraHintsForDifficultyLevel(difficulty);
     CreateAllNumberNodeInstances();
     selectElement(0, 0, 0);

@@ -4,7 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "cube_view/cube_content.h"
+#include "game/settings.h"
+#include "game/themes.h"
+#include "game/undo_history.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -52,6 +57,7 @@ public:
     host::NodeRef PuzzleCanvasButtons, PuzzleCanvasButtons_LS;
     host::NodeRef panelManagerControllerNode;
     host::NodeRef puzzleCanvas;
+    host::NodeRef SettingsPanel, SettingsPanel_LS;
     float AutoRotationSpeed = 200;
     float ActivityTimeOutSeconds = 300;
 
@@ -109,6 +115,15 @@ public:
     // One check of the idle routine; the wait before the next one.
     std::optional<host::Wait> ActivityCheckRoutine();
 
+    // Undo, redo, the settings panel and the settings (player_controller_aids.cpp).
+    const std::string FILENAME_SETTINGS = "settings.json";
+    const std::string FILENAME_UNDOHISTORY = "undohistory.json";
+    void OnUndoPressed();
+    void OnRedoPressed();
+    void OnSettingsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    const GameSettings& Settings() const { return settings; }
+    const UndoHistory& History() const { return undoHistory; }
+
     // Read access for tests and tools.
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
@@ -123,7 +138,31 @@ private:
     void LoadSavedGame();
     void DetermineVerticalOffsetForMainMenuOptions();
 
+    // Fitting the view to the screen's layout (player_controller_screen.cpp).
+    void FitViewToLayout();
+    // Sizes the main menu's box to the elements it shows.
+    void FitMainMenuBox();
+    void FitCameraClearOf(const std::vector<host::Rect>& keepClear);
+    void FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes);
+    std::vector<host::Rect> ShownMenuBoxes() const;
+    std::vector<host::Rect> CanvasElementRects() const;
+    float CubeRadius() const;
+    // Play aids (player_controller_aids.cpp).
+    void SetUpSettings();
+    void ShowSettingsPanel(const host::NodeRef& returnTo);
+    void RefreshSettingsPanel();
+    void ApplySettings();
+    void SaveSettings();
+    void RecordEdit(const CubeContent& before, const PuzzleElement* focus);
+    // After the cells changed: error flashing, the completion message or mistakes panel, the title.
+    void AfterCellsChanged(bool mayComplete);
+    void ApplyUndoStep(const UndoStep& step, bool undo);
+    void SaveUndoHistory();
+    void RestoreUndoHistory();
+
     std::string LoadPuzzleFromAssets(int puzzleNum);
+    // Replaces the record in memory by one restored from the store, for a continue from the backup.
+    void TakeRestoredRecord(SerializablePuzzleGameData restored);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
     PuzzleElement* SelectTappedCell(const QVClickOrTouchEventArgs& args);
     void RequestFrames(float seconds);
@@ -160,4 +199,13 @@ private:
     bool saveFailureShown = false;
     // What the player is told over the main menu at start-up when the saved game could not be read.
     std::string damagedSaveNotice;
+    // The camera's field of view as the scene gave it, before any fit.
+    float sceneFieldOfView = 0;
+    // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
+    std::vector<host::Rect> fittedLayout;
+
+    GameSettings settings;
+    UndoHistory undoHistory;
+    ThemePainter themePainter;
+    host::NodeRef settingsReturnPanel;  // the panel the settings panel was opened from
 };

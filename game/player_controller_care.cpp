@@ -7,7 +7,9 @@
 void PlayerController::GiveUserARandomHint()
 {
     RequestFrames(3);
+    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
     if (PuzzleElement* pEl = puzzleCubeCtrl->GetRandomUserHint()) {
+        RecordEdit(before, pEl);
         autoRotatePuzzleElement = pEl;
         autoRotationInProgress = true;
         RotateElementToFaceUser(pEl, false);

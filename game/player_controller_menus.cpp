@@ -4,6 +4,7 @@
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
 #include "game/puzzle_library.h"
+#include "game/save_notices.h"
 #include "host/scene.h"
 
 namespace {
@@ -54,6 +55,8 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
     } else if (word == "CONTINUE") {
         ClearTitleText();
         OnContinueGame();
+    } else if (word == "SETTINGS") {
+        ShowSettingsPanel(MainMenuPanel);
     } else if (word == "QUITGAME") {
         GetScene().device.quitRequested = true;
     }
@@ -65,13 +68,17 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
     const bool continueVisible =
         savedGameData && !savedGameData->isPuzzleComplete && savedGameData->currentPuzzle >= 0;
     panelManager->SetActiveObjectInPanel(MainMenuPanel, "ContinuePuzzle", continueVisible);
-    if (!quitButtonLocalPositionDetermined) return;
+    if (!quitButtonLocalPositionDetermined) {
+        FitMainMenuBox();
+        return;
+    }
     const host::Vec3 q = quitButtonLocalPosition;
     const float d = mainMenuVerticalOffset;
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "QuitGameButton",
                                                     continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
                                                     host::Vec3(q.x, q.y + 2 * d, q.z));
+    FitMainMenuBox();
 }
 
 void PlayerController::OnGameDifficultySelectionPanelV2StateChange(QVPanel*, QVPanelStateChangeEventArgs&)
@@ -145,6 +152,9 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
     } else if (word == "HOWTOPLAY") {
         HidePanel(InGameMenuPanel);
         ShowPanel(GameInstructionsPanel);
+    } else if (word == "SETTINGS") {
+        HidePanel(InGameMenuPanel);
+        ShowSettingsPanel(InGameMenuPanel);
     } else if (word == "CLOSE") {
         HidePanel(InGameMenuPanel);
     }
@@ -163,7 +173,9 @@ void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEvent
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
     if (!ok) return;
+    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
     PuzzleElement* pEl = puzzleCubeCtrl->ResetPuzzle();
+    RecordEdit(before, nullptr);
     autoRotationInProgress = true;
     autoRotatePuzzleElement = pEl;
     RotateElementToFaceUser(pEl, false);
@@ -223,14 +235,22 @@ void PlayerController::StartGameWithDifficulty(int level)
     const int previousPuzzle = lastPuzzlePlayed;
     lastPuzzlePlayed = currentPuzzleNumber;
     const std::string puzzle = LoadPuzzleFromAssets(currentPuzzleNumber);
-    if (!libraryFailure.empty()) {
+    // A puzzle that is not a whole cube is no game: it is refused before the cube shows any of it.
+    const bool readable = libraryFailure.empty() && IsWholeLibraryPuzzle(puzzle) &&
+                          puzzleCubeCtrl->CreatePuzzleFromString(puzzle, level);
+    if (!readable) {
+        if (libraryFailure.empty()) {
+            libraryFailure = "Puzzle " + std::to_string(currentPuzzleNumber + 1) +
+                             " is damaged in the puzzle library and cannot be played. Please choose another puzzle.";
+        }
+        puzzleCubeCtrl->ClearPuzzleGrid();
         // Nothing was launched, so a later save must still name the puzzle of the saved string.
         lastPuzzlePlayed = previousPuzzle;
         puzzleOnCube = false;
         return;
     }
-    puzzleCubeCtrl->CreatePuzzleFromString(puzzle, level);
     puzzleOnCube = true;
+    undoHistory.Clear();
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -250,16 +270,45 @@ std::string PlayerController::LoadPuzzleFromAssets(int puzzleNum)
 void PlayerController::OnContinueGame()
 {
     RequestFrames(3);
-    if (puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
-        puzzleOnCube = true;
-        HidePanel(MainMenuPanel);
-        currentPuzzleNumber = savedGameData->currentPuzzle;
-        RotateToGameStartOrientation();
-        UpdateTitleText();
-        return;
+    std::string notice;
+    if (!puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
+        // The saved string does not read as a cube. Its file goes aside and the backup serves, when it
+        // holds a readable puzzle.
+        puzzleCubeCtrl->ClearPuzzleGrid();
+        puzzleOnCube = false;
+        auto restored = Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::LoadGameData(
+            FILENAME_USERDATA, [](const SerializablePuzzleGameData& r) { return HoldsReadablePuzzle(r); });
+        if (restored.record) TakeRestoredRecord(std::move(*restored.record));
+        const bool continuable =
+            restored.record && !savedGameData->isPuzzleComplete && savedGameData->currentPuzzle >= 0;
+        if (!continuable ||
+            !puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
+            puzzleCubeCtrl->ClearPuzzleGrid();
+            panelManager->ShowMessageBox("Puzzle data corrupt. Restart a new puzzle.");
+            ShowPanel(MainMenuPanel);
+            return;
+        }
+        notice = UnreadableSaveNotice(restored.unreadable, restored.fromBackup);
     }
-    // The cube holds only part of the saved string now; it must not be saved over the record.
-    puzzleOnCube = false;
-    panelManager->ShowMessageBox("Puzzle data corrupt. Restart a new puzzle.");
-    ShowPanel(MainMenuPanel);
+    puzzleOnCube = true;
+    RestoreUndoHistory();
+    HidePanel(MainMenuPanel);
+    currentPuzzleNumber = savedGameData->currentPuzzle;
+    RotateToGameStartOrientation();
+    UpdateTitleText();
+    if (!notice.empty()) panelManager->ShowMessageBox(notice);
+}
+
+void PlayerController::TakeRestoredRecord(SerializablePuzzleGameData restored)
+{
+    // The restored save brings its puzzle; what this run already knows (the start count, the puzzles
+    // saved before) is kept.
+    restored.numberOfPlays = std::max(restored.numberOfPlays, savedGameData->numberOfPlays);
+    for (const int n : savedGameData->alreadyPlayedList) {
+        const auto& list = restored.alreadyPlayedList;
+        if (std::find(list.begin(), list.end(), n) == list.end()) restored.alreadyPlayedList.push_back(n);
+    }
+    savedGameData = std::move(restored);
+    currentDifficulty = savedGameData->currentPuzzleDifficulty;
+    lastPuzzlePlayed = savedGameData->currentPuzzle;
 }

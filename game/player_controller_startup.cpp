@@ -1,19 +1,19 @@
 // player_controller_startup.cpp: start-up: camera fit, portrait or landscape panels, registrations, saved game.
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "cube_view/puzzle_canvas_controller.h"
 #include "cube_view/puzzle_cube_controller.h"
 #include "display/on_demand_rendering_controller.h"
 #include "game/player_controller.h"
+#include "game/screen_fit.h"
+#include "game/save_notices.h"
 #include "host/render_components.h"
 #include "host/scene.h"
 #include "panel_ui/qv_panel_manager_controller.h"
 
 namespace {
-
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
 
 host::Node* FindInSubtree(host::Node& root, const std::string& name)
 {
@@ -62,6 +62,7 @@ void PlayerController::OnStart()
         [this](QVPanelManager* s, QVClickOrTouchEventArgs& a) { OnDoubleMouseClickOrTouchEventEnd(s, a); });
 
     LoadSavedGame();
+    SetUpSettings();
     DetermineVerticalOffsetForMainMenuOptions();
     ShowPanel(MainMenuPanel);
     if (!damagedSaveNotice.empty()) {
@@ -70,18 +71,15 @@ void PlayerController::OnStart()
         ShowPanel(MainMenuPanel);
     }
     GetScene().StartRoutine(*this, [this] { return ActivityCheckRoutine(); });
+    FitViewToLayout();
 }
 
 void PlayerController::FitCameraToScreen()
 {
     host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
     if (camera == nullptr) return;
-    const float v = camera->fieldOfView;
-    const float a = camera->aspect;
-    const float h = 2.0f * std::atan(std::tan(v * kDegToRad * 0.5f) * a) * kRadToDeg;
-    if (h < TargetHorizontalFOV) {
-        camera->fieldOfView = 2.0f * std::atan(std::tan(TargetHorizontalFOV * kDegToRad * 0.5f) / a) * kRadToDeg;
-    }
+    sceneFieldOfView = camera->fieldOfView;
+    camera->fieldOfView = screen_fit::VerticalFovShowingAcross(sceneFieldOfView, camera->aspect, TargetHorizontalFOV);
 }
 
 void PlayerController::ChoosePanelVariants()
@@ -148,21 +146,14 @@ void PlayerController::RegisterPanels()
 void PlayerController::LoadSavedGame()
 {
     // A damaged file never stops the start-up: the store moves it aside (kept for inspection) and falls
-    // back to its backup, or reports no saved game.
+    // back to its backup, or reports no saved game. Either way the player is told why.
     auto loaded = Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::LoadGameData(FILENAME_USERDATA);
     savedGameData = loaded.record ? std::move(*loaded.record) : SerializablePuzzleGameData();
-    if (!loaded.setAside.empty()) {
-        const std::string& kept = loaded.setAside.front();
-        const std::string name = kept.substr(kept.find_last_of('/') + 1);
-        damagedSaveNotice = loaded.fromBackup
-                                ? "Your last save could not be read, so the save before it was restored. "
-                                  "The damaged file was kept as " + name + "."
-                                : "Your saved game could not be read, so the game starts afresh. "
-                                  "The damaged file was kept as " + name + ".";
-    }
+    damagedSaveNotice = UnreadableSaveNotice(loaded.unreadable, loaded.fromBackup);
     currentDifficulty = savedGameData->currentPuzzleDifficulty;
     lastPuzzlePlayed = savedGameData->currentPuzzle;
-    savedGameData->numberOfPlays += 1;
+    // A count read from the file may already stand at the limit; it stays there.
+    if (savedGameData->numberOfPlays < std::numeric_limits<int>::max()) savedGameData->numberOfPlays += 1;
 }
 
 void PlayerController::DetermineVerticalOffsetForMainMenuOptions()

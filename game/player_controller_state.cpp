@@ -66,7 +66,9 @@ void PlayerController::SaveGame()
 {
     RequestFrames(3);
     saveFailureShown = false;
-    SerializablePuzzleGameData& record = *savedGameData;
+    // Only a cube that holds a puzzle is saved: a cleared or half-read cube would replace the saved game.
+    if (!puzzleOnCube) return;
+    SerializablePuzzleGameData record = *savedGameData;
     record.currentPuzzle = lastPuzzlePlayed;
     record.isPuzzleComplete = puzzleCubeCtrl->IsPuzzleComplete();
     record.isFirstPlay = false;
@@ -74,6 +76,13 @@ void PlayerController::SaveGame()
     bool listed = false;
     for (int n : record.alreadyPlayedList) listed = listed || n == lastPuzzlePlayed;
     if (!listed) record.alreadyPlayedList.push_back(lastPuzzlePlayed);
+    if (!HoldsReadablePuzzle(record)) {
+        panelManager->ShowMessageBox("Your game could not be saved: the puzzle on the cube could not be written "
+                                     "in a form that reads back. Your earlier save is kept.");
+        saveFailureShown = true;
+        return;
+    }
+    *savedGameData = record;
 
     const Quorvane::UserData::SaveResult result =
         Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::SaveGameData(FILENAME_USERDATA, record);
@@ -81,5 +90,7 @@ void PlayerController::SaveGame()
         // The store leaves the previous file in place; the player must know that this game is not in it.
         panelManager->ShowMessageBox("Your game could not be saved. " + result.reason);
         saveFailureShown = true;
+        return;
     }
+    SaveUndoHistory();
 }

@@ -4,6 +4,7 @@
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/xml.h"
+#include "model/puzzle_string.h"
 
 namespace {
 
@@ -44,4 +45,14 @@ LibraryPuzzle LoadLibraryPuzzle(int puzzleNum)
                        "The puzzle library is missing. Please reinstall the game.");
     }
     return PickLibraryPuzzle(*text, puzzleNum);
+}
+
+bool IsWholeLibraryPuzzle(const std::string& puzzleString)
+{
+    const puzzle_string::ReadResult read = puzzle_string::Read(puzzleString);
+    if (!read.ok || read.tooShortToRead) return false;
+    for (const puzzle_string::CellContent& cell : read.cells) {
+        if (!cell.entries.empty() && cell.flag != puzzle_string::kFlagHint) return false;
+    }
+    return true;
 }

@@ -32,6 +32,8 @@ void RegisterPlayerController(host::ComponentRegistry& r)
         f.Field("PuzzleCanvasButtons_LS", c.PuzzleCanvasButtons_LS);
         f.Field("panelManagerControllerNode", c.panelManagerControllerNode);
         f.Field("puzzleCanvas", c.puzzleCanvas);
+        f.Field("SettingsPanel", c.SettingsPanel);
+        f.Field("SettingsPanel_LS", c.SettingsPanel_LS);
         f.Field("AutoRotationSpeed", c.AutoRotationSpeed);
         f.Field("ActivityTimeOutSeconds", c.ActivityTimeOutSeconds);
     });
@@ -48,6 +50,8 @@ void RegisterPlayerController(host::ComponentRegistry& r)
     type.Method<P>("OnNumber8Pressed", [](P& c, const std::string&) { c.OnNumber8Pressed(); });
     type.Method<P>("OnNumber9Pressed", [](P& c, const std::string&) { c.OnNumber9Pressed(); });
     type.Method<P>("OnNumberXPressed", [](P& c, const std::string&) { c.OnNumberXPressed(); });
+    type.Method<P>("OnUndoPressed", [](P& c, const std::string&) { c.OnUndoPressed(); });
+    type.Method<P>("OnRedoPressed", [](P& c, const std::string&) { c.OnRedoPressed(); });
 }
 
 }  // namespace

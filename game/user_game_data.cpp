@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/puzzle_string.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -84,6 +86,12 @@ std::string WriteGameDataText(const SerializablePuzzleGameData& data)
     return object.dump();
 }
 
+bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data)
+{
+    const puzzle_string::ReadResult read = puzzle_string::Read(data.puzzleString);
+    return read.ok && !read.tooShortToRead;
+}
+
 bool ReadGameDataText(const std::string& text, SerializablePuzzleGameData& data)
 {
     const Json object = Json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -101,27 +109,44 @@ namespace Quorvane::UserData::detail {
 
 std::string DataFilePath(const std::string& filename) { return host::DataFolder() + "/" + filename; }
 
+namespace {
+
+SaveFileFault FaultOf(host::ReadProblem problem)
+{
+    switch (problem) {
+        case host::ReadProblem::NoPermission: return SaveFileFault::NoPermission;
+        case host::ReadProblem::NotAFile: return SaveFileFault::NotAFile;
+        case host::ReadProblem::ReadError: return SaveFileFault::ReadError;
+        default: return SaveFileFault::Damaged;  // read, but refused
+    }
+}
+
+}  // namespace
+
 FileLoadReport LoadFirstReadable(const std::string& path, const std::function<bool(const std::string&)>& decode)
 {
     FileLoadReport report;
     // The backup is the save before the last one, kept by every write; it serves when the file itself is
-    // gone (set aside at an earlier start) or cannot be read now.
+    // gone (set aside at an earlier start) or cannot be used now.
     const std::string candidates[] = {path, path + ".bak"};
     for (const std::string& candidate : candidates) {
-        if (!host::FileExists(candidate)) continue;
-        const std::optional<std::string> text = host::ReadTextFile(candidate);
-        if (text && decode(*text)) {
+        const host::FileText file = host::ReadTextFileOrProblem(candidate);
+        if (file.problem == host::ReadProblem::Missing) continue;
+        if (file.text && decode(*file.text)) {
             report.loaded = true;
             report.fromBackup = candidate != path;
             return report;
         }
-        // Never deleted and never left where the next save would replace it.
-        if (auto moved = host::MoveFileAside(candidate, "unreadable")) report.setAside.push_back(*moved);
+        // Never deleted and never left where the next save would replace it, when it can be moved at all.
+        UnreadableSaveFile unreadable{candidate, FaultOf(file.problem), host::MoveFileAside(candidate, "unreadable")};
+        if (unreadable.keptAs) report.setAside.push_back(*unreadable.keptAs);
+        report.unreadable.push_back(std::move(unreadable));
     }
     return report;
 }
 
-SaveResult SaveText(const std::string& path, const std::function<std::string()>& encode)
+SaveResult SaveText(const std::string& path, const std::function<std::string()>& encode,
+                    const std::function<bool(const std::string&)>& worthKeeping)
 {
     std::string text;
     try {
@@ -129,7 +154,15 @@ SaveResult SaveText(const std::string& path, const std::function<std::string()>&
     } catch (const std::exception& e) {
         return {false, std::string("the saved game could not be encoded: ") + e.what()};
     }
-    const host::WriteResult written = host::WriteFileAtomically(path, text);
+    // What is in place becomes the backup only when it is a save worth going back to; anything else is
+    // kept aside, and the backup keeps the last good save.
+    const host::FileText previous = host::ReadTextFileOrProblem(path);
+    bool keepBackup = true;
+    if (previous.problem != host::ReadProblem::Missing && !(previous.text && worthKeeping(*previous.text))) {
+        host::MoveFileAside(path, "unreadable");
+        keepBackup = false;
+    }
+    const host::WriteResult written = host::WriteFileAtomically(path, text, keepBackup);
     return {written.ok, written.error};
 }
 

@@ -31,6 +31,7 @@ void RegisterHostComponents(ComponentRegistry& r)
         f.Field("referenceResolution", c.referenceResolution);
         f.Field("matchWidthOrHeight", c.matchWidthOrHeight);
         f.Field("sortOrder", c.sortOrder);
+        f.Field("minimumUnits", c.minimumUnits);
     });
     r.Add<RectTransform>("RectTransform", [](RectTransform& c, FieldVisitor& f) {
         f.Field("anchorMin", c.anchorMin);

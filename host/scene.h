@@ -62,6 +62,9 @@ public:
     std::map<std::string, MaterialRef> materials;  // the scene data's materials by name
     // The canvas button under the current press, for the press-release rule of clicks.
     NodeRef pressedButton;
+    // Whether a press may reach a canvas element at all; unset, every element may. A UI library with modal
+    // panels sets it, so that a modal panel holds every press wherever its rectangle lies.
+    std::function<bool(const Node&)> pressReaches;
 
 private:
     struct Routine {

@@ -111,7 +111,38 @@ std::optional<std::string> ReadTextFile(const std::string& path)
     return text;
 }
 
-WriteResult WriteFileAtomically(const std::string& path, const std::string& text)
+FileText ReadTextFileOrProblem(const std::string& path)
+{
+    // Opened without blocking so that a FIFO in the file's place answers at once; checked as a regular
+    // file on the open descriptor so that nothing can be swapped in between.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {std::nullopt, ReadProblem::Missing};
+        if (errno == EACCES || errno == EPERM) return {std::nullopt, ReadProblem::NoPermission};
+        return {std::nullopt, ReadProblem::ReadError};
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return {std::nullopt, ReadProblem::NotAFile};
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            close(fd);
+            return {std::nullopt, ReadProblem::ReadError};
+        }
+        text.append(buffer, size_t(n));
+    }
+    close(fd);
+    return {std::move(text), ReadProblem::None};
+}
+
+WriteResult WriteFileAtomically(const std::string& path, const std::string& text, bool keepBackup)
 {
     const std::string folder = FolderOf(path);
     if (!MakeFolders(folder)) return {false, std::string("cannot create the folder: ") + std::strerror(errno)};
@@ -120,7 +151,7 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& text
     // Keep the previous content as the backup: a hard link costs no copy and leaves `path` in place until
     // the rename; where links are not supported it is copied. The new backup is completed under a temporary
     // name and renamed over the old one, so a crash never leaves a partial backup.
-    if (FileExists(path)) {
+    if (keepBackup && FileExists(path)) {
         const std::string backup = path + ".bak";
         const std::string backupTemp = backup + ".tmp";
         unlink(backupTemp.c_str());
@@ -147,7 +178,8 @@ std::optional<std::string> MoveFileAside(const std::string& path, const std::str
         std::string target = path;
         target.append(".").append(reason);
         if (n > 0) target.append("-").append(std::to_string(n));
-        if (FileExists(target)) continue;
+        struct stat taken {};
+        if (lstat(target.c_str(), &taken) == 0) continue;
         if (rename(path.c_str(), target.c_str()) != 0) return std::nullopt;
         SyncFolder(FolderOf(path));
         return target;

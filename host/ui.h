@@ -15,6 +15,10 @@ struct Canvas : Cloneable<Canvas> {
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     int sortOrder = 0;                // higher canvases are drawn and hit-tested on top
+    // Canvas units that must fit across and up (0: no limit): on a screen too narrow or too low for
+    // them the scale shrinks, so that a layout made for common shapes still fits extreme ones.
+    Vec2 minimumUnits{0.0f};
+    float maxScaleFactor = 0.0f;      // set by the game to shrink the canvas further; 0: no limit
     float scaleFactor = 1.0f;         // kept up to date by the scene
 };
 

@@ -22,7 +22,11 @@ void UpdateScreenDependents(Scene& scene)
         if (auto* canvas = n->Get<Canvas>()) {
             const float lw = std::log2(w / canvas->referenceResolution.x);
             const float lh = std::log2(h / canvas->referenceResolution.y);
-            canvas->scaleFactor = std::exp2(lw + (lh - lw) * canvas->matchWidthOrHeight);
+            float scale = std::exp2(lw + (lh - lw) * canvas->matchWidthOrHeight);
+            if (canvas->minimumUnits.x > 0.0f) scale = std::min(scale, w / canvas->minimumUnits.x);
+            if (canvas->minimumUnits.y > 0.0f) scale = std::min(scale, h / canvas->minimumUnits.y);
+            if (canvas->maxScaleFactor > 0.0f) scale = std::min(scale, canvas->maxScaleFactor);
+            canvas->scaleFactor = scale;
         }
         if (auto* camera = n->Get<Camera>()) camera->aspect = w / h;
         for (const auto& c : n->Children()) stack.push_back(c.get());
@@ -96,15 +100,20 @@ void ForEachUiElement(const Scene& scene, const std::function<void(const Node&, 
     }
 }
 
-Node* ButtonAt(const Scene& scene, Vec2 point)
+Node* PressTargetAt(const Scene& scene, Vec2 point)
 {
     const Node* top = nullptr;
     ForEachUiElement(scene, [&](const Node& node, const Rect& rect) {
         const auto* image = node.Get<UIImage>();
         const bool takesPresses = node.Get<UIButton>() != nullptr || (image != nullptr && image->raycastTarget);
-        if (takesPresses && rect.Contains(point)) top = &node;
+        if (takesPresses && rect.Contains(point) && (!scene.pressReaches || scene.pressReaches(node))) top = &node;
     });
-    for (const Node* n = top; n != nullptr; n = n->Parent()) {
+    return const_cast<Node*>(top);
+}
+
+Node* ButtonAt(const Scene& scene, Vec2 point)
+{
+    for (const Node* n = PressTargetAt(scene, point); n != nullptr; n = n->Parent()) {
         if (const auto* button = n->Get<UIButton>()) return button->interactable ? const_cast<Node*>(n) : nullptr;
     }
     return nullptr;

@@ -1,15 +1,30 @@
 // qv_input_dispatch.cpp: turns the frame's pointer state into start, hold, end and double-tap events.
+#include <limits>
+
 #include "host/scene.h"
+#include "host/ui_layout.h"
 #include "panel_ui/qv_panel_manager.h"
 
 namespace Quorvane::UI {
 
 void QVPanelManager::InputDispatch()
 {
-    if (host::Scene* scene = host::Scene::Loaded()) InputDispatch(scene->input, scene->clock);
+    host::Scene* scene = host::Scene::Loaded();
+    if (scene == nullptr) return;
+    InputDispatch(scene->input, scene->clock,
+                  [scene](host::Vec2 p) { return host::PressTargetAt(*scene, p) != nullptr; });
 }
 
-void QVPanelManager::InputDispatch(const host::InputState& input, const host::Clock& clock)
+bool QVPanelManager::PressBelongsToCanvas(host::Vec2 position, const CanvasHitTest& onCanvas)
+{
+    pressOnCanvas = onCanvas && onCanvas(position);
+    // A tap on the cube, then a digit button, then the cube again is two single taps: the press on
+    // the canvas ends the wait for a second tap.
+    if (pressOnCanvas) timeSinceLastTouch = std::numeric_limits<float>::lowest();
+    return pressOnCanvas;
+}
+
+void QVPanelManager::InputDispatch(const host::InputState& input, const host::Clock& clock, const CanvasHitTest& onCanvas)
 {
     // While a panel is modal the game under it gets no pointer input; the dispatch that ends the
     // modal state reads none either, so the release of the closing click does not reach the game.
@@ -23,9 +38,12 @@ void QVPanelManager::InputDispatch(const host::InputState& input, const host::Cl
     if (input.mousePresent) {
         const host::Vec2 position = input.mousePosition;
         if (input.mouseDown) {
+            if (PressBelongsToCanvas(position, onCanvas)) return;
             lastTouchPosition = position;
             isMoving = false;
             TouchOrMouseClickStarted(position);
+        } else if (pressOnCanvas) {
+            if (input.mouseUp) pressOnCanvas = false;
         } else if (input.mouseHeld) {
             TouchOrMouseHeld(position);
         } else if (input.mouseUp) {
@@ -36,6 +54,12 @@ void QVPanelManager::InputDispatch(const host::InputState& input, const host::Cl
     }
     if (!input.touchSupported || input.touches.empty()) return;
     const host::Touch& touch = input.touches.front();
+    if (touch.phase == host::TouchPhase::Began) {
+        if (PressBelongsToCanvas(touch.position, onCanvas)) return;
+    } else if (pressOnCanvas) {
+        if (touch.phase == host::TouchPhase::Ended || touch.phase == host::TouchPhase::Canceled) pressOnCanvas = false;
+        return;
+    }
     switch (touch.phase) {
     case host::TouchPhase::Began:
         isMoving = false;

@@ -102,6 +102,20 @@ void QVPanelManager::HidePanel(const host::NodeRef& panelNode)
     HidePanel(FindQVPanel(panelNode));
 }
 
+bool QVPanelManager::ReachesPress(const host::Node& element) const
+{
+    bool anyShown = false;
+    for (const auto& panel : panels) {
+        const host::Node* node = panel->scenePanel.Get();
+        if (!panel->isActive || node == nullptr || !node->ActiveInHierarchy()) continue;
+        anyShown = true;
+        for (const host::Node* n = &element; n != nullptr; n = n->Parent()) {
+            if (n == node) return true;
+        }
+    }
+    return !anyShown;
+}
+
 host::Vec3 QVPanelManager::GetLocalPositionForObjectInPanel(const host::NodeRef& panelNode,
                                                             const std::string& objectName) const
 {

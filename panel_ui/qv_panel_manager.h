@@ -2,6 +2,7 @@
 // routing of button click strings and the per-frame pointer dispatch.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ namespace Quorvane::UI {
 class QVPanelManager {
 public:
     using PointerEvent = QVEvent<QVPanelManager, QVClickOrTouchEventArgs>;
+    // Whether a press at a screen point lands on a canvas element that takes it (a button, a panel).
+    using CanvasHitTest = std::function<bool(host::Vec2 screenPoint)>;
 
     QVPanelManager() = default;
     QVPanelManager(const QVPanelManager&) = delete;
@@ -76,10 +79,17 @@ public:
     void ClickEventDispatcher(const std::string& onClickArgs);
 
     // Once per frame: raises at most one pointer event from the mouse (when present) or the first
-    // touch; none while modal, nor in the dispatch that ends the modal state.
-    void InputDispatch(const host::InputState& input, const host::Clock& clock);
-    // The same on the loaded scene's input and clock; nothing without a scene.
+    // touch; none while modal, nor in the dispatch that ends the modal state. A press that
+    // `onCanvas` reports as landing on a canvas element belongs to the canvas: it raises no event
+    // from its start to its end, and no tap before it pairs with a tap after it. Without a hit
+    // test every press goes to the game.
+    void InputDispatch(const host::InputState& input, const host::Clock& clock, const CanvasHitTest& onCanvas = {});
+    // The same on the loaded scene's input, clock and canvases; nothing without a scene.
     void InputDispatch();
+
+    // While any panel is shown, presses reach only the elements of shown panels: whatever lies outside
+    // them (the game's own canvas buttons) takes none, at any screen shape. Every element may otherwise.
+    bool ReachesPress(const host::Node& element) const;
 
     // Read access for callers and tests.
     const std::vector<std::unique_ptr<QVPanel>>& Panels() const { return panels; }
@@ -90,11 +100,14 @@ public:
     host::Vec2 LastTouchPosition() const { return lastTouchPosition; }
     float DeltaRequiredForMove() const { return deltaRequiredForMove; }
     bool IsMoving() const { return isMoving; }
+    bool IsPressOnCanvas() const { return pressOnCanvas; }
     bool WasMovingOnPreviousTouchEvent() const { return wasMovingOnPreviousTouchEvent; }
     float TimeSinceLastTouch() const { return timeSinceLastTouch; }
     float DeltaTimeForDoubleTouch() const { return deltaTimeForDoubleTouch; }
 
 private:
+    // A press began: true when it belongs to the canvas (and so raises nothing until it ends).
+    bool PressBelongsToCanvas(host::Vec2 position, const CanvasHitTest& onCanvas);
     void TouchOrMouseClickStarted(host::Vec2 position);
     void TouchOrMouseHeld(host::Vec2 position);
     void TouchOrMouseEventEnded(host::Vec2 position, const host::Clock& clock);
@@ -108,6 +121,7 @@ private:
     float deltaTimeForDoubleTouch = 0.5f;
     bool isPanelModal = false;
     bool toggleModalFalseNextFrame = false;
+    bool pressOnCanvas = false;  // the current press began on a canvas element
     QVPanel* modalPanel = nullptr;
     QVPanel* messageBoxPanel = nullptr;
 };

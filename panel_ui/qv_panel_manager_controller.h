@@ -14,6 +14,8 @@ public:
     // Exists from construction, so other components can take it in their own start-up.
     QVPanelManager panelManager;
 
+    // Makes the shown panels hold every press of the scene's canvases (QVPanelManager::ReachesPress).
+    void OnCreate() override;
     void OnFrame() override;
     // The click target of the panels' buttons, bound in the scene data with a fixed click string.
     void OnObjectClicked(const std::string& args);

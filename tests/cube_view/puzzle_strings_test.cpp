@@ -259,14 +259,19 @@ TEST_F(PuzzleStrings, UnknownLevelAddsNoHints)
     }
 }
 
-TEST_F(PuzzleStrings, ShortTextLoadsAnEmptyCubeWithoutHints)
+// A text shorter than one cube is refused: the cube is left cleared, with no hint and no glyph, and is
+// never offered as a puzzle.
+TEST_F(PuzzleStrings, ShortTextIsRefusedAndLeavesTheCubeCleared)
 {
-    cube->selectElement(2, 2, 2);
-    for (const int level : {Level::FASTPLAY, Level::EASY, Level::MEDIUM, Level::HARD}) {
-        ASSERT_TRUE(cube->CreatePuzzleFromString("A12 too short", level));
-        EXPECT_EQ(cube->GetEmptySpaces(), cube::kCells);
-        for (int i = 0; i < cube::kCells; ++i) ASSERT_EQ(Cell(i)->solvedValue, 0);
-        EXPECT_EQ(cube->selectedElement, Cell(0, 0, 0));
+    const std::string whole = LibraryPuzzle({Cell(0, 4, 4)});
+    for (const std::string& text : {std::string("A12 too short"), std::string(), whole.substr(0, whole.size() - 1)}) {
+        for (const int level : {Level::FASTPLAY, Level::EASY, Level::MEDIUM, Level::HARD}) {
+            SCOPED_TRACE(std::to_string(text.size()) + " characters, level " + std::to_string(level));
+            ASSERT_TRUE(cube->CreatePuzzleFromString(whole, Level::HARD));
+            EXPECT_FALSE(cube->CreatePuzzleFromString(text, level));
+            EXPECT_EQ(cube->GetEmptySpaces(), cube::kCells);
+            for (int i = 0; i < cube::kCells; ++i) ASSERT_EQ(Cell(i)->solvedValue, 0);
+        }
     }
 }
 

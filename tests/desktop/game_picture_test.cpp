@@ -5,6 +5,9 @@
 #include <fstream>
 
 #include "app/script.h"
+#include "cube_view/cube_aids_view.h"
+#include "cube_view/puzzle_cube_controller.h"
+#include "game/register_components.h"
 #include "host/headless.h"
 #include "host/resources.h"
 #include "host/storage.h"
@@ -72,8 +75,9 @@ protected:
         replica_->StepFor(0.2f);
     }
     // Samples near the corners of every tile turned toward the camera: wherever no canvas element lies
-    // over them, they show the tile's face colour, its hint colour or the selection colour (the digits
-    // a random difficulty adds stay in the middle of their cells). Returns how many were compared.
+    // over them, they show the tile's face colour, its hint colour, the selection colour or one of the
+    // highlight tints of either (the digits a random difficulty adds stay in the middle of their cells).
+    // Returns how many were compared.
     int CheckTiles(const Picture& picture)
     {
         host::Scene& scene = replica_->GetScene();
@@ -89,8 +93,12 @@ protected:
             const host::Vec3 normal = -glm::normalize(host::Vec3(m[2]));  // tiles are seen from their local -z
             if (glm::dot(normal, glm::normalize(camera - tile->WorldPosition())) < 0.35f) continue;
             const int side = SideOf(*tile);
-            const host::Color allowed[3] = {material("Face" + std::to_string(side)), material("Hint" + std::to_string(side)),
-                                            material("Selected")};
+            CubeAidsView& aids = scene.FindComponent<PuzzleCubeController>()->AidsView();
+            const host::Color allowed[7] = {material("Face" + std::to_string(side)), material("Hint" + std::to_string(side)),
+                                            material("Selected"), aids.HouseMaterial(side, false)->color,
+                                            aids.HouseMaterial(side, true)->color,
+                                            aids.SameDigitMaterial(side, false)->color,
+                                            aids.SameDigitMaterial(side, true)->color};
             for (host::Vec2 corner : {host::Vec2(-0.36f, -0.36f), host::Vec2(0.36f, 0.36f)}) {
                 const host::Vec2 at = replica_->ScreenPointOf(host::Vec3(m * host::Vec4(corner, 0, 1)));
                 if (at.x < 3 || at.y < 3 || at.x > kWidth - 3 || at.y > kHeight - 3) continue;
@@ -99,7 +107,9 @@ protected:
                 if (hidden) continue;
                 ++compared;
                 const host::Color got = picture.At(int(at.x), int(at.y));
-                EXPECT_TRUE(Near(got, allowed[0]) || Near(got, allowed[1]) || Near(got, allowed[2]))
+                bool known = false;
+                for (const host::Color& c : allowed) known = known || Near(got, c);
+                EXPECT_TRUE(known)
                     << "face " << side << " tile " << tile->Name() << " at " << at.x << "," << at.y << ": " << got.r
                     << "," << got.g << "," << got.b;
             }

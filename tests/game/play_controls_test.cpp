@@ -1,6 +1,7 @@
 // play_controls_test.cpp: hints, the restart dialog, double taps, drags and keys on the cube.
 #include <gtest/gtest.h>
 
+#include "host/ui_layout.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -277,6 +278,65 @@ TEST(PlayControls, EveryFaceComesToTheFrontUpright)
         s.BringFaceToFront(face);
         ExpectFacingUpright(s, face);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The quick "digit, next cell" rhythm: a press on a canvas button is the button's, never half of a double
+// tap on the cube, and a drag that begins on a button turns nothing.
+TEST(PlayControls, PressesOnButtonsAreNotCubeTaps)
+{
+    constexpr double kFrame = 1.0 / 30.0;  // a scripted tap ends two frames after it begins
+    struct Case {
+        const char* name;
+        bool tapFirstCellFirst;  // cell, digit, next cell; otherwise digit, next cell
+        double secondsAfterDigit;
+    };
+    for (const Case& c : {Case{"digit, cell 150 ms later", false, 0.15}, Case{"digit, cell 250 ms later", false, 0.25},
+                          Case{"digit, cell 450 ms later", false, 0.45},
+                          Case{"cell, digit, next cell within half a second", true, 0.15}}) {
+        SCOPED_TRACE(c.name);
+        GameFolders folders;
+        PlaySession s;
+        ASSERT_TRUE(s.Press("NewGameButton"));
+        ASSERT_TRUE(s.Press("StartPuzzleButton"));
+        ASSERT_TRUE(s.Press("InstructionsCloseButton"));
+        // The next cell lies on a face seen at an angle, so that a double tap on it would turn the cube.
+        PuzzleElement* next = s.Cell(3, 4, 4);
+        ASSERT_TRUE(s.Visible(next));
+        ASSERT_LT(glm::dot(s.WorldNormal(3), kTowardCamera), 0.8f);
+        if (c.tapFirstCellFirst) {
+            PuzzleElement* first = s.Cell(3, 4, 3);
+            ASSERT_TRUE(s.Visible(first));
+            s.TapCell(first);
+            ASSERT_EQ(s.cube->selectedElement, first);
+        } else {
+            s.App().AdvanceRealtime(1.0);  // a while after the last tap, as in play
+        }
+        const host::Quat orientation = s.cube->GetNode().localRotation;
+        ASSERT_TRUE(s.Press("NumberButton7"));
+        s.App().AdvanceRealtime(c.secondsAfterDigit - 2 * kFrame);
+        s.App().Tap(s.ScreenPointOf(next));
+        EXPECT_EQ(s.cube->selectedElement, next);
+        EXPECT_FALSE(s.game->IsAutoRotating()) << "the tap on the cell counted as the second tap of a double tap";
+        s.Step(30);
+        EXPECT_EQ(s.cube->GetNode().localRotation, orientation);
+    }
+
+    GameFolders folders;
+    PlaySession s;
+    ASSERT_TRUE(s.Press("NewGameButton"));
+    ASSERT_TRUE(s.Press("StartPuzzleButton"));
+    ASSERT_TRUE(s.Press("InstructionsCloseButton"));
+    const host::Quat orientation = s.cube->GetNode().localRotation;
+    const host::Vec2 button = host::ScreenRectOf(*s.Node("PuzzleCanvas/PuzzleCanvasButtons/NumberButton5")).Centre();
+    s.Drag(button, {0, 400});
+    EXPECT_EQ(s.cube->GetNode().localRotation, orientation) << "a drag that began on a button turned the cube";
+    // The same drag begun on the cube turns it, as before.
+    s.Drag({540, 960}, {0, 400});
+    EXPECT_NE(s.cube->GetNode().localRotation, orientation);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "host/resources.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -139,7 +141,7 @@ TEST(PlaySave, DamagedSaveFileAtStartIsKeptAsideAndTheGameStartsFresh)
     // The player is told, over the main menu, and the menu keeps the pointer once the message is closed.
     EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
     EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"),
-              "Your saved game could not be read, so the game starts afresh. "
+              "Your saved game is damaged and could not be read, so the game starts afresh. "
               "The damaged file was kept as puzzledata.json.unreadable.");
     ASSERT_TRUE(s.Press("MessageBoxOkButton"));
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
@@ -166,7 +168,7 @@ TEST(PlaySave, DamagedSaveWithAGoodBackupContinuesFromTheBackup)
     folders.WriteRaw("puzzledata.json", "");
     PlaySession s;
     EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"),
-              "Your last save could not be read, so the save before it was restored. "
+              "Your last save is damaged and could not be read, so the save before it was restored. "
               "The damaged file was kept as puzzledata.json.unreadable.");
     ASSERT_TRUE(s.Press("MessageBoxOkButton"));
     EXPECT_TRUE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
@@ -174,7 +176,7 @@ TEST(PlaySave, DamagedSaveWithAGoodBackupContinuesFromTheBackup)
     EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #3\n");
 }
 
-TEST(PlaySave, ContinueOnACorruptPuzzleStringSaysSoAndKeepsTheRecord)
+TEST(PlaySave, ContinueOnACorruptPuzzleStringSaysSoAndKeepsTheRecordAside)
 {
     GameFolders folders;
     SerializablePuzzleGameData record = InProgress(folders, 2);
@@ -190,7 +192,10 @@ TEST(PlaySave, ContinueOnACorruptPuzzleStringSaysSoAndKeepsTheRecord)
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
     ExpectMenuHoldsThePointer(s);
     s.App().Pause(true);
-    EXPECT_EQ(folders.DataFiles(), before);
+    // The record is moved aside, byte for byte, and nothing is written in its place.
+    const auto after = folders.DataFiles();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].second, before[i].second);
 }
 
 // A save that the store cannot write is told in the message box, and the file already saved stays as it was.
@@ -251,6 +256,57 @@ TEST(PlaySave, MissingLibraryIsToldAndNothingIsLaunched)
     // The saved game is still there to continue.
     ASSERT_TRUE(s.Press("ContinuePuzzle"));
     EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #3\n");
+}
+
+// A library puzzle that does not read as a whole cube of givens and open cells is refused: nothing is
+// launched, the saved game stays as it was and can still be continued.
+TEST(PlaySave, LibraryPuzzleThatIsNotAWholeCubeIsRefused)
+{
+    struct Case {
+        const char* name;
+        std::string (*spoil)(const std::string& good);
+    };
+    const Case cases[] = {
+        {"too short", [](const std::string& good) { return good.substr(0, 300); }},
+        {"a bad character near cell 200",
+         [](const std::string& good) { return good.substr(0, 200) + ":" + good.substr(201); }},
+        {"a lower-case letter", [](const std::string& good) { return good.substr(0, 200) + "a" + good.substr(201); }},
+        {"a stray 0", [](const std::string& good) { return good.substr(0, 100) + "0" + good.substr(100); }},
+        {"a player's entry",
+         [](const std::string& good) { return good.substr(0, 100) + "0" + good.substr(100, 1) + "10" + good.substr(101); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolders folders;
+        folders.WriteRecord(InProgress(folders, 2));
+        // Puzzle number 4, the next after the saved one, is the library's first puzzle again.
+        std::ofstream(host::ResourceFolder() + "/tarnwickpuzzles.xml", std::ios::trunc)
+            << "<puzzles><puzzle>" << c.spoil(folders.Puzzles()[0]) << "</puzzle><puzzle>" << folders.Puzzles()[1]
+            << "</puzzle><puzzle>" << folders.Puzzles()[2] << "</puzzle></puzzles>";
+        const auto before = folders.DataFiles();
+        PlaySession s;
+        ASSERT_TRUE(s.Press("NewGameButton"));
+        ASSERT_TRUE(s.Press("StartPuzzleButton"));
+        EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
+        EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"),
+                  "Puzzle 4 is damaged in the puzzle library and cannot be played. Please choose another puzzle.");
+        EXPECT_EQ(s.Title(), "");
+        EXPECT_EQ(s.cube->GetEmptySpaces(), 486) << "a part of the refused puzzle is on show";
+        ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+        ExpectMenuHoldsThePointer(s);
+        s.App().Pause(true);
+        s.App().Pause(false);
+        EXPECT_EQ(folders.DataFiles(), before);
+        ASSERT_TRUE(s.Press("ContinuePuzzle"));
+        EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #3\n");
+        // Another puzzle of the same library starts.
+        ASSERT_TRUE(s.Press("MenuButton"));
+        ASSERT_TRUE(s.Press("SaveAndExitButton"));
+        ASSERT_TRUE(s.Press("NewGameButton"));
+        ASSERT_TRUE(s.PressClick("GameDifficultySelectionPanelv2,PUZZLERIGHT"));
+        ASSERT_TRUE(s.Press("StartPuzzleButton"));
+        EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #5\n");
+    }
 }
 
 }  // namespace

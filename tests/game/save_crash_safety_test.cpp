@@ -17,13 +17,14 @@ using game_test::kFileName;
 using game_test::Store;
 
 // Save number n: its count and a string whose content and length both depend on n, so that a file mixing
-// two saves or cut short would not pass for either.
+// two saves or cut short would not pass for either. The string stays a readable cube (an open cell's
+// solution changes, and the reader ignores what follows the last cell), as every save the game writes is.
 SerializablePuzzleGameData SaveNumber(int n)
 {
     SerializablePuzzleGameData data = game_test::PlayedRecord();
     data.numberOfPlays = n;
     data.currentPuzzle = n % 9999;
-    std::rotate(data.puzzleString.begin(), data.puzzleString.begin() + n % 400, data.puzzleString.end());
+    data.puzzleString[1] = char('1' + n % 9);
     data.puzzleString += std::string(size_t(n % 97), 'A' + n % 9);
     return data;
 }
@@ -97,6 +98,10 @@ TEST_F(SaveCrashSafety, KillAtAnyMomentLeavesTheLastOrTheInFlightSave)
             EXPECT_EQ(backup, SaveNumber(backup.numberOfPlays));
         }
         known = got;
+    }
+    // No save was ever taken for a damaged one and moved aside.
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos) << entry.path();
     }
     // Informational: how often the kill fell after the rename but before the report.
     RecordProperty("kills_after_rename", killsMidSave);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "tests/game/data_folder_fixture.h"
+#include "tests/support/file_permissions.h"
 
 namespace {
 
@@ -182,6 +184,122 @@ TEST_F(StoreFile, BackupAloneStillCountsAsTheSavedGame)
     EXPECT_EQ(*loaded.record, good);
     EXPECT_TRUE(loaded.fromBackup);
     EXPECT_TRUE(loaded.setAside.empty());
+}
+
+// The file in place becomes the backup only when it holds a readable puzzle; anything else is kept aside
+// and the backup stays the last good save.
+TEST_F(StoreFile, BackupIsNeverReplacedByARecordWithoutAReadablePuzzle)
+{
+    const SerializablePuzzleGameData good = PlayedRecord();
+    const auto withString = [&](std::string text) {
+        SerializablePuzzleGameData r = good;
+        r.puzzleString = std::move(text);
+        return WriteGameDataText(r);
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a few characters", withString("A123")},
+        {"no puzzle", withString("")},
+        {"a cleared cube", withString(std::string(486, '0'))},
+        {"a stray character", withString(good.puzzleString.substr(0, 200) + ":" + good.puzzleString.substr(201))},
+        {"not JSON", "{\"currentPuzzle\":4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder_.Path());
+        std::filesystem::create_directory(folder_.Path());
+        ASSERT_TRUE(Store::SaveGameData(kFileName, good).ok);
+        WriteRaw(SavePath(), c.bytes);
+        SerializablePuzzleGameData next = good;
+        next.numberOfPlays = 13;
+        ASSERT_TRUE(Store::SaveGameData(kFileName, next).ok);
+        EXPECT_EQ(ReadRaw(SavePath()), WriteGameDataText(next));
+        EXPECT_FALSE(std::filesystem::exists(BackupPath())) << "the first save had nothing to back up";
+        EXPECT_EQ(ReadRaw(SavePath() + ".unreadable"), c.bytes);
+
+        // With a good backup in place, it stays.
+        WriteRaw(BackupPath(), WriteGameDataText(good));
+        WriteRaw(SavePath(), c.bytes);
+        ASSERT_TRUE(Store::SaveGameData(kFileName, next).ok);
+        EXPECT_EQ(ReadRaw(BackupPath()), WriteGameDataText(good));
+        EXPECT_EQ(ReadRaw(SavePath() + ".unreadable-1"), c.bytes);
+    }
+}
+
+TEST_F(StoreFile, UnreadableFilesAreReportedWithTheirCause)
+{
+    using Quorvane::UserData::SaveFileFault;
+    struct Case {
+        const char* name;
+        void (*spoil)(const std::string& path);
+        SaveFileFault fault;
+    };
+    const Case cases[] = {
+        {"damaged", [](const std::string& p) { WriteRaw(p, "{\"currentPuzzle\""); }, SaveFileFault::Damaged},
+        {"no permission",
+         [](const std::string& p) {
+             WriteRaw(p, WriteGameDataText(PlayedRecord()));
+             chmod(p.c_str(), 0);
+         },
+         SaveFileFault::NoPermission},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, SaveFileFault::NotAFile},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, SaveFileFault::NotAFile},
+    };
+    testing_support::PermissionsApply permissions;
+    for (const Case& c : cases) {
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (readOnly ? " in a read-only folder" : ""));
+            chmod(folder_.Path().c_str(), 0755);
+            std::filesystem::remove_all(folder_.Path());
+            std::filesystem::create_directory(folder_.Path());
+            WriteRaw(BackupPath(), WriteGameDataText(PlayedRecord()));
+            c.spoil(SavePath());
+            if (readOnly) chmod(folder_.Path().c_str(), 0555);
+
+            const auto loaded = Store::LoadGameData(kFileName);
+            chmod(folder_.Path().c_str(), 0755);
+            ASSERT_TRUE(loaded.record.has_value());
+            EXPECT_TRUE(loaded.fromBackup);
+            ASSERT_EQ(loaded.unreadable.size(), 1u);
+            EXPECT_EQ(loaded.unreadable[0].path, SavePath());
+            EXPECT_EQ(loaded.unreadable[0].fault, c.fault);
+            if (readOnly) {
+                EXPECT_FALSE(loaded.unreadable[0].keptAs.has_value());
+                EXPECT_TRUE(loaded.setAside.empty());
+                EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(SavePath())));
+            } else {
+                ASSERT_TRUE(loaded.unreadable[0].keptAs.has_value());
+                EXPECT_EQ(loaded.setAside, std::vector<std::string>{*loaded.unreadable[0].keptAs});
+                EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(SavePath())));
+            }
+            std::filesystem::permissions(readOnly ? SavePath() : *loaded.unreadable[0].keptAs,
+                                         std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        }
+    }
+}
+
+// A check of its own makes the store pass over a record it refuses to the backup, keeping the refused file.
+TEST_F(StoreFile, UsableCheckFallsBackToTheBackup)
+{
+    SerializablePuzzleGameData refused = PlayedRecord();
+    refused.puzzleString = "A123";
+    WriteRaw(SavePath(), WriteGameDataText(refused));
+    WriteRaw(BackupPath(), WriteGameDataText(PlayedRecord()));
+    const auto plain = Store::LoadGameData(kFileName);
+    ASSERT_TRUE(plain.record.has_value());
+    EXPECT_EQ(*plain.record, refused) << "without the check the record loads as it is";
+
+    const auto checked =
+        Store::LoadGameData(kFileName, [](const SerializablePuzzleGameData& r) { return HoldsReadablePuzzle(r); });
+    ASSERT_TRUE(checked.record.has_value());
+    EXPECT_EQ(*checked.record, PlayedRecord());
+    EXPECT_TRUE(checked.fromBackup);
+    ASSERT_EQ(checked.unreadable.size(), 1u);
+    EXPECT_EQ(checked.unreadable[0].fault, Quorvane::UserData::SaveFileFault::Damaged);
+    EXPECT_EQ(ReadRaw(SavePath() + ".unreadable"), WriteGameDataText(refused));
 }
 
 }  // namespace

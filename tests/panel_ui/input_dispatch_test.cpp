@@ -316,3 +316,57 @@ TEST(InputDispatch, NothingWhileModalAndNothingInTheDispatchThatEndsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A press that lands on a canvas element belongs to it: no event from its start to its end, whether by
+// mouse or touch, and no tap before it pairs with a tap after it.
+TEST(InputDispatch, PressesOnTheCanvasRaiseNothingAndBreakADoubleTap)
+{
+    const Vec2 onCanvas{10, 10}, onCube{500, 500};
+    const auto canvasAt = [](Vec2 p) { return p.x < 50 && p.y < 50; };
+    for (bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        QVPanelManager m;
+        std::vector<std::string> kinds;
+        m.OnTouchOrClickStartEvent.Subscribe([&](QVPanelManager*, QVClickOrTouchEventArgs&) { kinds.push_back("start"); });
+        m.OnTouchOrClickHoldEvent.Subscribe([&](QVPanelManager*, QVClickOrTouchEventArgs&) { kinds.push_back("hold"); });
+        m.OnTouchOrClickEndEvent.Subscribe([&](QVPanelManager*, QVClickOrTouchEventArgs&) { kinds.push_back("end"); });
+        m.OnDoubleTouchOrClickEndEvent.Subscribe(
+            [&](QVPanelManager*, QVClickOrTouchEventArgs&) { kinds.push_back("double"); });
+        double now = 10.0;
+        host::Clock clock;
+        clock.realtime = [&now] { return now; };
+        const auto frame = [&](TouchPhase phase, Vec2 p) {
+            host::InputState in;
+            in.mousePresent = mouse;
+            in.touchSupported = !mouse;
+            in.mousePosition = p;
+            in.mouseDown = phase == TouchPhase::Began;
+            in.mouseHeld = phase == TouchPhase::Began || phase == TouchPhase::Moved;
+            in.mouseUp = phase == TouchPhase::Ended;
+            in.touches = {{0, phase, p}};
+            m.InputDispatch(in, clock, canvasAt);
+            now += 0.05;
+        };
+        const auto tap = [&](Vec2 p) { frame(TouchPhase::Began, p), frame(TouchPhase::Ended, p); };
+
+        // A press on the canvas that drags over the cube and ends there raises nothing.
+        frame(TouchPhase::Began, onCanvas);
+        frame(TouchPhase::Moved, onCube);
+        frame(TouchPhase::Ended, onCube);
+        EXPECT_EQ(kinds, std::vector<std::string>{});
+        EXPECT_FALSE(m.IsPressOnCanvas());
+        // Cube, canvas, cube within half a second: two single taps on the cube.
+        tap(onCube);
+        tap(onCanvas);
+        tap(onCube);
+        EXPECT_EQ(kinds, (std::vector<std::string>{"start", "end", "start", "end"}));
+        // Presses on the cube pair up as before.
+        kinds.clear();
+        tap(onCube);
+        EXPECT_EQ(kinds, (std::vector<std::string>{"start", "double"}));
+    }
+}
+
+}  // namespace

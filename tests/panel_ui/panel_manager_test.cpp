@@ -255,3 +255,38 @@ TEST(QVPanelManager, PlainMessageBoxHandsOneEmptyArgument)
 }
 
 }  // namespace
+
+namespace {
+
+// While a panel is shown it holds every press: its own elements take them, nothing outside any shown
+// panel does (the game's canvas buttons, a panel that is hidden), wherever the elements lie.
+TEST(QVPanelManager, ShownPanelsHoldEveryPress)
+{
+    Menus m;
+    host::Node* outside = m.c.Get();
+    host::Node* insideA = m.a->Find("Sub/Inner/Deep");
+    host::Node* insideB = m.b->Find("Button");
+    ASSERT_TRUE(insideA != nullptr && insideB != nullptr);
+    EXPECT_TRUE(m.manager.ReachesPress(*outside)) << "no panel shown";
+    EXPECT_TRUE(m.manager.ReachesPress(*insideA));
+
+    m.manager.ShowPanel(m.a, std::nullopt);
+    EXPECT_FALSE(m.manager.ReachesPress(*outside));
+    EXPECT_TRUE(m.manager.ReachesPress(*m.a));
+    EXPECT_TRUE(m.manager.ReachesPress(*insideA));
+    EXPECT_FALSE(m.manager.ReachesPress(*insideB)) << "a hidden panel takes no press";
+
+    m.manager.ShowPanel(m.b, std::nullopt);
+    EXPECT_TRUE(m.manager.ReachesPress(*insideA)) << "both shown panels take presses";
+    EXPECT_TRUE(m.manager.ReachesPress(*insideB));
+    m.manager.HidePanel(m.a);
+    EXPECT_FALSE(m.manager.ReachesPress(*insideA));
+    EXPECT_FALSE(m.manager.ReachesPress(*outside)) << "the panel left shown still holds the pointer";
+
+    // As soon as the last panel is hidden, everything takes presses again, also before the next dispatch.
+    m.manager.HidePanel(m.b);
+    EXPECT_TRUE(m.manager.ReachesPress(*outside));
+    EXPECT_TRUE(m.manager.ReachesPress(*insideB));
+}
+
+}  // namespace

@@ -11,7 +11,8 @@ import os
 # Canvas units: the reference screen is 1080 x 1920 (a phone held upright). Halfway between matching width
 # and height, a screen of aspect a (width / height) is 1440 * sqrt(a) by 1440 / sqrt(a) units whatever its
 # resolution: a square one 1440 x 1440, 16:9 sideways 1920 x 1080, 21:9 sideways 2217 x 935, a 3:4 tablet
-# upright 1247 x 1663. Portrait boxes fit 960 units across, landscape boxes 900 units high.
+# upright 1247 x 1663. Portrait boxes fit 960 units across, landscape boxes 940 units high; where a shown box
+# would leave the screen or cover the title or a canvas button, the game shrinks the menu canvas.
 
 PANEL_MANAGER = "PanelManager"
 GAME_CONTROLLER = "GameController"
@@ -95,9 +96,9 @@ def button(name, caption, on_click, position, size=(560, 130), color=BUTTON, fon
     return node(name, [rect(size), image, {"type": "UIButton", "onClick": on_click}], children, position=position)
 
 
-def panel(name, box_size, children):
+def panel(name, box_size, children, box_position=None):
     """A full-screen dim backdrop that takes every press, a rounded box, then the panel's elements."""
-    box = node("Box", [rect(box_size), {"type": "UIImage", "color": BOX, "cornerRadius": 40}])
+    box = node("Box", [rect(box_size), {"type": "UIImage", "color": BOX, "cornerRadius": 40}], position=box_position)
     return node(name, [stretch(), {"type": "UIImage", "color": BACKDROP}], [box] + children, active=False)
 
 
@@ -109,7 +110,10 @@ def main_menu(wide):
     step = 150 if wide else 170
     w = 640 if wide else 600
     top = 2 * step - 40  # the title; the buttons hang below it, one step apart
-    return panel(name + ("_LS" if wide else ""), (w + 120, 4 * step + 160), [
+    # The box holds the title and all three buttons with 60 units to spare; the game shrinks it to what
+    # is shown when the continue button is hidden.
+    upper, lower = top + 60, top - 215 - 2 * step - 65
+    return panel(name + ("_LS" if wide else ""), (w + 120, upper - lower + 120), [
         text("MenuTitleText", "Hexalume", None, (0, top), (w, 120), font=84, bold=True),
         text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - 75), (w, 60), font=34,
              color=SOFT_INK),
@@ -117,7 +121,7 @@ def main_menu(wide):
         button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, top - 215 - step), (w, 130)),
         button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, top - 215 - 2 * step), (w, 130),
                color=BUTTON_QUIET),
-    ])
+    ], box_position=(0, (upper + lower) / 2))
 
 
 def selection_panel(wide):
@@ -186,15 +190,17 @@ def in_game_menu(wide):
 
 def instructions(wide):
     name = "GameInstructionsPanel"
+    # Sized to stay clear of the title and the canvas buttons on common screens: upright, between the
+    # title and the keypad of a 9:16 phone; sideways, narrow enough to pass beside the title at 16:9.
     if wide:
-        box, body, font, close_y = (1400, 860), (1280, 600), 30, -340
+        box, body, font, body_y, close_y = (1040, 940), (940, 600), 28, 35, -375
     else:
-        box, body, font, close_y = (920, 1400), (820, 1080), 36, -580
+        box, body, font, body_y, close_y = (920, 1280), (820, 980), 34, 22, -545
     return panel(name + ("_LS" if wide else ""), box, [
         text("InstructionsTitleText", "How to play", None, (0, box[1] / 2 - 70), (800, 90), font=56, bold=True),
         node("InstructionsText", [rect(body), {"type": "UIText", "text": INSTRUCTIONS, "fontSize": font,
                                                "color": INK, "align": "Left", "wrap": True}],
-             position=(0, 10 if wide else 20)),
+             position=(0, body_y)),
         button("InstructionsCloseButton", "Close", panel_click(name, "CLOSE"), (0, close_y), (460, 120)),
     ])
 
@@ -277,21 +283,21 @@ def canvas_button(name, on_click, position, size, digit=None, sprite=None, embed
                        {"type": "UIButton", "onClick": on_click}], children, position=position)
 
 
-def button_specs():
-    """The twelve canvas buttons in reading order: digits 1..9, clear, pencil, menu."""
-    specs = [("NumberButton%d" % d, game_call("OnNumber%dPressed" % d), {"digit": d}) for d in range(1, 10)]
-    specs.append(("ClearButton", game_call("OnNumberXPressed"), {"sprite": "clear"}))
-    specs.append(("PencilButton", game_call("OnTogglePencilMode"), {"embedded": "pencil_off"}))
-    specs.append(("MenuButton", game_call("OnMenuPressed"), {"sprite": "menu"}))
-    return specs
+def canvas_button_layouts():
+    """Name, click and face of the twelve canvas buttons in reading order: digits 1..9, clear, pencil, menu."""
+    layouts = [("NumberButton%d" % d, game_call("OnNumber%dPressed" % d), {"digit": d}) for d in range(1, 10)]
+    layouts.append(("ClearButton", game_call("OnNumberXPressed"), {"sprite": "clear"}))
+    layouts.append(("PencilButton", game_call("OnTogglePencilMode"), {"embedded": "pencil_off"}))
+    layouts.append(("MenuButton", game_call("OnMenuPressed"), {"sprite": "menu"}))
+    return layouts
 
 
 def portrait_buttons():
-    # Two rows of six under the cube; the row container sits on the bottom edge. The rows stay inside the
-    # band that the turning cube never reaches, down to a 3:4 tablet held upright.
+    # Two rows of six under the cube; the row container sits on the bottom edge. The game's camera fit keeps
+    # the turning cube out of their band.
     size, gap, margin, height = 120, 14, 30, 300
-    specs = button_specs()
-    order = [specs[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
+    layouts = canvas_button_layouts()
+    order = [layouts[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
     children = []
     for i, (name, on_click, extra) in enumerate(order):
         row, col = i // 6, i % 6
@@ -304,9 +310,9 @@ def portrait_buttons():
 def landscape_buttons():
     # A column of six at each side of the cube; each column sits on its screen edge.
     size, gap, margin = 100, 14, 10
-    specs = button_specs()
-    left = [specs[i] for i in (11, 0, 1, 2, 3, 4)]
-    right = [specs[i] for i in (10, 5, 6, 7, 8, 9)]
+    layouts = canvas_button_layouts()
+    left = [layouts[i] for i in (11, 0, 1, 2, 3, 4)]
+    right = [layouts[i] for i in (10, 5, 6, 7, 8, 9)]
 
     def column(name, entries, side):
         children = []
@@ -336,8 +342,11 @@ def puzzle_canvas():
                   "NumberButtons": digits,
                   "PencilSelectedSprite": "pencil_on",
                   "PencilUnselectedSprite": "pencil_off"}
+    # On screens narrower than the upright keypad's row or lower than a sideways column (each with its edge
+    # margins) the canvas shrinks.
+    minimum = [6 * 120 + 5 * 14 + 2 * 30, 6 * 100 + 5 * 14 + 2 * 15]
     return node("PuzzleCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
-                                  "sortOrder": 0}, controller],
+                                  "sortOrder": 0, "minimumUnits": minimum}, controller],
                 [title, portrait_buttons(), landscape_buttons()])
 
 
@@ -432,11 +441,174 @@ def scene():
     return {"materials": materials(), "templates": templates(), "nodes": nodes, "mainCamera": "Main Camera"}
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Play aids: the settings panel, the ways to it from the main and in-game menus, the undo and redo
+# buttons and the digits-left counts on the digit buttons. Kept apart so the layouts above stay as authored;
+# add_play_aids() adds them to the finished scene.
+
+SETTINGS_ENTRIES = [("HighlightsButton", "Highlights: On", "HIGHLIGHTS"),
+                    ("ConflictsButton", "Show conflicts: Off", "CONFLICTS"),
+                    ("AutoRemoveButton", "Remove pencil marks: Off", "AUTOREMOVE"),
+                    ("FixedSlotsButton", "Marks in fixed places: Off", "FIXEDSLOTS"),
+                    ("DigitsLeftButton", "Digits left: On", "DIGITSLEFT"),
+                    ("ThemeButton", "Theme: Light", "THEME")]
+
+
+def settings_panel(wide):
+    name = "SettingsPanel"
+    children = []
+    if wide:
+        # Two columns of three and the close button under them, to fit a 16:9 screen's height.
+        for i, (n, caption, command) in enumerate(SETTINGS_ENTRIES):
+            col, row = i // 3, i % 3
+            children.append(button(n, caption, panel_click(name, command), (-300 + 600 * col, 130 - 130 * row),
+                                   (560, 110), font=36))
+        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, -290), (460, 110),
+                               color=BUTTON_QUIET, font=40))
+        children.insert(0, text("SettingsTitleText", "Settings", None, (0, 250), (600, 90), font=56, bold=True))
+        box = (1260, 720)
+    else:
+        for i, (n, caption, command) in enumerate(SETTINGS_ENTRIES):
+            children.append(button(n, caption, panel_click(name, command), (0, 390 - 140 * i), (720, 116), font=38))
+        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, 390 - 140 * 6 - 20),
+                               (460, 116), color=BUTTON_QUIET, font=42))
+        children.insert(0, text("SettingsTitleText", "Settings", None, (0, 530), (600, 90), font=56, bold=True))
+        box = (860, 1230)
+    return panel(name + ("_LS" if wide else ""), box, children)
+
+
+def find_child(parent, name):
+    for child in parent.get("children", []):
+        if child["name"] == name:
+            return child
+    raise KeyError(name)
+
+
+def component(n, kind):
+    for c in n["components"]:
+        if c["type"] == kind:
+            return c
+    raise KeyError(kind)
+
+
+def add_settings_to_main_menu(menu):
+    # Settings sits beside Quit, as a child of it, so that it moves with Quit when Continue is hidden. Quit
+    # keeps its position in the column (the menu lines the other buttons up on it); its pivot left of its
+    # rectangle puts it in the right half of the row.
+    quit_button = find_child(menu, "QuitGameButton")
+    r = component(quit_button, "RectTransform")
+    w, h = r["sizeDelta"]
+    half = (w - 20) / 2
+    r["sizeDelta"] = [half, h]
+    r["pivot"] = [-10 / half, 0.5]
+    settings = button("SettingsButton", "Settings", panel_click("MainMenuPanel", "SETTINGS"), (-(half + 20), 0),
+                      (half, h))
+    quit_button.setdefault("children", []).append(settings)
+
+
+def add_settings_to_in_game_menu(menu, wide):
+    # Settings comes before the close button; the box grows by one row.
+    buttons = [c for c in menu["children"] if c["name"].endswith("Button")]
+    close = find_child(menu, "InGameMenuCloseButton")
+    box = find_child(menu, "Box")
+    box_rect = component(box, "RectTransform")
+    if wide:
+        step = 130
+        settings = button("SettingsMenuButton", "Settings", panel_click("InGameMenuPanel", "SETTINGS"),
+                          (0, min(b["position"][1] for b in buttons) - step), (460, 110), font=40)
+    else:
+        step = 150
+        settings = button("SettingsMenuButton", "Settings", panel_click("InGameMenuPanel", "SETTINGS"),
+                          list(close["position"][:2]), (620, 120), font=42)
+        close["position"][1] -= step
+    menu["children"].insert(menu["children"].index(close), settings)
+    for c in menu["children"]:
+        if c is not box:
+            c["position"][1] += step / 2
+    box_rect["sizeDelta"][1] += step
+
+
+def add_digits_left(button_node, size):
+    button_node.setdefault("children", []).append(
+        node("DigitsLeftText", [rect((size * 0.42, size * 0.3), (1, 0), (1, 0), (1, 0)),
+                                {"type": "UIText", "text": "", "fontSize": size * 0.24, "color": INK,
+                                 "align": "Right", "bold": True}], position=(-size * 0.08, size * 0.04)))
+
+
+def undo_redo_specs():
+    return [("UndoButton", game_call("OnUndoPressed"), {"sprite": "undo"}),
+            ("RedoButton", game_call("OnRedoPressed"), {"sprite": "redo"})]
+
+
+def add_play_aids_to_portrait(buttons):
+    # Rows of seven: undo opens the upper row and redo the lower one, both under the thumb.
+    size, gap = 116, 12
+    undo, redo = [canvas_button(n, c, (0, 0), size, **extra) for n, c, extra in undo_redo_specs()]
+    rows = [[undo], [redo]]
+    for i, child in enumerate(buttons["children"]):
+        rows[i // 6].append(child)
+    ys = sorted({c["position"][1] for c in buttons["children"]}, reverse=True)
+    buttons["children"] = []
+    for row, y in zip(rows, ys):
+        for col, child in enumerate(row):
+            component(child, "RectTransform")["sizeDelta"] = [size, size]
+            component(child, "UIImage")["cornerRadius"] = size * 0.2
+            for kid in child.get("children", []):
+                kr = component(kid, "RectTransform")
+                if kid["name"] in ("Icon", "EmbeddedImage"):
+                    kr["sizeDelta"] = [-size * 0.3, -size * 0.3]
+                if kid["name"] == "Digit":
+                    component(kid, "UIText")["fontSize"] = size * 0.56
+            child["position"] = [(col - 3) * (size + gap), y, 0]
+            buttons["children"].append(child)
+    for child in buttons["children"]:
+        if child["name"].startswith("NumberButton"):
+            add_digits_left(child, size)
+
+
+def add_play_aids_to_landscape(buttons):
+    size, gap = 100, 14
+    undo, redo = [canvas_button(n, c, (0, 0), size, **extra) for n, c, extra in undo_redo_specs()]
+    for column_name, extra in (("LeftButtonColumn", undo), ("RightButtonColumn", redo)):
+        column = find_child(buttons, column_name)
+        kids = column["children"] + [extra]
+        for i, child in enumerate(kids):
+            child["position"] = [0, (3 - i) * (size + gap), 0]
+        column["children"] = kids
+        component(column, "RectTransform")["sizeDelta"] = [size, 7 * size + 6 * gap]
+        for child in kids:
+            if child["name"].startswith("NumberButton"):
+                add_digits_left(child, size)
+
+
+def add_play_aids(scene_data):
+    nodes = {n["name"]: n for n in scene_data["nodes"]}
+    menus = nodes["MenuCanvas"]
+    for wide in (False, True):
+        suffix = "_LS" if wide else ""
+        add_settings_to_main_menu(find_child(menus, "MainMenuPanel" + suffix))
+        add_settings_to_in_game_menu(find_child(menus, "InGameMenuPanel" + suffix), wide)
+    # Over the menus it is opened from, under the dialogs and message boxes that may come over it.
+    at = menus["children"].index(find_child(menus, "OkCancelDialogPanel"))
+    menus["children"][at:at] = [settings_panel(False), settings_panel(True)]
+    canvas = nodes["PuzzleCanvas"]
+    add_play_aids_to_portrait(find_child(canvas, "PuzzleCanvasButtons"))
+    add_play_aids_to_landscape(find_child(canvas, "PuzzleCanvasButtons_LS"))
+    for suffix in ("", "_LS"):
+        body = component(find_child(find_child(menus, "GameInstructionsPanel" + suffix), "InstructionsText"), "UIText")
+        body["text"] += "\n\nCurved arrows undo and redo; Settings, on both menus, has more aids and themes."
+        body["fontSize"] -= 2  # the added line stays clear of the close button
+    settings = component(nodes[GAME_CONTROLLER], "PlayerController")
+    settings["SettingsPanel"] = "MenuCanvas/SettingsPanel"
+    settings["SettingsPanel_LS"] = "MenuCanvas/SettingsPanel_LS"
+    return scene_data
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     path = os.path.join(root, "resources", "scene.json")
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene(), f, indent=1)
+        json.dump(add_play_aids(scene()), f, indent=1)
         f.write("\n")
 
 

@@ -1,0 +1,84 @@
+// cube_aids_view.h: draws the play aids on the cube and its digit buttons: tinted houses and same digits,
+// the selected cell's outline, conflicts, and the digits left. It watches the cube and redraws only when
+// the content, the selection, the error marks or the settings changed.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+#include "cube_view/cube_content.h"
+#include "cube_view/play_aids.h"
+#include "host/node.h"
+#include "host/render_components.h"
+
+namespace host {
+struct UIText;
+}
+
+class PuzzleCubeController;
+class PuzzleElement;
+
+class CubeAidsView {
+public:
+    explicit CubeAidsView(PuzzleCubeController& cube);
+
+    // Redraws when something the aids show has changed; `force` redraws anyway (after a theme change).
+    void Refresh(bool force = false);
+    // Takes new colours and remixes the tints from the cube's present tile materials.
+    void SetColours(const PlayAidColours& colours);
+    const PlayAidColours& Colours() const { return colours_; }
+
+    // What is drawn, for tests.
+    bool InConflict(int position) const { return conflict_[position]; }
+    bool OutlineShown(const PuzzleElement* cell) const;
+    bool CueShown(const PuzzleElement* cell) const;
+    int DigitsLeft(int digit) const { return digitsLeft_[digit]; }
+    const host::MaterialRef& HouseMaterial(int side, bool given) const;
+    const host::MaterialRef& SameDigitMaterial(int side, bool given) const;
+    const host::MaterialRef& ConflictTextMaterial() const { return conflictText_; }
+    const host::MaterialRef& PencilHighlightMaterial() const { return pencilHighlight_; }
+
+private:
+    void BuildMaterials();
+    void Remix();
+    void DrawTiles(int selectedPosition, int selectedDigit, const std::array<int, 386>& finals);
+    void DrawGlyphs(int selectedDigit, const std::array<int, 386>& finals);
+    void DrawMarkers();
+    void DrawDigitsLeft(const std::array<int, 386>& finals);
+    host::NodeRef MarkerSet(int cellIndex, bool outline);
+    void ShowMarker(std::vector<host::NodeRef>& sets, int cellIndex, bool outline, bool shown);
+
+    PuzzleCubeController& cube_;
+    PlayAidColours colours_;
+    bool built_ = false;
+    std::vector<host::MaterialRef> house_, houseGiven_, same_, sameGiven_;
+    host::MaterialRef outline_, cue_, conflictText_, pencilHighlight_;
+
+    // What the last drawing was made from.
+    bool drawn_ = false;
+    CubeContent content_;
+    std::array<uint8_t, 386> solutions_{};
+    std::bitset<486> flagged_;
+    const PuzzleElement* selected_ = nullptr;
+    PlayAidSettings settings_;
+    bool highlightErrors_ = false;
+    bool tintsShown_ = false;
+
+    std::array<bool, 386> conflict_{};
+    std::array<bool, 486> cue_shown_{};
+    std::array<bool, 486> outline_shown_{};
+    std::array<int, 10> digitsLeft_{};
+    std::vector<int> restyledCells_;  // cells whose glyphs were given an aid's material last time
+    std::vector<host::NodeRef> outlineSets_, cueSets_;
+    // Looked up once: the tiles live as long as the cube, the buttons as long as the canvas.
+    std::array<host::MeshRenderer*, 486> tileRenderers_{};
+    struct ButtonTexts {
+        host::NodeRef button;
+        host::UIText* digit = nullptr;
+        host::UIText* left = nullptr;
+    };
+    std::vector<ButtonTexts> buttonTexts_;
+    void SetTile(int cellIndex, const host::MaterialRef& material);
+};

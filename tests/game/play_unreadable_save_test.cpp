@@ -1,0 +1,236 @@
+// play_unreadable_save_test.cpp: saved games that cannot be used as they stand: each is told to the player
+// with its cause, kept aside, and the backup serves wherever it can.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
+#include "tests/game/play_session.h"
+#include "tests/support/file_permissions.h"
+
+namespace {
+
+using play_test::GameFolders;
+using play_test::PlaySession;
+
+const char* const kBox = "MenuCanvas/MessageBoxPanel/MessageBoxText";
+
+SerializablePuzzleGameData InProgress(const GameFolders& folders, int puzzle)
+{
+    SerializablePuzzleGameData record;
+    record.currentPuzzle = puzzle;
+    record.isPuzzleComplete = false;
+    record.isFirstPlay = false;
+    record.numberOfPlays = 4;
+    record.alreadyPlayedList = {puzzle};
+    record.puzzleString = play_test::SavedStringFromLibrary(folders.Puzzles()[size_t(puzzle)], {10, 20, 30, 100});
+    return record;
+}
+
+// True when some file of the data folder holds exactly these bytes.
+bool Kept(const GameFolders& folders, const std::string& bytes)
+{
+    for (const auto& [name, content] : folders.DataFiles()) {
+        if (content == bytes) return true;
+    }
+    return false;
+}
+
+// With the main menu up, a drag across the screen must not reach the cube behind it.
+void ExpectMenuHoldsThePointer(PlaySession& s)
+{
+    const host::Quat before = s.cube->GetNode().localRotation;
+    s.Drag({100, 1700}, {0, -300});
+    EXPECT_EQ(s.cube->GetNode().localRotation, before) << "the main menu is not modal";
+}
+
+// Puzzle strings that do not read back as a whole cube, each in an otherwise valid record.
+struct BadString {
+    const char* name;
+    std::function<std::string(const std::string& good)> make;
+};
+const BadString kBadStrings[] = {
+    {"a few characters", [](const std::string&) { return std::string("A123"); }},
+    {"empty", [](const std::string&) { return std::string(); }},
+    {"a cleared cube", [](const std::string&) { return std::string(486, '0'); }},
+    {"cut short by one cell", [](const std::string& good) { return good.substr(0, good.size() - 1); }},
+    {"a stray character at cell 200",
+     [](const std::string& good) { return good.substr(0, 200) + ":" + good.substr(201); }},
+};
+
+TEST(PlayUnreadableSave, UnreadablePuzzleStringContinuesFromTheBackupAndSaysSo)
+{
+    for (const BadString& bad : kBadStrings) {
+        SCOPED_TRACE(bad.name);
+        GameFolders folders;
+        const SerializablePuzzleGameData good = InProgress(folders, 1);
+        SerializablePuzzleGameData broken = InProgress(folders, 2);
+        broken.puzzleString = bad.make(broken.puzzleString);
+        folders.WriteRaw("puzzledata.json.bak", WriteGameDataText(good));
+        folders.WriteRecord(broken);
+        const std::string brokenBytes = folders.ReadRaw("puzzledata.json");
+
+        PlaySession s;
+        ASSERT_TRUE(s.Press("ContinuePuzzle"));
+        EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MessageBoxPanel"});
+        EXPECT_EQ(s.Text(kBox), "Your last save is damaged and could not be read, so the save before it was restored. "
+                                "The damaged file was kept as puzzledata.json.unreadable.");
+        EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), good.puzzleString);
+        EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #2\n");
+        ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+        EXPECT_TRUE(s.ShownPanels().empty());
+        EXPECT_EQ(folders.ReadRaw("puzzledata.json.unreadable"), brokenBytes);
+
+        // The next save goes in front of the backup, which stays the good one.
+        ASSERT_TRUE(s.Press("MenuButton"));
+        ASSERT_TRUE(s.Press("SaveAndExitButton"));
+        SerializablePuzzleGameData saved;
+        ASSERT_TRUE(ReadGameDataText(folders.ReadRaw("puzzledata.json"), saved));
+        EXPECT_EQ(saved.currentPuzzle, 1);
+        EXPECT_EQ(saved.puzzleString, good.puzzleString);
+        EXPECT_EQ(folders.ReadRaw("puzzledata.json.bak"), WriteGameDataText(good));
+        EXPECT_TRUE(Kept(folders, brokenBytes));
+    }
+}
+
+TEST(PlayUnreadableSave, UnreadablePuzzleStringWithoutABackupIsCorruptAndNeverPlayed)
+{
+    for (const BadString& bad : kBadStrings) {
+        SCOPED_TRACE(bad.name);
+        GameFolders folders;
+        SerializablePuzzleGameData broken = InProgress(folders, 2);
+        broken.puzzleString = bad.make(broken.puzzleString);
+        folders.WriteRecord(broken);
+        const std::string brokenBytes = folders.ReadRaw("puzzledata.json");
+
+        PlaySession s;
+        ASSERT_TRUE(s.Press("ContinuePuzzle"));
+        EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
+        EXPECT_EQ(s.Text(kBox), "Puzzle data corrupt. Restart a new puzzle.");
+        ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+        EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+        ExpectMenuHoldsThePointer(s);
+        EXPECT_EQ(s.cube->GetEmptySpaces(), 486) << "a part of the unreadable cube is on show";
+        s.App().Pause(true);
+        s.App().Pause(false);
+        EXPECT_TRUE(Kept(folders, brokenBytes));
+        EXPECT_FALSE(std::filesystem::exists(folders.SaveFile())) << "the unreadable record is kept aside";
+    }
+}
+
+TEST(PlayUnreadableSave, BackupAloneServesWhenTheSaveIsMissing)
+{
+    GameFolders folders;
+    const SerializablePuzzleGameData good = InProgress(folders, 2);
+    folders.WriteRaw("puzzledata.json.bak", WriteGameDataText(good));
+    PlaySession s;
+    EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+    ASSERT_TRUE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
+    ASSERT_TRUE(s.Press("ContinuePuzzle"));
+    EXPECT_TRUE(s.ShownPanels().empty());
+    EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), good.puzzleString);
+    EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #3\n");
+}
+
+TEST(PlayUnreadableSave, PlayCountAtItsLimitStaysThere)
+{
+    GameFolders folders;
+    SerializablePuzzleGameData record = InProgress(folders, 2);
+    record.numberOfPlays = INT_MAX;
+    folders.WriteRecord(record);
+    PlaySession s;
+    ASSERT_TRUE(s.Press("ContinuePuzzle"));
+    s.App().Pause(true);
+    SerializablePuzzleGameData saved;
+    ASSERT_TRUE(ReadGameDataText(folders.ReadRaw("puzzledata.json"), saved));
+    EXPECT_EQ(saved.numberOfPlays, INT_MAX);
+}
+
+// Files that cannot be read at all, each told with its cause; the backup serves when there is one.
+TEST(PlayUnreadableSave, EveryUnreadableSaveIsToldWithItsCause)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const GameFolders&)> spoil;
+        bool backup;
+        std::string message;
+        bool readOnlyFolder = false;
+    };
+    const auto damaged = [](const GameFolders& f) { f.WriteRaw("puzzledata.json", "{\"currentPuzzle\":3,\"isPuz"); };
+    const auto locked = [](const GameFolders& f) {
+        f.WriteRecord(InProgress(f, 1));
+        chmod(f.SaveFile().c_str(), 0);
+    };
+    const auto folder = [](const GameFolders& f) { std::filesystem::create_directory(f.SaveFile()); };
+    const auto fifo = [](const GameFolders& f) { ASSERT_EQ(mkfifo(f.SaveFile().c_str(), 0644), 0); };
+    const Case cases[] = {
+        {"damaged", damaged, false,
+         "Your saved game is damaged and could not be read, so the game starts afresh. "
+         "The damaged file was kept as puzzledata.json.unreadable."},
+        {"damaged with a damaged backup",
+         [&](const GameFolders& f) {
+             damaged(f);
+             f.WriteRaw("puzzledata.json.bak", "[]");
+         },
+         false,
+         "Your saved game is damaged and could not be read, and neither could its backup, so the game starts "
+         "afresh. The damaged file was kept as puzzledata.json.unreadable."},
+        {"damaged with a backup", damaged, true,
+         "Your last save is damaged and could not be read, so the save before it was restored. "
+         "The damaged file was kept as puzzledata.json.unreadable."},
+        {"no permission", locked, false,
+         "Your saved game could not be opened because the game is not allowed to read it, so the game starts "
+         "afresh. The file was kept as puzzledata.json.unreadable."},
+        {"no permission with a backup", locked, true,
+         "Your last save could not be opened because the game is not allowed to read it, so the save before it "
+         "was restored. The file was kept as puzzledata.json.unreadable."},
+        {"a folder with a backup", folder, true,
+         "Your last save could not be read because it is not a file but a folder or a special entry, so the "
+         "save before it was restored. It was moved aside as puzzledata.json.unreadable."},
+        {"a FIFO with a backup", fifo, true,
+         "Your last save could not be read because it is not a file but a folder or a special entry, so the "
+         "save before it was restored. It was moved aside as puzzledata.json.unreadable."},
+        {"a folder", folder, false,
+         "Your saved game could not be read because it is not a file but a folder or a special entry, so the "
+         "game starts afresh. It was moved aside as puzzledata.json.unreadable."},
+        {"damaged in a read-only folder", damaged, false,
+         "Your saved game is damaged and could not be read, so the game starts afresh. It could not be moved "
+         "aside (the data folder may be read-only) and was left as it is.",
+         true},
+        {"damaged with a backup in a read-only folder", damaged, true,
+         "Your last save is damaged and could not be read, so the save before it was restored. It could not be "
+         "moved aside (the data folder may be read-only) and was left as it is.",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolders folders;
+        if (c.backup) folders.WriteRaw("puzzledata.json.bak", WriteGameDataText(InProgress(folders, 2)));
+        c.spoil(folders);
+        testing_support::PermissionsApply permissions;
+        if (c.readOnlyFolder) chmod(folders.DataPath().c_str(), 0555);
+        {
+            PlaySession s;
+            EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
+            EXPECT_EQ(s.Text(kBox), c.message);
+            // Each case goes on after a failure, so that one run shows every case that fails.
+            EXPECT_TRUE(s.Press("MessageBoxOkButton"));
+            EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+            ExpectMenuHoldsThePointer(s);
+            EXPECT_EQ(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"), c.backup);
+            if (c.backup && s.Press("ContinuePuzzle")) {
+                EXPECT_TRUE(s.ShownPanels().empty());
+                EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #3\n");
+            }
+        }
+        chmod(folders.DataPath().c_str(), 0755);
+        for (const auto& entry : std::filesystem::directory_iterator(folders.DataPath())) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add);
+        }
+    }
+}
+
+}  // namespace
