@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -45,7 +46,7 @@ void Send(int fd, Report kind, const std::string& puzzle)
 }
 
 // The child's ways of failing, as exit codes the parent explains.
-enum ChildExit { kNoGame = 10, kNoPuzzle = 11, kContinueDiffers = 12, kSaveAndExitLost = 13 };
+enum ChildExit { kNoGame = 10, kNoPuzzle = 11, kContinueDiffers = 12, kSaveAndExitLost = 13, kButtonMissing = 14 };
 
 std::string ExplainExit(int code)
 {
@@ -54,6 +55,7 @@ std::string ExplainExit(int code)
         case kNoPuzzle: return "no puzzle could be started or continued";
         case kContinueDiffers: return "the continued game is not the saved one";
         case kSaveAndExitLost: return "Save and exit, then Continue, did not give back the game";
+        case kButtonMissing: return "a button of the game's menus could not be pressed";
         default: return "exit code " + std::to_string(code);
     }
 }
@@ -65,6 +67,11 @@ std::string SavedPuzzle()
     return text && ReadGameDataText(*text, record) ? record.puzzleString : std::string();
 }
 
+void Press(play_test::PlaySession& s, const std::string& button)
+{
+    if (!s.Press(button)) _exit(kButtonMissing);
+}
+
 // The child: plays and saves until it is killed.
 [[noreturn]] void PlayAndSave(uint64_t seed, int reportFd)
 {
@@ -72,12 +79,12 @@ std::string SavedPuzzle()
     play_test::PlaySession s(1080, 1920);
     if (s.game == nullptr || s.cube == nullptr) _exit(kNoGame);
     if (s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle")) {
-        s.Press("ContinuePuzzle");
+        Press(s, "ContinuePuzzle");
         if (s.cube->CreatePuzzleSaveGameString() != SavedPuzzle()) _exit(kContinueDiffers);
     } else {
-        s.Press("NewGameButton");
-        s.Press("StartPuzzleButton");
-        if (s.Shown("GameInstructionsPanel")) s.Press("InstructionsCloseButton");
+        Press(s, "NewGameButton");
+        Press(s, "StartPuzzleButton");
+        if (s.Shown("GameInstructionsPanel")) Press(s, "InstructionsCloseButton");
     }
     if (s.Shown("MainMenuPanel") || s.Shown("MessageBoxPanel")) _exit(kNoPuzzle);
 
@@ -95,9 +102,9 @@ std::string SavedPuzzle()
             host.Pause(true);  // the save of a game that is left
             host.Pause(false);
         } else {
-            s.Press("MenuButton");
-            s.Press("SaveAndExitButton");
-            s.Press("ContinuePuzzle");
+            Press(s, "MenuButton");
+            Press(s, "SaveAndExitButton");
+            Press(s, "ContinuePuzzle");
             if (s.cube->CreatePuzzleSaveGameString() != expected) _exit(kSaveAndExitLost);
         }
         Send(reportFd, kSaveEnded, expected);
@@ -123,10 +130,10 @@ struct Reader {
                     return true;
                 }
             }
+            // What is already in the pipe is read even when no time is left.
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-            if (left.count() <= 0) return false;
             pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, int(left.count())) <= 0) return false;
+            if (poll(&p, 1, int(std::max<long>(0, long(left.count())))) <= 0) return false;
             char chunk[8192];
             const ssize_t n = read(fd, chunk, sizeof chunk);
             if (n <= 0) return false;
@@ -140,6 +147,7 @@ struct Figures {
     int killsInFlight = 0;    // kills between a save's start and its report of the end
     int inFlightFoundNew = 0;  // of those, the save file already held the new game
     long savesFinished = 0;
+    int midWrite = 0;         // kills that left the save's temporary file: the write itself was cut
     int lost = 0;             // the save file held neither the last finished save nor the one in flight
     int unreadable = 0;       // a save file or backup that did not load as a whole cube
 };
@@ -213,6 +221,7 @@ TEST(SaveKill, GameKilledAtRandomMomentsOfItsSavesLosesNothingButTheMoveInFlight
         // What must be on disk: the last finished save (or the previous round's game), or the one in flight.
         const std::optional<std::string> before = lastEnded ? lastEnded : known;
         const std::string save = folders.SaveFile();
+        if (host::FileExists(save + ".tmp") || host::FileExists(save + ".bak.tmp")) ++f.midWrite;
         for (const std::string& path : {save, save + ".bak"}) {
             if (!host::FileExists(path)) continue;
             const std::string fault = soak::SavedTextFault(host::ReadTextFile(path).value_or(""));
@@ -225,7 +234,10 @@ TEST(SaveKill, GameKilledAtRandomMomentsOfItsSavesLosesNothingButTheMoveInFlight
         const bool asBefore = found == before;
         const bool asInFlight = inFlight && found == inFlight;
         if (!asBefore && !asInFlight) ++f.lost;
-        EXPECT_TRUE(asBefore || asInFlight) << "the save file holds neither the last finished save nor the one in flight";
+        EXPECT_TRUE(asBefore || asInFlight) << "the save file holds neither the last finished save nor the one in flight"
+                                            << "\nfound:     " << found.value_or("(no saved game)")
+                                            << "\nfinished:  " << before.value_or("(none)")
+                                            << "\nin flight: " << inFlight.value_or("(none)");
         if (inFlight) {
             ++f.killsInFlight;
             if (asInFlight && !asBefore) ++f.inFlightFoundNew;
@@ -234,7 +246,8 @@ TEST(SaveKill, GameKilledAtRandomMomentsOfItsSavesLosesNothingButTheMoveInFlight
         if (::testing::Test::HasFatalFailure() || f.lost + f.unreadable > 0) break;
     }
     std::cout << "kills " << f.kills << ", of them during a save " << f.killsInFlight << " (the new save already in place "
-              << f.inFlightFoundNew << ", the previous one " << f.killsInFlight - f.inFlightFoundNew << "); saves finished "
+              << f.inFlightFoundNew << ", the previous one " << f.killsInFlight - f.inFlightFoundNew
+              << ", a temporary file left behind " << f.midWrite << "); saves finished "
               << f.savesFinished << "; games lost " << f.lost << "; unreadable files " << f.unreadable << "\n";
     RecordProperty("kills", f.kills);
     EXPECT_GT(f.savesFinished, 0);

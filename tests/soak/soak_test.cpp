@@ -22,7 +22,8 @@ void Report(uint64_t seed, long frames, const soak::RunResult& r)
     if (r.failure.empty()) return;
     ADD_FAILURE() << "soak seed " << seed << " failed at frame " << r.frames << ": " << r.failure
                   << "\nrerun: " << soak::RerunCommand(seed, frames) << "\nlast actions:\n" << r.lastActions;
-    std::cout << "FAILING SEED " << seed << " at frame " << r.frames << ": " << r.failure << "\n";
+    std::cout << "FAILING SEED " << seed << " at frame " << r.frames << ": " << r.failure << "\nrerun: "
+              << soak::RerunCommand(seed, frames) << std::endl;
 }
 
 TEST(Soak, RandomInput)
@@ -46,6 +47,8 @@ TEST(Soak, RandomInput)
     uint64_t seed = options.seed.value_or(std::random_device{}());
     long total = 0, runs = 0, failing = 0;
     while (Clock::now() < deadline) {
+        // Printed first, so that a run the sanitizers stop is known by its seed.
+        std::cout << "soak run seed " << seed << std::endl;
         const soak::RunResult r = soak::RunSoak(seed, frames, deadline);
         total += r.frames;
         ++runs;
