@@ -10,6 +10,7 @@
 #include "game/settings.h"
 #include "game/themes.h"
 #include "game/undo_history.h"
+#include "game/play_records.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -60,6 +61,7 @@ public:
     host::NodeRef SettingsPanel, SettingsPanel_LS;
     float AutoRotationSpeed = 200;
     float ActivityTimeOutSeconds = 300;
+    host::NodeRef StatisticsPanel, StatisticsPanel_LS;
 
     // Lifecycle (player_controller_startup.cpp, player_controller_input.cpp, player_controller_care.cpp).
     void OnStart() override;
@@ -123,6 +125,14 @@ public:
     void OnSettingsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
     const GameSettings& Settings() const { return settings; }
     const UndoHistory& History() const { return undoHistory; }
+    // Play timer, game record and statistics panel (player_controller_stats.cpp).
+    void OnShowStatistics();
+    void OnStatisticsPanelObjectClick(QVPanel* sender, QVButtonSelectEventArgs& args);
+    // The timer under the title; a setting may hide it (it keeps counting).
+    void SetPlayTimerShown(bool shown);
+    bool IsPlayTimerShown() const { return playTimerShown; }
+    double PlayTimerSeconds() const { return playRecords.PlaySeconds(); }
+    const PlayRecords& Records() const { return playRecords; }
 
     // Read access for tests and tools.
     bool IsAutoRotating() const { return autoRotationInProgress; }
@@ -208,4 +218,26 @@ private:
     UndoHistory undoHistory;
     ThemePainter themePainter;
     host::NodeRef settingsReturnPanel;  // the panel the settings panel was opened from
+
+    // Play timer, game record and statistics (player_controller_stats.cpp).
+    void SetUpStatistics();
+    void LoadPlayRecords();
+    void AdvancePlayTimer();
+    bool AnyPanelShown() const;
+    void ShowPlayTime();
+    void RefreshStatisticsPanel();
+    // The confirmation dialog's answer when it asked about resetting the statistics; false otherwise.
+    bool OnStatisticsResetAnswer(const QVButtonSelectEventArgs& args);
+    // The completion message with the time; records the solve.
+    std::string CompletionMessage();
+    void SavePlayRecords();
+    void PlaceStatisticsButton();
+    PlayRecords playRecords;
+    int statisticsDifficulty = 0;
+    bool playTimerShown = true;
+    bool playTimerRunning = false;  // the puzzle was in play at the end of the last frame
+    std::string shownPlayTime;  // what the timer text last showed
+    // Where the main menu's statistics button sits relative to the quit button in the scene; it follows
+    // the quit button when that moves.
+    host::Vec3 statisticsButtonOffset{0.0f};
 };

@@ -126,6 +126,7 @@ void PlayerController::ApplySettings()
             }
         }
     }
+    SetPlayTimerShown(settings.showTimer);
     host::Node* menuCanvas = MainMenuPanel ? MainMenuPanel->Parent() : nullptr;
     themePainter.Apply(FindTheme(settings.theme), GetScene(), *puzzleCubeCtrl, menuCanvas, puzzleCanvas.Get());
 }
@@ -159,6 +160,7 @@ void PlayerController::RefreshSettingsPanel()
     p->ChangePanelButtonText("FixedSlotsButton", "Label",
                              std::string("Marks in fixed places: ") + OnOff(a.fixedPencilSlots));
     p->ChangePanelButtonText("DigitsLeftButton", "Label", std::string("Digits left: ") + OnOff(a.digitsLeft));
+    p->ChangePanelButtonText("TimerButton", "Label", std::string("Timer: ") + OnOff(settings.showTimer));
     p->ChangePanelButtonText("ThemeButton", "Label", "Theme: " + FindTheme(settings.theme).caption);
 }
 
@@ -183,6 +185,8 @@ void PlayerController::OnSettingsPanelObjectClick(QVPanel*, QVButtonSelectEventA
         a.fixedPencilSlots = !a.fixedPencilSlots;
     } else if (word == "DIGITSLEFT") {
         a.digitsLeft = !a.digitsLeft;
+    } else if (word == "TIMER") {
+        settings.showTimer = !settings.showTimer;
     } else if (word == "THEME") {
         const std::vector<Theme>& themes = Themes();
         size_t i = 0;

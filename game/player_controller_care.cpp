@@ -10,6 +10,7 @@ void PlayerController::GiveUserARandomHint()
     const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
     if (PuzzleElement* pEl = puzzleCubeCtrl->GetRandomUserHint()) {
         RecordEdit(before, pEl);
+        playRecords.HintGiven();
         autoRotatePuzzleElement = pEl;
         autoRotationInProgress = true;
         RotateElementToFaceUser(pEl, false);

@@ -86,7 +86,7 @@ void PlayerController::AfterCellsChanged(bool mayComplete)
     } else if (!mayComplete) {
         // An undo that leaves the cube full says nothing; the player is going back, not finishing.
     } else if (puzzleCubeCtrl->GetErrorCount() == 0) {
-        SetPanelText(MessageBoxPanel, "MessageBoxText", "Congratulations, you have completed the puzzle!");
+        SetPanelText(MessageBoxPanel, "MessageBoxText", CompletionMessage());
         panelManager->ShowPanel(MessageBoxPanel, std::string("PUZZLECOMPLETE"));
     } else if (!(puzzleCubeCtrl->highlightErrors && errorCountPanelAlreadyShownOnCompletion)) {
         ShowErrorCountPanel();
@@ -150,6 +150,7 @@ void PlayerController::OnFixedStep()
 void PlayerController::OnLateFrame()
 {
     FitViewToLayout();
+    AdvancePlayTimer();
     const host::InputState& input = GetScene().input;
     const float h = input.Axis("Horizontal");
     const float v = input.Axis("Vertical");

@@ -59,6 +59,8 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
         ShowSettingsPanel(MainMenuPanel);
     } else if (word == "QUITGAME") {
         GetScene().device.quitRequested = true;
+    } else if (word == "STATISTICS") {
+        OnShowStatistics();
     }
 }
 
@@ -78,6 +80,7 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
                                                     continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
                                                     host::Vec3(q.x, q.y + 2 * d, q.z));
+    PlaceStatisticsButton();
     FitMainMenuBox();
 }
 
@@ -143,6 +146,7 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
         GiveUserARandomHint();
     } else if (word == "SHOWMISTAKES") {
         HidePanel(InGameMenuPanel);
+        playRecords.MistakesChecked();
         ShowErrorCountPanel();
     } else if (word == "RESETPUZZLE") {
         HidePanel(InGameMenuPanel);
@@ -169,6 +173,7 @@ void PlayerController::OnGameInstructionsPanelObjectClick(QVPanel*, QVButtonSele
 void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
 {
     RequestFrames(3);
+    if (OnStatisticsResetAnswer(args)) return;
     if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return;
     const bool ok = FirstWord(args.argList) == "OK";
     HidePanel(OkCancelDialogPanel);
@@ -251,6 +256,7 @@ void PlayerController::StartGameWithDifficulty(int level)
     }
     puzzleOnCube = true;
     undoHistory.Clear();
+    playRecords.PuzzleLaunched(currentPuzzleNumber, level);
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -292,6 +298,7 @@ void PlayerController::OnContinueGame()
     }
     puzzleOnCube = true;
     RestoreUndoHistory();
+    playRecords.PuzzleContinued(savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty);
     HidePanel(MainMenuPanel);
     currentPuzzleNumber = savedGameData->currentPuzzle;
     RotateToGameStartOrientation();

@@ -96,7 +96,8 @@ std::vector<host::Rect> PlayerController::ShownMenuBoxes() const
     // Offset and size (canvas units) of the box of every menu panel on screen.
     std::vector<host::Rect> boxes;
     for (const host::NodeRef* panel : {&MainMenuPanel, &GameDifficultySelectionPanel, &InGameMenuPanel,
-                                       &GameInstructionsPanel, &ErrorCountPanel, &OkCancelDialogPanel, &MessageBoxPanel}) {
+                                       &GameInstructionsPanel, &ErrorCountPanel, &OkCancelDialogPanel, &MessageBoxPanel,
+                                       &SettingsPanel}) {
         if (!*panel || !(*panel)->ActiveSelf()) continue;
         const host::Node* box = (*panel)->Find("Box");
         const auto* rt = box != nullptr ? box->Get<host::RectTransform>() : nullptr;

@@ -51,6 +51,7 @@ void PlayerController::OnStart()
     PointCanvasControllerAtActiveButtons();
 
     RegisterPanels();
+    SetUpStatistics();
     panelManager->SetAsMessageBoxPanel(MessageBoxPanel);
     panelManager->OnTouchOrClickStartEvent.Subscribe(
         [this](QVPanelManager* s, QVClickOrTouchEventArgs& a) { OnMouseClickOrTouchEventStart(s, a); });
@@ -63,6 +64,7 @@ void PlayerController::OnStart()
 
     LoadSavedGame();
     SetUpSettings();
+    LoadPlayRecords();
     DetermineVerticalOffsetForMainMenuOptions();
     ShowPanel(MainMenuPanel);
     if (!damagedSaveNotice.empty()) {

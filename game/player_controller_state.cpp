@@ -93,4 +93,5 @@ void PlayerController::SaveGame()
         return;
     }
     SaveUndoHistory();
+    SavePlayRecords();
 }

@@ -13,7 +13,8 @@ struct LibraryPuzzle {
 };
 
 // Puzzle number `puzzleNum` of the library, counted from 0 and cycling through the library's puzzles.
-// The resource is read and parsed on every call. A missing or broken library is a packaging error: it is
+// The resource is read and parsed once per run (once per resource folder) and its puzzle strings kept;
+// a load that fails is tried afresh next time. A missing or broken library is a packaging error: it is
 // logged and comes back as a failed result, never as an exception.
 LibraryPuzzle LoadLibraryPuzzle(int puzzleNum);
 

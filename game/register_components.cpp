@@ -36,6 +36,8 @@ void RegisterPlayerController(host::ComponentRegistry& r)
         f.Field("SettingsPanel_LS", c.SettingsPanel_LS);
         f.Field("AutoRotationSpeed", c.AutoRotationSpeed);
         f.Field("ActivityTimeOutSeconds", c.ActivityTimeOutSeconds);
+        f.Field("StatisticsPanel", c.StatisticsPanel);
+        f.Field("StatisticsPanel_LS", c.StatisticsPanel_LS);
     });
     // The canvas buttons' click targets; the digit-one button hands over its node, which is ignored.
     type.Method<P>("OnMenuPressed", [](P& c, const std::string&) { c.OnMenuPressed(); });

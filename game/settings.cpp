@@ -29,7 +29,8 @@ std::string WriteGameDataText(const GameSettings& s)
                    {"autoRemovePencilMarks", s.aids.autoRemovePencilMarks},
                    {"fixedPencilSlots", s.aids.fixedPencilSlots},
                    {"digitsLeft", s.aids.digitsLeft},
-                   {"theme", s.theme}};
+                   {"theme", s.theme},
+                   {"timer", s.showTimer}};
     return doc.dump();
 }
 
@@ -42,7 +43,7 @@ bool ReadGameDataText(const std::string& text, GameSettings& settings)
         if (!ReadBool(doc, "highlights", read.aids.highlights) || !ReadBool(doc, "conflicts", read.aids.conflicts) ||
             !ReadBool(doc, "autoRemovePencilMarks", read.aids.autoRemovePencilMarks) ||
             !ReadBool(doc, "fixedPencilSlots", read.aids.fixedPencilSlots) ||
-            !ReadBool(doc, "digitsLeft", read.aids.digitsLeft))
+            !ReadBool(doc, "digitsLeft", read.aids.digitsLeft) || !ReadBool(doc, "timer", read.showTimer))
             return false;
         if (const auto theme = doc.find("theme"); theme != doc.end()) {
             if (!theme->is_string()) return false;

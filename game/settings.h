@@ -9,10 +9,11 @@
 struct GameSettings {
     PlayAidSettings aids;
     std::string theme = "light";  // "light", "dark" or "contrast"
+    bool showTimer = true;        // the play time under the title
     friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 
-// One compact JSON object: highlights, conflicts, autoRemovePencilMarks, fixedPencilSlots, digitsLeft, theme.
+// One compact JSON object: highlights, conflicts, autoRemovePencilMarks, fixedPencilSlots, digitsLeft, theme, timer.
 std::string WriteGameDataText(const GameSettings& settings);
 // Members this game does not know are ignored, missing ones keep their defaults, a theme it does not know
 // reads as the light one. False when the text is not a JSON object or a known member has the wrong type.

@@ -31,6 +31,15 @@ std::string WriteGameDataText(const SerializablePuzzleGameData& data);
 // writes, continues, or keeps as the backup.
 bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data);
 
+// Whether a record read from the file in place is worth keeping as the backup: any record that reads,
+// and for the saved game only one whose puzzle reads back.
+template <typename Record>
+bool WorthKeepingAsBackup(const Record&)
+{
+    return true;
+}
+inline bool WorthKeepingAsBackup(const SerializablePuzzleGameData& data) { return HoldsReadablePuzzle(data); }
+
 // Reads file text into `data`. Members the record does not have are ignored; missing members keep the
 // values `data` already holds. False when the text is not one JSON object or a known member has the
 // wrong type (an integer outside 32 bits counts as wrong); `data` may then hold part of the text.
@@ -122,7 +131,7 @@ public:
             GetGameDataFilePath(filename), [&gameData] { return WriteGameDataText(gameData); },
             [](const std::string& text) {
                 Record previous;
-                return ReadGameDataText(text, previous) && HoldsReadablePuzzle(previous);
+                return ReadGameDataText(text, previous) && WorthKeepingAsBackup(previous);
             });
     }
 

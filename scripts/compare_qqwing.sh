@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # compare_qqwing.sh: our classic 9x9 solver and grader next to qqwing's, on puzzles qqwing generates.
-# Usage: scripts/compare_qqwing.sh [puzzles per difficulty, default 200]   (BUILD=dir picks the build)
+# Usage: scripts/compare_qqwing.sh [puzzles per difficulty, default 200] [difficulties, default all four]
+#   e.g. scripts/compare_qqwing.sh 2000 expert      (BUILD=dir picks the build)
 set -euo pipefail
 
 per_level=${1:-200}
@@ -16,7 +17,7 @@ gen="$build/tools/hexalume-puzzlegen"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-levels="simple easy intermediate expert"
+levels=${2:-simple easy intermediate expert}
 for level in $levels; do
     qqwing --generate "$per_level" --difficulty "$level" --one-line | grep -E '^[0-9.]{81}$' > "$work/$level.txt"
 done

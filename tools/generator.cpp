@@ -32,18 +32,19 @@ GeneratedPuzzle GeneratePuzzle(const HouseTable& table, std::uint64_t seed, cons
 
     // While most givens are still there, singles decide almost every removal, and a solver limited to
     // them never searches for harder patterns; the ceiling applies to the later part of the order.
-    Grid grid = out.puzzle.solution;
+    GivenCandidates grid(table, out.puzzle.solution);
     const double singles = std::min(TechniqueRating(Technique::HiddenSingleLine), maxRating);
     const int cheapPart = static_cast<int>(order.size()) * 3 / 5;
     for (int i = 0; i < static_cast<int>(order.size()); ++i) {
         const int pos = order[i];
-        grid[pos] = 0;
-        if (solver.Solve(grid, i < cheapPart ? singles : maxRating).solved)
+        grid.Remove(pos);
+        // The grid before this removal is solved, so the removal keeps it solved if `pos` comes back.
+        if (solver.Places(grid, pos, i < cheapPart ? singles : maxRating))
             out.puzzle.given[pos] = false;
         else
-            grid[pos] = out.puzzle.solution[pos];
+            grid.Restore(pos, out.puzzle.solution[pos]);
     }
-    out.grade = solver.Solve(grid);
+    out.grade = solver.Solve(grid.givens());
     return out;
 }
 

@@ -92,6 +92,15 @@ void FinishHouseTable(HouseTable& table)
     }
     std::stable_partition(table.overlaps.begin(), table.overlaps.end(),
                           [&](const Overlap& o) { return table.houses[o.base].kind == HouseKind::Box; });
+    table.houseMaskOfCell.clear();
+    if (houses <= kMaxHouses) {
+        table.houseMaskOfCell.assign(table.cellCount, HouseMask{});
+        for (int c = 0; c < table.cellCount; ++c)
+            for (int h : table.housesOfCell[c]) table.houseMaskOfCell[c][h / 64] |= 1ull << (h % 64);
+    }
+    table.overlapsOfBase.assign(houses, {});
+    for (int i = 0; i < static_cast<int>(table.overlaps.size()); ++i)
+        table.overlapsOfBase[table.overlaps[i].base].push_back(i);
 }
 
 const HouseTable& ClassicTable()

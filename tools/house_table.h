@@ -10,6 +10,8 @@ namespace puzzle {
 constexpr int kDigits = 9;
 constexpr std::uint16_t kAllDigits = 0x1FF;
 constexpr int kMaxCells = 386;  // the cube's positions; a classic grid needs 81
+constexpr int kMaxHouses = 150;  // the cube's distinct houses; a classic grid has 27
+using HouseMask = std::array<std::uint64_t, (kMaxHouses + 63) / 64>;  // bit h for house h
 
 enum class HouseKind : std::uint8_t { Line, Box };
 
@@ -34,6 +36,8 @@ struct HouseTable {
     std::vector<std::vector<int>> housesOfCell;
     std::vector<std::vector<int>> peersOfCell;  // every other cell sharing a house, each once
     std::vector<Overlap> overlaps;              // every ordered pair, boxes as base first
+    std::vector<std::vector<int>> overlapsOfBase;  // per house, its overlaps as base (indices, in order)
+    std::vector<HouseMask> houseMaskOfCell;        // housesOfCell as bits; empty past kMaxHouses houses
 };
 
 // Number of digits in a candidate mask, by table: the portable popcount is slow without hardware support.

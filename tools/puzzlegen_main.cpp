@@ -15,6 +15,7 @@
 #include <zlib.h>
 
 #include "tools/classic_grid.h"
+#include "tools/library_compact.h"
 #include "tools/library_builder.h"
 #include "tools/library_check.h"
 
@@ -41,6 +42,9 @@ void PrintHelp()
         "  --verify FILE [--threads T]\n"
         "        check every puzzle of a library: well formed, faces valid, copies agree, exactly one\n"
         "        solution, solved by the human solver with the recorded grade, all distinct.\n"
+        "  --compact FILE --out OUT\n"
+        "        write the compact form of library FILE to OUT: givens, grade and score only, for the wire; the\n"
+        "        solutions are found again when a puzzle is launched.\n"
         "  --stats FILE\n"
         "        size raw and gzip-compressed, grades, labels and givens per face.\n"
         "  --classic-grade      read classic 9x9 puzzles (one per line) from stdin, print rating and label.\n"
@@ -191,6 +195,24 @@ int Stats(const std::string& path)
     return 0;
 }
 
+int Compact(const std::string& path, const std::string& out)
+{
+    std::vector<LibraryEntry> entries;
+    std::string document, compact, error;
+    if (!LoadLibrary(path, entries, document)) return 1;
+    if (!WriteCompactLibrary(entries, compact, error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    if (!WriteWholeFile(out, compact)) {
+        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: %zu puzzles, %zu bytes raw, %zu bytes gzip -9 (the library document: %zu raw, %zu gzip -9)\n",
+                out.c_str(), entries.size(), compact.size(), GzipSize(compact), document.size(), GzipSize(document));
+    return 0;
+}
+
 int ClassicGrade()
 {
     const HumanSolver solver(ClassicTable());
@@ -229,7 +251,7 @@ int main(int argc, char** argv)
     int count = -1, threads = 0;
     std::uint64_t seed = kLibrarySeed;
     bool seedGiven = false;
-    std::string out, verify, stats;
+    std::string out, verify, stats, compact;
     enum { kNone, kClassicGrade, kClassicSolve } classic = kNone;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -254,6 +276,8 @@ int main(int argc, char** argv)
             threads = std::atoi(value().c_str());
         } else if (arg == "--verify") {
             verify = value();
+        } else if (arg == "--compact") {
+            compact = value();
         } else if (arg == "--stats") {
             stats = value();
         } else if (arg == "--classic-grade") {
@@ -270,6 +294,13 @@ int main(int argc, char** argv)
     if (classic == kClassicSolve) return ClassicSolve();
     if (!verify.empty()) return Verify(verify, threads);
     if (!stats.empty()) return Stats(stats);
+    if (!compact.empty()) {
+        if (out.empty()) {
+            std::fprintf(stderr, "--compact needs --out\n");
+            return 2;
+        }
+        return Compact(compact, out);
+    }
     if (count >= 0 && !out.empty()) {
         if (!seedGiven) std::fprintf(stderr, "no --seed given, using %llu\n", static_cast<unsigned long long>(seed));
         return Generate(count, seed, out, threads);

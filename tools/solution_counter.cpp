@@ -9,17 +9,41 @@
 namespace puzzle {
 namespace {
 
+constexpr int kClassicCells = 81;
+constexpr int kHouseWords = (kMaxHouses + 63) / 64;
+using HouseSet = HouseMask;
+
 struct State {
     std::uint16_t cand[kMaxCells];
     std::uint8_t value[kMaxCells];
+    std::uint8_t openPeers[kMaxCells];  // peers without a digit yet
     int open;
+    // Houses whose candidates changed since the counting search last looked at them: for singles, and
+    // for the dearer locked candidates and pairs.
+    HouseSet singlesDue;
+    HouseSet patternsDue;
 };
+
+void Mark(HouseSet& set, int h) { set[h / 64] |= 1ull << (h % 64); }
+int TakeFirst(HouseSet& set)
+{
+    for (int w = 0; w < kHouseWords; ++w)
+        if (set[w]) {
+            const int h = w * 64 + std::countr_zero(set[w]);
+            set[w] &= set[w] - 1;
+            return h;
+        }
+    return -1;
+}
 
 class Search {
 public:
     Search(const HouseTable& table, int limit, Rng* rng, long nodeLimit)
-        : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit)
+        : t_(table), limit_(limit), rng_(rng), nodeLimit_(nodeLimit),
+          patterns_(rng != nullptr || table.cellCount > kClassicCells)
     {
+        if (table.cellCount > kMaxCells || table.houseMaskOfCell.size() != static_cast<std::size_t>(table.cellCount))
+            throw std::invalid_argument("house table too large");
     }
 
     // Fills `s` from the grid; false when the givens already clash.
@@ -29,6 +53,10 @@ public:
         std::fill(s.cand, s.cand + n, kAllDigits);
         std::fill(s.value, s.value + n, 0);
         s.open = n;
+        for (int c = 0; c < n; ++c) s.openPeers[c] = static_cast<std::uint8_t>(t_.peersOfCell[c].size());
+        s.singlesDue.fill(0);
+        for (int h = 0; h < static_cast<int>(t_.houses.size()); ++h) Mark(s.singlesDue, h);
+        s.patternsDue = s.singlesDue;
         for (int c = 0; c < n; ++c) {
             if (grid[c] == 0) continue;
             if (grid[c] > kDigits || !Assign(s, c, grid[c])) return false;
@@ -75,13 +103,25 @@ private:
         s.cand[cell] = bit;
         --s.open;
         for (int p : t_.peersOfCell[cell]) {
+            --s.openPeers[p];
             if (!(s.cand[p] & bit)) continue;
             if (s.value[p]) return false;
             s.cand[p] &= static_cast<std::uint16_t>(~bit);
             if (s.cand[p] == 0) return false;
             if (OneDigit(s.cand[p])) queue_[queueSize_++] = p;
+            Touch(s, p);
         }
+        Touch(s, cell);
         return true;
+    }
+
+    void Touch(State& s, int cell) const
+    {
+        const HouseMask& houses = t_.houseMaskOfCell[cell];
+        for (int w = 0; w < kHouseWords; ++w) {
+            s.singlesDue[w] |= houses[w];
+            if (patterns_) s.patternsDue[w] |= houses[w];
+        }
     }
 
     bool DrainQueue(State& s)
@@ -97,67 +137,89 @@ private:
         return true;
     }
 
-    // Naked singles through the queue, then hidden singles house by house, until nothing changes.
+    // Naked singles through the queue, hidden singles, then locked candidates and pairs, until nothing
+    // changes; each house is looked at again only once its candidates changed. The deductions only
+    // narrow candidates, so the fixed point does not depend on the order they are found in.
     bool Propagate(State& s)
     {
         for (;;) {
             if (!DrainQueue(s)) return false;
-            bool changed = false;
-            for (const House& h : t_.houses) {
-                std::uint16_t once = 0, twice = 0;
-                for (int c : h.cells) {
-                    const std::uint16_t m = s.cand[c];
-                    twice |= once & m;
-                    once |= m;
-                }
-                if (once != kAllDigits) return false;
-                std::uint16_t single = static_cast<std::uint16_t>(once & ~twice);
-                for (; single; single &= single - 1) {
-                    const std::uint16_t bit = single & static_cast<std::uint16_t>(-single);
-                    for (int c : h.cells) {
-                        if (!(s.cand[c] & bit)) continue;
-                        if (!s.value[c]) {
-                            if (!Assign(s, c, std::countr_zero(bit) + 1)) {
-                                queueSize_ = 0;
-                                return false;
-                            }
-                            changed = true;
-                        }
-                        break;
-                    }
-                }
+            const int h = TakeFirst(s.singlesDue);
+            if (h >= 0) {
+                if (!HiddenSingles(s, t_.houses[h])) return false;
+                continue;
             }
-            if (changed || queueSize_ > 0) continue;
-            if (!LockedCandidates(s, changed)) return false;
-            if (changed || queueSize_ > 0) continue;
-            // Pairs are dearer to find, but they settle the puzzles where guessing would go deep.
-            if (!Pairs(s, changed)) return false;
-            if (!changed && queueSize_ == 0) return true;
+            const int p = patterns_ ? TakeFirst(s.patternsDue) : -1;
+            if (p < 0) return true;
+            if (!HousePatterns(s, p)) return false;
         }
     }
 
-    // A digit confined to the cells two houses share leaves the rest of the second house.
-    bool LockedCandidates(State& s, bool& changed)
+    // Locked candidates with house h as base, then its hidden and naked pairs, from one look at where
+    // each digit can go in h. What the first two remove lies outside h or leaves the places of the
+    // digits they keep alone, so the one look serves all three.
+    bool HousePatterns(State& s, int h)
     {
-        for (const Overlap& o : t_.overlaps) {
-            const House& base = t_.houses[o.base];
+        const House& house = t_.houses[h];
+        std::uint16_t open[kDigits];
+        std::uint16_t slots[kDigits] = {};
+        for (int j = 0; j < kDigits; ++j) {
+            const int c = house.cells[j];
+            open[j] = s.value[c] ? 0 : s.cand[c];
+            for (std::uint16_t m = open[j]; m; m &= m - 1)
+                slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
+        }
+        bool changed = false;
+        for (int i : t_.overlapsOfBase[h]) {
+            const Overlap& o = t_.overlaps[i];
             std::uint16_t inside = 0, outside = 0;
-            for (int j = 0; j < kDigits; ++j) {
-                const int c = base.cells[j];
-                if (s.value[c]) continue;
-                if (o.sharedSlots & (1u << j))
-                    inside |= s.cand[c];
-                else
-                    outside |= s.cand[c];
-            }
+            for (int j = 0; j < kDigits; ++j) ((o.sharedSlots >> j) & 1 ? inside : outside) |= open[j];
             const std::uint16_t confined = static_cast<std::uint16_t>(inside & ~outside);
             if (!confined) continue;
-            for (int c : o.otherOnly) {
-                if (s.value[c] || !(s.cand[c] & confined)) continue;
-                s.cand[c] &= static_cast<std::uint16_t>(~confined);
-                if (s.cand[c] == 0) return false;
-                if (CountDigits(s.cand[c]) == 1) queue_[queueSize_++] = c;
-                changed = true;
+            for (int c : o.otherOnly)
+                if (!Remove(s, c, confined, changed)) return false;
+        }
+        for (int d = 0; d < kDigits; ++d) {
+            if (CountDigits(slots[d]) != 2) continue;
+            for (int e = d + 1; e < kDigits; ++e) {
+                if (slots[e] != slots[d]) continue;
+                const std::uint16_t keep = static_cast<std::uint16_t>((1u << d) | (1u << e));
+                for (int j = 0; j < kDigits; ++j)
+                    if ((slots[d] >> j) & 1)
+                        if (!Remove(s, house.cells[j], static_cast<std::uint16_t>(kAllDigits & ~keep), changed))
+                            return false;
+            }
+        }
+        for (int a = 0; a < kDigits; ++a) {
+            const int ca = house.cells[a];
+            if (s.value[ca] || CountDigits(s.cand[ca]) != 2) continue;
+            for (int b = a + 1; b < kDigits; ++b) {
+                if (s.cand[house.cells[b]] != s.cand[ca] || s.value[house.cells[b]]) continue;
+                for (int j = 0; j < kDigits; ++j)
+                    if (j != a && j != b && !Remove(s, house.cells[j], s.cand[ca], changed)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool HiddenSingles(State& s, const House& h)
+    {
+        std::uint16_t once = 0, twice = 0;
+        for (int c : h.cells) {
+            const std::uint16_t m = s.cand[c];
+            twice |= once & m;
+            once |= m;
+        }
+        if (once != kAllDigits) return false;
+        for (std::uint16_t single = static_cast<std::uint16_t>(once & ~twice); single; single &= single - 1) {
+            const std::uint16_t bit = single & static_cast<std::uint16_t>(-single);
+            for (int c : h.cells) {
+                if (!(s.cand[c] & bit)) continue;
+                if (!s.value[c] && !Assign(s, c, std::countr_zero(bit) + 1)) {
+                    queueSize_ = 0;
+                    return false;
+                }
+                break;
             }
         }
         return true;
@@ -169,59 +231,23 @@ private:
         s.cand[c] &= static_cast<std::uint16_t>(~mask);
         if (s.cand[c] == 0) return false;
         if (OneDigit(s.cand[c])) queue_[queueSize_++] = c;
+        Touch(s, c);
         changed = true;
-        return true;
-    }
-
-    // Naked pairs (two cells of a house with the same two candidates) and hidden pairs (two digits
-    // with the same two places in a house).
-    bool Pairs(State& s, bool& changed)
-    {
-        for (const House& h : t_.houses) {
-            for (int a = 0; a < kDigits; ++a) {
-                const int ca = h.cells[a];
-                if (s.value[ca] || CountDigits(s.cand[ca]) != 2) continue;
-                for (int b = a + 1; b < kDigits; ++b) {
-                    if (s.cand[h.cells[b]] != s.cand[ca] || s.value[h.cells[b]]) continue;
-                    for (int j = 0; j < kDigits; ++j)
-                        if (j != a && j != b && !Remove(s, h.cells[j], s.cand[ca], changed)) return false;
-                }
-            }
-            std::uint16_t slots[kDigits] = {};
-            for (int j = 0; j < kDigits; ++j) {
-                const int c = h.cells[j];
-                if (s.value[c]) continue;
-                for (std::uint16_t m = s.cand[c]; m; m &= m - 1)
-                    slots[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
-            }
-            for (int d = 0; d < kDigits; ++d) {
-                if (CountDigits(slots[d]) != 2) continue;
-                for (int e = d + 1; e < kDigits; ++e) {
-                    if (slots[e] != slots[d]) continue;
-                    const std::uint16_t keep = static_cast<std::uint16_t>((1u << d) | (1u << e));
-                    for (int j = 0; j < kDigits; ++j)
-                        if ((slots[d] >> j) & 1)
-                            if (!Remove(s, h.cells[j], static_cast<std::uint16_t>(kAllDigits & ~keep), changed))
-                                return false;
-                }
-            }
-        }
         return true;
     }
 
     // Fewest candidates; among those, the cell whose choice reaches the most open peers.
     int PickCell(const State& s) const
     {
-        int best = -1, bestCount = kDigits + 1, bestReach = -1;
+        int bestCount = kDigits + 1;
+        for (int c = 0; c < t_.cellCount; ++c)
+            if (!s.value[c]) bestCount = std::min(bestCount, CountDigits(s.cand[c]));
+        int best = -1, bestReach = -1;
         for (int c = 0; c < t_.cellCount; ++c) {
-            if (s.value[c]) continue;
-            const int k = CountDigits(s.cand[c]);
-            if (k > bestCount) continue;
-            int reach = 0;
-            for (int p : t_.peersOfCell[c]) reach += s.value[p] == 0;
-            if (k < bestCount || reach > bestReach) {
+            if (s.value[c] || CountDigits(s.cand[c]) != bestCount) continue;
+            const int reach = s.openPeers[c];
+            if (reach > bestReach) {
                 best = c;
-                bestCount = k;
                 bestReach = reach;
             }
         }
@@ -232,6 +258,11 @@ private:
     int limit_;
     Rng* rng_;
     long nodeLimit_;
+    // Locked candidates and pairs on the cube: there a guess reaches far before it fails, and the passes
+    // spare most guesses. On one 9x9 grid singles refute a wrong guess within a few steps, and the
+    // passes cost more than the guesses they spare. Random solutions always use them, so that a seed
+    // keeps giving the solution it always gave.
+    bool patterns_;
     long nodes_ = 0;
     bool aborted_ = false;
     int found_ = 0;

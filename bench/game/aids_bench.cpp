@@ -29,7 +29,7 @@ struct AidedGame {
 
     AidedGame()
     {
-        host::SetResourceFolder(HEXALUME_RESOURCE_FOLDER);
+        host::SetResourceFolder(HEXALUME_RESOURCES);
         const auto folder = std::filesystem::temp_directory_path() / "hexalume-bench-aids";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

@@ -66,7 +66,8 @@ void BM_StartUpToMainMenu(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond);
 
-// "STARTPUZZLE": the library (9,999 puzzles) is read and parsed afresh, the cube filled and its glyphs built.
+// "STARTPUZZLE": a puzzle taken from the library (9,999 puzzles, read on the first Start of the run), the
+// cube filled and its glyphs built.
 void BM_LaunchLibraryPuzzle(benchmark::State& state)
 {
     Game game;

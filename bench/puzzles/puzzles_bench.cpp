@@ -65,6 +65,17 @@ void BM_CubeCountToTwoShipped(benchmark::State& state)
 }
 BENCHMARK(BM_CubeCountToTwoShipped)->Iterations(Calls(9999))->Unit(benchmark::kMicrosecond);
 
+// What a launch from the compact library costs: the solution of the givens found again.
+void BM_CubeSolveShipped(benchmark::State& state)
+{
+    const auto& all = ShippedGivens();
+    Grid solution;
+    TimedCalls(state, [&](std::size_t i) {
+        benchmark::DoNotOptimize(CountSolutions(CubeTable(), all[i % all.size()], 1, &solution));
+    });
+}
+BENCHMARK(BM_CubeSolveShipped)->Iterations(9999)->Unit(benchmark::kMicrosecond);
+
 void BM_CubeGradeShipped(benchmark::State& state)
 {
     const auto& all = ShippedGivens();

@@ -92,8 +92,8 @@ async function checkMainMenu(game, file, { continueShown }) {
   assert.ok(near(shot.at(button.x + 14, button.cy), colours.images['MenuCanvas/MainMenuPanel/NewGameButton']),
             `New Game button colour at ${file}: ${shot.at(button.x + 14, button.cy)}`);
   const box = await game.rect('Box');
-  assert.ok(near(shot.at(box.cx, box.y + box.h * 0.93), colours.images['MenuCanvas/MainMenuPanel/Box']),
-            `menu panel colour at ${file}: ${shot.at(box.cx, box.y + box.h * 0.93)}`);
+  assert.ok(near(shot.at(box.x + box.w * 0.04, box.cy), colours.images['MenuCanvas/MainMenuPanel/Box']),
+            `menu panel colour at ${file}: ${shot.at(box.x + box.w * 0.04, box.cy)}`);
   assert.equal(Boolean(await game.rect('ContinuePuzzle')), continueShown, 'the Continue button');
   return shot;
 }

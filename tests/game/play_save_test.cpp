@@ -211,7 +211,13 @@ TEST(PlaySave, FailedSaveIsToldToThePlayerAndTheEarlierSaveStays)
         SerializablePuzzleGameData record = InProgress(folders, 1);
         record.puzzleString = play_test::SavedStringFromLibrary(folders.Puzzles()[1], {c.complete ? 40 : 10});
         folders.WriteRecord(record);
-        const auto before = folders.DataFiles();
+        // The saved game's own files; the statistics beside them are written on their own.
+        const auto savedGame = [&folders] {
+            auto files = folders.DataFiles();
+            std::erase_if(files, [](const auto& f) { return f.first.rfind("puzzledata.json", 0) != 0; });
+            return files;
+        };
+        const auto before = savedGame();
         PlaySession s;
         ASSERT_TRUE(s.Press("ContinuePuzzle"));
         // The store writes beside the file first; a folder in that place makes every write fail.
@@ -233,7 +239,7 @@ TEST(PlaySave, FailedSaveIsToldToThePlayerAndTheEarlierSaveStays)
         EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
         ExpectMenuHoldsThePointer(s);
         std::filesystem::remove(folders.SaveFile() + ".tmp");
-        EXPECT_EQ(folders.DataFiles(), before);
+        EXPECT_EQ(savedGame(), before);
     }
 }
 

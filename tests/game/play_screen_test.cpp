@@ -335,7 +335,7 @@ TEST(PlayScreen, NoPointOfAButtonOrTheTitleLiesOverATileInAnyOrientation)
                 for (int j = 0; j <= 4; ++j) points.push_back({r.x + r.width * float(i) / 4, r.y + r.height * float(j) / 4});
             }
         });
-        ASSERT_EQ(points.size(), 13u * 25u);
+        ASSERT_EQ(points.size(), 15u * 25u);  // nine digits, clear, pencil, menu, undo, redo and the title
         const host::Vec2 centre(float(c.w) * 0.5f, float(c.h) * 0.5f);
         int over = 0, total = 0;
         for (int turn = 0; turn < 24; ++turn) {

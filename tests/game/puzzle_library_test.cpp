@@ -71,12 +71,16 @@ TEST_F(LibraryResource, PuzzleElementsCountWhereverTheyStand)
     }
 }
 
-TEST_F(LibraryResource, TheFileIsReadAgainOnEveryLoad)
+// Read once, then kept: a later change to the file is not read on the next Start. A failed load is not
+// kept: the library that turns up afterwards is read.
+TEST_F(LibraryResource, TheFileIsReadOnceAndOnlyAWholeLibraryIsKept)
 {
+    WriteLibrary("<p><puzzle>broken</p>");
+    EXPECT_FALSE(LoadLibraryPuzzle(0).ok);
     WriteLibrary("<p><puzzle>old</puzzle></p>");
     EXPECT_EQ(LoadLibraryPuzzle(0).puzzleString, "old");
     WriteLibrary("<p><puzzle>new</puzzle></p>");
-    EXPECT_EQ(LoadLibraryPuzzle(0).puzzleString, "new");
+    EXPECT_EQ(LoadLibraryPuzzle(0).puzzleString, "old");
 }
 
 TEST_F(LibraryResource, PackagingErrorsFailWithAReasonAndALogLine)

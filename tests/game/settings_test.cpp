@@ -20,6 +20,7 @@ TEST(SettingsFile, EverySettingSurvivesTheRoundTrip)
     GameSettings all;
     all.aids = {false, true, true, true, false};
     all.theme = "contrast";
+    all.showTimer = false;
     const GameSettings cases[] = {GameSettings(), all};
     for (const GameSettings& c : cases) {
         GameSettings back;
@@ -29,7 +30,7 @@ TEST(SettingsFile, EverySettingSurvivesTheRoundTrip)
     }
     EXPECT_EQ(WriteGameDataText(GameSettings()),
               "{\"highlights\":true,\"conflicts\":false,\"autoRemovePencilMarks\":false,\"fixedPencilSlots\":false,"
-              "\"digitsLeft\":true,\"theme\":\"light\"}");
+              "\"digitsLeft\":true,\"theme\":\"light\",\"timer\":true}");
 }
 
 TEST(SettingsFile, UnknownMembersAreIgnoredAndMissingOnesKeepTheirDefaults)
@@ -46,7 +47,7 @@ TEST(SettingsFile, UnknownMembersAreIgnoredAndMissingOnesKeepTheirDefaults)
 
 TEST(SettingsFile, TextsThatAreNotSettingsAreRefused)
 {
-    for (const char* text : {"", "[]", "{", "{\"highlights\":1}", "{\"theme\":3}", "null", "{\"digitsLeft\":\"yes\"}"}) {
+    for (const char* text : {"", "[]", "{", "{\"highlights\":1}", "{\"theme\":3}", "null", "{\"digitsLeft\":\"yes\"}", "{\"timer\":0}"}) {
         GameSettings s;
         s.aids.conflicts = true;
         EXPECT_FALSE(ReadGameDataText(text, s)) << text;
@@ -62,6 +63,7 @@ void ExpectInForce(PlaySession& s, const GameSettings& expected)
     const Theme& theme = FindTheme(expected.theme);
     EXPECT_EQ(s.cube->normalBackGroundMaterials[0]->color, theme.faces[0]);
     EXPECT_EQ(s.Scene().mainCamera->Get<host::Camera>()->background, theme.background);
+    EXPECT_EQ(s.game->IsPlayTimerShown(), expected.showTimer);
 }
 
 TEST(SettingsFile, ADamagedFileIsSetAsideTheDefaultsAreUsedAndThePlayerIsToldOnce)
@@ -113,7 +115,7 @@ TEST(SettingsFile, ADamagedSaveAndDamagedSettingsAreToldTogether)
     folders.WriteRaw("puzzledata.json", "nope");
     PlaySession s;
     const std::string told = s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText");
-    EXPECT_NE(told.find("saved game could not be read"), std::string::npos) << told;
+    EXPECT_NE(told.find("saved game is damaged and could not be read"), std::string::npos) << told;
     EXPECT_NE(told.find("settings could not be read"), std::string::npos) << told;
 }
 
@@ -129,10 +131,12 @@ TEST(SettingsPanel, ChangesTakeEffectAtOnceAndAreKeptForTheNextRun)
         ASSERT_TRUE(s.Shown("SettingsPanel"));
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ConflictsButton/Label"), "Show conflicts: Off");
         for (const char* b : {"HighlightsButton", "ConflictsButton", "AutoRemoveButton", "FixedSlotsButton",
-                              "DigitsLeftButton", "ThemeButton", "ThemeButton"})
+                              "DigitsLeftButton", "TimerButton", "ThemeButton", "ThemeButton"})
             ASSERT_TRUE(s.Press(b)) << b;
         chosen.aids = {false, true, true, true, false};
         chosen.theme = "contrast";
+        chosen.showTimer = false;
+        EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/TimerButton/Label"), "Timer: Off");
         ExpectInForce(s, chosen);
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ConflictsButton/Label"), "Show conflicts: On");
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ThemeButton/Label"), "Theme: High contrast");

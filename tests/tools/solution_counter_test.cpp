@@ -94,6 +94,53 @@ TEST(CountSolutions, DeadlyRectangleGivesExactlyTwo)
     EXPECT_EQ(CountSolutions(ClassicTable(), g, 5), 2);
 }
 
+// Plain backtracking over the house table, no deductions: the yardstick for the counting search.
+int CountByBacktracking(const HouseTable& table, Grid& g, int limit)
+{
+    int cell = -1;
+    for (int c = 0; c < table.cellCount && cell < 0; ++c)
+        if (g[c] == 0) cell = c;
+    if (cell < 0) return 1;
+    int found = 0;
+    for (int d = 1; d <= kDigits && found < limit; ++d) {
+        bool free = true;
+        for (int p : table.peersOfCell[cell]) free = free && g[p] != d;
+        if (!free) continue;
+        g[cell] = static_cast<std::uint8_t>(d);
+        found += CountByBacktracking(table, g, limit - found);
+    }
+    g[cell] = 0;
+    return found;
+}
+
+// Grids with many cells open, from one solution and from a clash: the count up to a limit agrees with
+// plain backtracking, through the searches' deductions and their guesses.
+TEST(CountSolutions, AgreesWithPlainBacktrackingOnOpenClassicGrids)
+{
+    const Grid solution = Classic(kClassicSolution);
+    Rng rng(31);
+    int multiple = 0, none = 0;
+    for (int round = 0; round < 40; ++round) {
+        Grid g = solution;
+        std::vector<int> cells(81);
+        for (int c = 0; c < 81; ++c) cells[c] = c;
+        rng.Shuffle(cells.begin(), cells.end());
+        const int open = 44 + round % 10;
+        for (int i = 0; i < open; ++i) g[cells[i]] = 0;
+        if (round % 4 == 3) g[cells[open]] = static_cast<std::uint8_t>(g[cells[open]] % 9 + 1);  // a wrong given
+        bool clash = false;
+        for (int c = 0; c < 81; ++c)
+            for (int p : ClassicTable().peersOfCell[c]) clash = clash || (g[c] != 0 && g[c] == g[p]);
+        Grid copy = g;
+        const int expected = clash ? 0 : CountByBacktracking(ClassicTable(), copy, 12);
+        ASSERT_EQ(CountSolutions(ClassicTable(), g, 12), expected) << round;
+        multiple += expected > 1;
+        none += expected == 0;
+    }
+    EXPECT_GT(multiple, 0);
+    EXPECT_GT(none, 0);
+}
+
 TEST(RandomSolution, FullCubeIsValidUniqueAndSeeded)
 {
     Rng a(11), b(11), c(12);

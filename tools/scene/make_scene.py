@@ -451,29 +451,34 @@ SETTINGS_ENTRIES = [("HighlightsButton", "Highlights: On", "HIGHLIGHTS"),
                     ("AutoRemoveButton", "Remove pencil marks: Off", "AUTOREMOVE"),
                     ("FixedSlotsButton", "Marks in fixed places: Off", "FIXEDSLOTS"),
                     ("DigitsLeftButton", "Digits left: On", "DIGITSLEFT"),
+                    ("TimerButton", "Timer: On", "TIMER"),
                     ("ThemeButton", "Theme: Light", "THEME")]
 
 
 def settings_panel(wide):
     name = "SettingsPanel"
     children = []
+    n = len(SETTINGS_ENTRIES)
     if wide:
-        # Two columns of three and the close button under them, to fit a 16:9 screen's height.
-        for i, (n, caption, command) in enumerate(SETTINGS_ENTRIES):
-            col, row = i // 3, i % 3
-            children.append(button(n, caption, panel_click(name, command), (-300 + 600 * col, 130 - 130 * row),
+        # Two columns and the close button under them, to fit a 16:9 screen's height.
+        rows = (n + 1) // 2
+        top = 65 * (rows - 1)
+        for i, (b, caption, command) in enumerate(SETTINGS_ENTRIES):
+            col, row = i // rows, i % rows
+            children.append(button(b, caption, panel_click(name, command), (-300 + 600 * col, top - 130 * row),
                                    (560, 110), font=36))
-        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, -290), (460, 110),
-                               color=BUTTON_QUIET, font=40))
-        children.insert(0, text("SettingsTitleText", "Settings", None, (0, 250), (600, 90), font=56, bold=True))
-        box = (1260, 720)
+        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, -top - 160),
+                               (460, 110), color=BUTTON_QUIET, font=40))
+        children.insert(0, text("SettingsTitleText", "Settings", None, (0, top + 120), (600, 90), font=56, bold=True))
+        box = (1260, 460 + 130 * rows)
     else:
-        for i, (n, caption, command) in enumerate(SETTINGS_ENTRIES):
-            children.append(button(n, caption, panel_click(name, command), (0, 390 - 140 * i), (720, 116), font=38))
-        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, 390 - 140 * 6 - 20),
+        top = 70 * (n - 1)
+        for i, (b, caption, command) in enumerate(SETTINGS_ENTRIES):
+            children.append(button(b, caption, panel_click(name, command), (0, top - 140 * i), (720, 116), font=38))
+        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, top - 140 * n - 20),
                                (460, 116), color=BUTTON_QUIET, font=42))
-        children.insert(0, text("SettingsTitleText", "Settings", None, (0, 530), (600, 90), font=56, bold=True))
-        box = (860, 1230)
+        children.insert(0, text("SettingsTitleText", "Settings", None, (0, top + 140), (600, 90), font=56, bold=True))
+        box = (860, 390 + 140 * n)
     return panel(name + ("_LS" if wide else ""), box, children)
 
 
@@ -592,6 +597,8 @@ def add_play_aids(scene_data):
     at = menus["children"].index(find_child(menus, "OkCancelDialogPanel"))
     menus["children"][at:at] = [settings_panel(False), settings_panel(True)]
     canvas = nodes["PuzzleCanvas"]
+    # Seven buttons a row upright and seven a column sideways, each with its edge margins.
+    component(canvas, "Canvas")["minimumUnits"] = [7 * 116 + 6 * 12 + 2 * 30, 7 * 100 + 6 * 14 + 2 * 15]
     add_play_aids_to_portrait(find_child(canvas, "PuzzleCanvasButtons"))
     add_play_aids_to_landscape(find_child(canvas, "PuzzleCanvasButtons_LS"))
     for suffix in ("", "_LS"):
@@ -604,11 +611,144 @@ def add_play_aids(scene_data):
     return scene_data
 
 
+# Statistics: the main menu's button, the statistics panel in both orientations and the play timer under
+# the title. Added to the finished scene so that the layouts above stay as they are.
+
+CHART_BAR = [0.2, 0.4, 0.76, 1]
+CHART_BEST_BAR = [0.95, 0.62, 0.12, 1]
+CHART_LINE = [0.68, 0.72, 0.82, 1]
+TIMER_INK = [0.72, 0.76, 0.88, 1]
+STATISTICS_ROWS = [("Started", "Games started"), ("Solved", "Solved"), ("Best", "Best time"), ("Median", "Median time"),
+                   ("CurrentStreak", "Current streak"), ("LongestStreak", "Longest streak")]
+
+
+def statistics_table(position, size, row_step):
+    w, h = size
+    rows = []
+    for i, (key, label) in enumerate(STATISTICS_ROWS):
+        y = (2.5 - i) * row_step
+        rows.append(text(key + "Label", label, None, (-w / 2 + 30 + (w * 0.6) / 2, y), (w * 0.6, 56), font=36,
+                         color=SOFT_INK, align="Left"))
+        rows.append(text(key + "Value", "0", None, (w / 2 - 30 - (w * 0.35) / 2, y), (w * 0.35, 56), font=38,
+                         align="Right", bold=True))
+    return node("StatisticsTable", [rect(size), {"type": "UIImage", "color": SUB_BOX, "cornerRadius": 30}], rows,
+                position=position)
+
+
+def statistics_chart(position, size):
+    w, h = size
+    bars_w, bars_h = w - 80, h - 140
+    bars = node("ChartBars", [rect((bars_w, bars_h))], [
+        node("ChartTopLine", [rect((0, 3), (0, 1), (1, 1), (0.5, 0.5)), {"type": "UIImage", "color": CHART_LINE}]),
+    ], position=(0, -35))
+    # Over the bars: the mark above the best one.
+    marks = node("ChartMarks", [rect((bars_w, bars_h))], [
+        node("ChartBestMarker", [rect((10, 10), (0, 0), (0, 0), (0.5, 0)),
+                                 {"type": "UIImage", "color": CHART_BEST_BAR, "cornerRadius": 5,
+                                  "raycastTarget": False}], active=False),
+    ], position=(0, -35))
+    header_y = h / 2 - 32
+    return node("StatisticsChart", [rect(size), {"type": "UIImage", "color": SUB_BOX, "cornerRadius": 30}], [
+        text("ChartTitleText", "Last 30 solve times", None, (-w / 2 + 30 + (w * 0.55) / 2, header_y), (w * 0.55, 44),
+             font=30, color=SOFT_INK, align="Left"),
+        text("ChartBestText", "", None, (w / 2 - 30 - (w * 0.4) / 2, header_y), (w * 0.4, 44), font=30,
+             color=WARN_INK, align="Right", bold=True),
+        text("ChartScaleText", "", None, (-w / 2 + 40 + 90, bars_h / 2 - 35 + 18), (180, 30), font=22, color=SOFT_INK,
+             align="Left"),
+        node("ChartBar", [rect((10, 10)), {"type": "UIImage", "color": CHART_BAR, "cornerRadius": 4,
+                                           "raycastTarget": False}], active=False),
+        node("ChartBestBar", [rect((10, 10)), {"type": "UIImage", "color": CHART_BEST_BAR, "cornerRadius": 4,
+                                               "raycastTarget": False}], active=False),
+        bars,
+        marks,
+        text("ChartEmptyText", "Solve a puzzle at this level to see your times here.", None, (0, -20),
+             (w - 120, 120), font=32, color=SOFT_INK),
+    ], position=position)
+
+
+def statistics_panel(wide):
+    name = "StatisticsPanel"
+    arrow = (110, 110)
+    if wide:
+        box = (1360, 900)
+        title_y, select_y, arrow_x, buttons_y = 375, 275, 300, -365
+        table = statistics_table((-335, -30), (620, 420), 62)
+        chart = statistics_chart((335, -30), (620, 420))
+        button_w = 360
+    else:
+        box = (920, 1480)
+        title_y, select_y, arrow_x, buttons_y = 655, 535, 330, -640
+        table = statistics_table((0, 230), (820, 420), 64)
+        chart = statistics_chart((0, -265), (820, 500))
+        button_w = 380
+    return panel(name + ("_LS" if wide else ""), box, [
+        text("StatisticsTitleText", "Statistics", None, (0, title_y), (700, 90), font=56, bold=True),
+        button("StatisticsLeftButton", None, panel_click(name, "DIFFICULTYLEFT"), (-arrow_x, select_y), arrow,
+               sprite="arrow_left"),
+        text("StatisticsDifficultyText", "Fast Play", None, (0, select_y), (460, 100), font=50, bold=True),
+        button("StatisticsRightButton", None, panel_click(name, "DIFFICULTYRIGHT"), (arrow_x, select_y), arrow,
+               sprite="arrow_right"),
+        table,
+        chart,
+        button("StatisticsResetButton", "Reset", panel_click(name, "RESET"), (-button_w / 2 - 20, buttons_y),
+               (button_w, 120), color=BUTTON_QUIET),
+        button("StatisticsCloseButton", "Close", panel_click(name, "CLOSE"), (button_w / 2 + 20, buttons_y),
+               (button_w, 120)),
+    ])
+
+
+def add_statistics_button(menu):
+    """The statistics button hangs one step below the quit button; the box grows by that step."""
+    children = menu["children"]
+    box = find_child(menu, "Box")
+    quit_button = find_child(menu, "QuitGameButton")
+    cont = find_child(menu, "ContinuePuzzle")
+    step = cont["position"][1] - quit_button["position"][1]
+    extra = step - 15
+    box_rect = box["components"][0]
+    box_rect["sizeDelta"][1] += extra
+    for c in children:
+        if c is not box and "position" in c:
+            c["position"][1] += extra / 2
+    width = quit_button["components"][0]["sizeDelta"][0]
+    y = quit_button["position"][1] - step + 15
+    children.append(button("StatisticsButton", "Statistics", panel_click("MainMenuPanel", "STATISTICS"),
+                           (quit_button["position"][0], y), (width, 100), font=40))
+
+
+def add_statistics(data):
+    roots = {n["name"]: n for n in data["nodes"]}
+    menus = roots["MenuCanvas"]["children"]
+    for menu in menus:
+        if menu["name"] in ("MainMenuPanel", "MainMenuPanel_LS"):
+            add_statistics_button(menu)
+    # Under the dialogs, which are shown over it (the reset confirmation, messages).
+    at = next(i for i, m in enumerate(menus) if m["name"] == "OkCancelDialogPanel")
+    menus[at:at] = [statistics_panel(False), statistics_panel(True)]
+
+    canvas = roots["PuzzleCanvas"]
+    title_at = next(i for i, c in enumerate(canvas["children"]) if c["name"] == "TitleText")
+    title = canvas["children"][title_at]
+    title_size = title["components"][0]["sizeDelta"]
+    # Just under the title's two lines, clear of the landscape button columns even on a 21:9 screen.
+    timer = node("TimerText", [rect((title_size[0], 28), (0, 1), (0, 1), (0, 1)),
+                               {"type": "UIText", "text": "", "fontSize": 24, "color": TIMER_INK, "align": "Left",
+                                "wrap": False},
+                               safe_area()],
+                 position=(title["position"][0], title["position"][1] - title_size[1] + 10))
+    canvas["children"].insert(title_at + 1, timer)
+
+    settings = roots[GAME_CONTROLLER]["components"][0]
+    settings["StatisticsPanel"] = "MenuCanvas/StatisticsPanel"
+    settings["StatisticsPanel_LS"] = "MenuCanvas/StatisticsPanel_LS"
+    return data
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     path = os.path.join(root, "resources", "scene.json")
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(add_play_aids(scene()), f, indent=1)
+        json.dump(add_statistics(add_play_aids(scene())), f, indent=1)
         f.write("\n")
 
 

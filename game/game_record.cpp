@@ -1,0 +1,277 @@
+// game_record.cpp: the game record's cap, and the JSON forms of the record and the play timer.
+#include "game/game_record.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "game/play_calendar.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool ReadInt(const Json& object, const char* name, int& out)
+{
+    const auto it = object.find(name);
+    if (it == object.end()) return true;
+    if (!it->is_number_integer()) return false;
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<uint64_t>();
+        if (u > uint64_t(std::numeric_limits<int>::max())) return false;
+        out = int(u);
+        return true;
+    }
+    const auto v = it->get<int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = int(v);
+    return true;
+}
+
+// A century of play; beyond it a time is damage, and it could no longer be written back as a number.
+constexpr double kLongestPlay = 100.0 * 366 * 24 * 3600;
+
+bool ReadSeconds(const Json& object, const char* name, double& out)
+{
+    const auto it = object.find(name);
+    if (it == object.end()) return true;
+    if (!it->is_number()) return false;
+    const double v = it->get<double>();
+    if (!std::isfinite(v) || v < 0 || v > kLongestPlay) return false;
+    out = v;
+    return true;
+}
+
+bool ReadBool(const Json& object, const char* name, bool& out)
+{
+    const auto it = object.find(name);
+    if (it == object.end()) return true;
+    if (!it->is_boolean()) return false;
+    out = it->get<bool>();
+    return true;
+}
+
+bool ReadString(const Json& object, const char* name, std::string& out)
+{
+    const auto it = object.find(name);
+    if (it == object.end()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+// Seconds are kept to the millisecond, so the file neither grows long digits nor drifts.
+double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+
+bool ValidDifficulty(int d) { return d >= 0 && d < GameRecord::kDifficulties; }
+
+// More games than anyone plays; a larger id is damage, and counting on from it could overflow.
+constexpr int kMostGames = 1000000000;
+
+Json GameToJson(const PlayedGame& g)
+{
+    Json o = Json::object();
+    o["id"] = g.id;
+    o["origin"] = g.origin;
+    o["puzzle"] = g.puzzle;
+    o["difficulty"] = g.difficulty;
+    o["started"] = g.started;
+    o["playSeconds"] = Rounded(g.playSeconds);
+    o["hints"] = g.hints;
+    o["mistakeChecks"] = g.mistakeChecks;
+    o["solved"] = g.solved;
+    o["solvedAt"] = g.solvedAt;
+    return o;
+}
+
+bool GameFromJson(const Json& o, PlayedGame& g)
+{
+    if (!o.is_object()) return false;
+    const bool read = ReadInt(o, "id", g.id) && ReadString(o, "origin", g.origin) && ReadInt(o, "puzzle", g.puzzle) &&
+                      ReadInt(o, "difficulty", g.difficulty) && ReadString(o, "started", g.started) &&
+                      ReadSeconds(o, "playSeconds", g.playSeconds) && ReadInt(o, "hints", g.hints) &&
+                      ReadInt(o, "mistakeChecks", g.mistakeChecks) && ReadBool(o, "solved", g.solved) &&
+                      ReadString(o, "solvedAt", g.solvedAt);
+    if (!read || g.id <= 0 || g.id >= kMostGames || !ValidDifficulty(g.difficulty) || g.hints < 0 || g.mistakeChecks < 0) return false;
+    if (!play_calendar::ParseDay(g.started)) return false;
+    return g.solved ? play_calendar::IsDateTime(g.solvedAt) : g.solvedAt.empty();
+}
+
+std::string DayText(int day) { return day < 0 ? std::string() : play_calendar::FormatDate(play_calendar::DateOfDay(day)); }
+
+bool ReadDay(const Json& o, const char* name, int& day)
+{
+    std::string text;
+    if (!ReadString(o, name, text)) return false;
+    if (text.empty()) {
+        day = -1;
+        return true;
+    }
+    const auto parsed = play_calendar::ParseDay(text);
+    if (!parsed || text.size() != 10) return false;
+    day = *parsed;
+    return true;
+}
+
+Json EarlierToJson(const EarlierGames& e, int difficulty)
+{
+    Json o = Json::object();
+    o["difficulty"] = difficulty;
+    o["started"] = e.started;
+    o["solved"] = e.solved;
+    o["bestSeconds"] = e.bestSeconds < 0 ? -1.0 : Rounded(e.bestSeconds);
+    o["longestStreak"] = e.longestStreak;
+    o["lastStreakFrom"] = DayText(e.lastStreakFirstDay);
+    o["lastStreakTo"] = DayText(e.lastStreakLastDay);
+    return o;
+}
+
+bool EarlierFromJson(const Json& o, EarlierGames (&earlier)[GameRecord::kDifficulties])
+{
+    if (!o.is_object()) return false;
+    int difficulty = -1;
+    if (!ReadInt(o, "difficulty", difficulty) || !ValidDifficulty(difficulty)) return false;
+    EarlierGames e;
+    const auto best = o.find("bestSeconds");
+    if (best != o.end()) {
+        if (!best->is_number() || !std::isfinite(best->get<double>()) || best->get<double>() > kLongestPlay) return false;
+        e.bestSeconds = best->get<double>() < 0 ? -1 : best->get<double>();
+    }
+    const bool read = ReadInt(o, "started", e.started) && ReadInt(o, "solved", e.solved) &&
+                      ReadInt(o, "longestStreak", e.longestStreak) && ReadDay(o, "lastStreakFrom", e.lastStreakFirstDay) &&
+                      ReadDay(o, "lastStreakTo", e.lastStreakLastDay);
+    if (!read || e.started < 0 || e.solved < 0 || e.solved > e.started || e.longestStreak < 0) return false;
+    if ((e.lastStreakFirstDay < 0) != (e.lastStreakLastDay < 0) || e.lastStreakLastDay < e.lastStreakFirstDay) return false;
+    earlier[difficulty] = e;
+    return true;
+}
+
+}  // namespace
+
+PlayedGame& GameRecord::Add(PlayedGame game)
+{
+    game.id = nextId++;
+    games.push_back(std::move(game));
+    if (games.size() > kDetailedGames) {
+        const size_t surplus = games.size() - kDetailedGames;
+        for (size_t i = 0; i < surplus; ++i) FoldIntoEarlier(earlier[games[i].difficulty], games[i]);
+        games.erase(games.begin(), games.begin() + long(surplus));
+    }
+    return games.back();
+}
+
+PlayedGame* GameRecord::Find(int id)
+{
+    for (PlayedGame& g : games) {
+        if (g.id == id) return &g;
+    }
+    return nullptr;
+}
+
+const PlayedGame* GameRecord::Find(int id) const { return const_cast<GameRecord*>(this)->Find(id); }
+
+void FoldIntoEarlier(EarlierGames& e, const PlayedGame& game)
+{
+    ++e.started;
+    if (!game.solved) return;
+    ++e.solved;
+    if (e.bestSeconds < 0 || game.playSeconds < e.bestSeconds) e.bestSeconds = game.playSeconds;
+    const auto day = play_calendar::ParseDay(game.solvedAt);
+    if (!day) return;
+    // Games fold oldest first, so their solve days come in order; a day out of order (a clock set back)
+    // leaves the runs as they are.
+    if (e.lastStreakLastDay < 0 || *day > e.lastStreakLastDay + 1) {
+        e.lastStreakFirstDay = e.lastStreakLastDay = *day;
+    } else if (*day == e.lastStreakLastDay + 1) {
+        e.lastStreakLastDay = *day;
+    }
+    const int run = e.lastStreakLastDay - e.lastStreakFirstDay + 1;
+    if (run > e.longestStreak) e.longestStreak = run;
+}
+
+std::string WriteGameDataText(const GameRecord& record)
+{
+    Json o = Json::object();
+    o["version"] = 1;
+    o["nextId"] = record.nextId;
+    Json games = Json::array();
+    for (const PlayedGame& g : record.games) games.push_back(GameToJson(g));
+    o["games"] = std::move(games);
+    Json earlier = Json::array();
+    for (int d = 0; d < GameRecord::kDifficulties; ++d) earlier.push_back(EarlierToJson(record.earlier[d], d));
+    o["earlier"] = std::move(earlier);
+    return o.dump();
+}
+
+bool ReadGameDataText(const std::string& text, GameRecord& record)
+{
+    const Json o = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (o.is_discarded() || !o.is_object()) return false;
+    int version = 1;
+    if (!ReadInt(o, "version", version) || version != 1) return false;
+    GameRecord read;
+    if (!ReadInt(o, "nextId", read.nextId) || read.nextId < 1 || read.nextId > kMostGames) return false;
+    if (const auto games = o.find("games"); games != o.end()) {
+        if (!games->is_array()) return false;
+        for (const Json& g : *games) {
+            PlayedGame game;
+            if (!GameFromJson(g, game)) return false;
+            read.games.push_back(std::move(game));
+        }
+    }
+    if (const auto earlier = o.find("earlier"); earlier != o.end()) {
+        if (!earlier->is_array()) return false;
+        for (const Json& e : *earlier) {
+            if (!EarlierFromJson(e, read.earlier)) return false;
+        }
+    }
+    // Ids must stay unique: a record whose counter lags behind its games is repaired, not refused.
+    for (const PlayedGame& g : read.games) {
+        if (g.id >= read.nextId) read.nextId = g.id + 1;
+    }
+    // A file written by hand may hold more than the cap; the surplus folds as it would have.
+    if (read.games.size() > GameRecord::kDetailedGames) {
+        const size_t surplus = read.games.size() - GameRecord::kDetailedGames;
+        for (size_t i = 0; i < surplus; ++i) FoldIntoEarlier(read.earlier[read.games[i].difficulty], read.games[i]);
+        read.games.erase(read.games.begin(), read.games.begin() + long(surplus));
+    }
+    record = std::move(read);
+    return true;
+}
+
+std::string WriteGameDataText(const PlayTimerData& timer)
+{
+    Json o = Json::object();
+    o["game"] = timer.game;
+    o["puzzle"] = timer.puzzle;
+    o["seconds"] = Rounded(timer.seconds);
+    return o.dump();
+}
+
+bool ReadGameDataText(const std::string& text, PlayTimerData& timer)
+{
+    const Json o = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (o.is_discarded() || !o.is_object()) return false;
+    PlayTimerData read;
+    if (!ReadInt(o, "game", read.game) || !ReadInt(o, "puzzle", read.puzzle) || !ReadSeconds(o, "seconds", read.seconds)) {
+        return false;
+    }
+    timer = read;
+    return true;
+}
+
+std::string FormatPlayTime(double seconds)
+{
+    const long long whole = seconds > 0 && std::isfinite(seconds) ? static_cast<long long>(seconds) : 0;
+    const long long h = whole / 3600, m = whole / 60 % 60, s = whole % 60;
+    char text[32];
+    if (h > 0) {
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", h, m, s);
+    } else {
+        std::snprintf(text, sizeof text, "%lld:%02lld", m, s);
+    }
+    return text;
+}

@@ -1,0 +1,77 @@
+// game_record.h: the record of every game played, kept beside the saved game in its own file, and the
+// play timer's file that ties the saved puzzle to its time and its entry in the record.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One launched puzzle.
+struct PlayedGame {
+    int id = 0;                        // unique within the record, never reused
+    std::string origin = "library";    // where the puzzle came from
+    int puzzle = -1;                   // 0-based library number; -1 when the origin has none
+    int difficulty = 0;                // a difficulty level
+    std::string started;               // local start date, "YYYY-MM-DD"
+    double playSeconds = 0;            // time the puzzle was on screen and in play
+    int hints = 0;
+    int mistakeChecks = 0;             // times the player asked for the mistakes count
+    bool solved = false;
+    std::string solvedAt;              // local date and time of the solve, "YYYY-MM-DDTHH:MM:SS"; empty unsolved
+
+    friend bool operator==(const PlayedGame&, const PlayedGame&) = default;
+};
+
+// What is kept of the games that no longer fit in detail, per difficulty. The days of their solves
+// survive only as the longest run and the latest run, which is all the streaks need from them.
+struct EarlierGames {
+    int started = 0;
+    int solved = 0;
+    double bestSeconds = -1;           // -1: none solved
+    int longestStreak = 0;             // days
+    int lastStreakFirstDay = -1;       // day numbers of the latest run of solve days; -1 when none
+    int lastStreakLastDay = -1;
+
+    friend bool operator==(const EarlierGames&, const EarlierGames&) = default;
+};
+
+struct GameRecord {
+    static constexpr int kDifficulties = 4;
+    static constexpr size_t kDetailedGames = 1000;
+
+    int nextId = 1;
+    std::vector<PlayedGame> games;     // oldest first; at most kDetailedGames
+    EarlierGames earlier[kDifficulties];
+
+    // Appends a game with a fresh id and returns it. The oldest games beyond the cap are folded into
+    // `earlier`; references returned before may then point elsewhere, so callers keep ids.
+    PlayedGame& Add(PlayedGame game);
+    PlayedGame* Find(int id);
+    const PlayedGame* Find(int id) const;
+
+    friend bool operator==(const GameRecord&, const GameRecord&) = default;
+};
+
+// Folds one game into the totals of its difficulty (used by the cap).
+void FoldIntoEarlier(EarlierGames& earlier, const PlayedGame& game);
+
+// The store's text form (one compact JSON object) and its reader. The reader refuses text that is not
+// such an object, a member of the wrong type, a date that is not a real date, a difficulty outside the
+// levels or a negative time, so that a damaged file is set aside rather than half believed.
+std::string WriteGameDataText(const GameRecord& record);
+bool ReadGameDataText(const std::string& text, GameRecord& record);
+
+// The play timer of the saved puzzle: which entry of the record it belongs to and how long it has been
+// played. Written with every save of the game.
+struct PlayTimerData {
+    int game = 0;          // id in the game record; 0 when none
+    int puzzle = -1;       // the saved game's puzzle number when it was written
+    double seconds = 0;
+
+    friend bool operator==(const PlayTimerData&, const PlayTimerData&) = default;
+};
+
+std::string WriteGameDataText(const PlayTimerData& timer);
+bool ReadGameDataText(const std::string& text, PlayTimerData& timer);
+
+// "4:07", "12:30", "1:02:03": whole seconds, hours only when there are any.
+std::string FormatPlayTime(double seconds);

@@ -1,0 +1,132 @@
+// play_records.cpp: keeping the game record and the play timer in step with the game, through the store.
+#include "game/play_records.h"
+
+#include "game/play_calendar.h"
+#include "game/user_game_data.h"
+
+namespace {
+
+template <typename Record>
+using Store = Quorvane::UserData::UserGameData<Record>;
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The part of the start-up notice for one file.
+template <typename Record>
+std::string LoadInto(const char* filename, Record& into, const char* what)
+{
+    auto loaded = Store<Record>::LoadGameData(filename);
+    if (loaded.record) into = std::move(*loaded.record);
+    if (loaded.setAside.empty()) return {};
+    const std::string kept = FileNameOf(loaded.setAside.front());
+    return loaded.fromBackup ? std::string(what) + " could not be read, so the copy before the last save was restored "
+                                                   "(the damaged file was kept as " + kept + ")."
+                             : std::string(what) + " could not be read and start afresh (the damaged file was kept as " +
+                                   kept + ").";
+}
+
+}  // namespace
+
+std::string PlayRecords::Load()
+{
+    std::string notice = LoadInto(FILENAME_RECORD, record_, "Your statistics");
+    const std::string timer = LoadInto(FILENAME_TIMER, timer_, "The time of your saved puzzle");
+    if (!timer.empty()) notice += (notice.empty() ? "" : " ") + timer;
+    return notice;
+}
+
+void PlayRecords::StartEntry(int puzzle, int difficulty, double seconds)
+{
+    PlayedGame game;
+    game.puzzle = puzzle;
+    // The saved game's difficulty comes from its file unchecked; a value outside the levels is counted as
+    // the first level rather than written into a record that would then no longer read.
+    game.difficulty = difficulty >= 0 && difficulty < GameRecord::kDifficulties ? difficulty : 0;
+    game.started = play_calendar::FormatDate(play_calendar::Now());
+    game.playSeconds = seconds;
+    current_ = record_.Add(std::move(game)).id;
+    seconds_ = seconds;
+    solved_ = false;
+}
+
+void PlayRecords::PuzzleLaunched(int puzzle, int difficulty) { StartEntry(puzzle, difficulty, 0); }
+
+void PlayRecords::PuzzleContinued(int puzzle, int difficulty)
+{
+    const bool timerFits = timer_.puzzle == puzzle;
+    const PlayedGame* game = timerFits ? record_.Find(timer_.game) : nullptr;
+    if (game != nullptr && !game->solved && game->puzzle == puzzle) {
+        current_ = game->id;
+        seconds_ = timer_.seconds;
+        solved_ = false;
+        return;
+    }
+    StartEntry(puzzle, difficulty, timerFits ? timer_.seconds : 0);
+}
+
+void PlayRecords::Advance(double seconds)
+{
+    if (current_ != 0 && !solved_ && seconds > 0) seconds_ += seconds;
+}
+
+void PlayRecords::HintGiven()
+{
+    if (PlayedGame* g = Current(); g != nullptr && !solved_) ++g->hints;
+}
+
+void PlayRecords::MistakesChecked()
+{
+    if (PlayedGame* g = Current(); g != nullptr && !solved_) ++g->mistakeChecks;
+}
+
+bool PlayRecords::IsSolved() const { return solved_; }
+
+PlayRecords::Solve PlayRecords::PuzzleSolved()
+{
+    if (solved_) return solve_;
+    PlayedGame* g = Current();
+    if (g == nullptr) return {seconds_, 0, false};
+    solved_ = true;
+    solve_ = {seconds_, g->difficulty, IsBestTime(record_, g->difficulty, seconds_, g->id)};
+    g->solved = true;
+    g->playSeconds = seconds_;
+    g->solvedAt = play_calendar::FormatDateTime(play_calendar::Now());
+    WriteRecord();  // a failure here is told with the save that follows the completion message
+    return solve_;
+}
+
+std::string PlayRecords::Save(int savedPuzzle, bool gameWasSaved)
+{
+    if (PlayedGame* g = Current()) {
+        g->playSeconds = seconds_;
+    }
+    if (current_ != 0 && gameWasSaved) {
+        timer_ = {current_, savedPuzzle, seconds_};
+        const auto written = Store<PlayTimerData>::SaveGameData(FILENAME_TIMER, timer_);
+        if (!written.ok) return written.reason;
+    }
+    return WriteRecord();
+}
+
+std::string PlayRecords::ResetStatistics()
+{
+    const int nextId = record_.nextId;
+    record_ = GameRecord();
+    record_.nextId = nextId;
+    // The saved game, if any, is entered afresh when it is continued, with the time its timer file keeps.
+    current_ = 0;
+    solved_ = false;
+    return WriteRecord();
+}
+
+std::string PlayRecords::WriteRecord()
+{
+    const auto written = Store<GameRecord>::SaveGameData(FILENAME_RECORD, record_);
+    return written.ok ? std::string() : written.reason;
+}
+
+DifficultyStatistics PlayRecords::Statistics(int difficulty) const
+{
+    const auto today = play_calendar::Now();
+    return ComputeStatistics(record_, difficulty, play_calendar::DayNumber(today.year, today.month, today.day));
+}

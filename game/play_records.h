@@ -1,0 +1,63 @@
+// play_records.h: the play timer of the puzzle on the cube and the record of games behind the statistics:
+// what the game controller tells them (launch, continue, hints, checks, solve, save) and their two files.
+#pragma once
+
+#include <string>
+
+#include "game/game_record.h"
+#include "game/statistics.h"
+
+class PlayRecords {
+public:
+    static constexpr const char* FILENAME_RECORD = "gamerecord.json";
+    static constexpr const char* FILENAME_TIMER = "puzzletimer.json";
+
+    // Reads both files. A damaged file never stops the game: the store sets it aside (falling back to its
+    // backup when that reads) and the returned text tells the player; empty when all was well.
+    std::string Load();
+
+    // A library puzzle was put on the cube: a new game in the record, its timer at zero.
+    void PuzzleLaunched(int puzzle, int difficulty);
+    // The saved puzzle was put back on the cube: its game and time carry on. A saved game that the record
+    // no longer holds (statistics reset, damaged file, an older version's save) becomes a new entry that
+    // keeps whatever time the timer file still knows.
+    void PuzzleContinued(int puzzle, int difficulty);
+    // Seconds of play to add; the caller passes them only while the puzzle is on screen and in play.
+    void Advance(double seconds);
+    void HintGiven();
+    void MistakesChecked();
+
+    struct Solve {
+        double seconds = 0;
+        int difficulty = 0;
+        bool best = false;  // faster than every earlier solve at this difficulty, or the first
+    };
+    // The puzzle on the cube is solved: the timer stops and the record is written at once. Asking again
+    // (the completion message shows again on a later digit) gives the same answer and records nothing.
+    Solve PuzzleSolved();
+
+    // Writes the record, and the timer file when the saved game itself was written (the timer file must
+    // describe the saved game on disk); called with every save of the game. Empty on success, else why
+    // it failed.
+    std::string Save(int savedPuzzle, bool gameWasSaved);
+    // Forgets every game (ids are not reused) and writes the empty record.
+    std::string ResetStatistics();
+
+    bool HasGame() const { return current_ != 0; }
+    bool IsSolved() const;
+    double PlaySeconds() const { return seconds_; }
+    const GameRecord& Record() const { return record_; }
+    DifficultyStatistics Statistics(int difficulty) const;
+
+private:
+    PlayedGame* Current() { return record_.Find(current_); }
+    void StartEntry(int puzzle, int difficulty, double seconds);
+    std::string WriteRecord();
+
+    GameRecord record_;
+    PlayTimerData timer_;   // as last read or written
+    int current_ = 0;       // id of the game on the cube; 0 when none
+    double seconds_ = 0;
+    bool solved_ = false;
+    Solve solve_;
+};

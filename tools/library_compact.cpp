@@ -1,0 +1,146 @@
+// library_compact.cpp: writing, reading and expanding the compact library.
+#include "tools/library_compact.h"
+
+#include <cmath>
+
+#include "tools/cube_puzzle.h"
+#include "tools/human_solver.h"
+
+namespace puzzle {
+namespace {
+
+constexpr char kMagic[4] = {'H', 'X', 'L', 'C'};
+constexpr int kVersion = 1;
+constexpr int kBitmapBytes = (cube::kPositions + 7) / 8;  // 49
+
+void PutLittleEndian(std::string& out, unsigned value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+unsigned GetLittleEndian(std::string_view data, std::size_t at, int bytes)
+{
+    unsigned value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<unsigned>(static_cast<unsigned char>(data[at + i])) << (8 * i);
+    return value;
+}
+
+}  // namespace
+
+bool WriteCompactLibrary(const std::vector<LibraryEntry>& entries, std::string& out, std::string& error)
+{
+    out.assign(kMagic, kMagic + 4);
+    out.push_back(static_cast<char>(kVersion));
+    PutLittleEndian(out, static_cast<unsigned>(entries.size()), 4);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const LibraryEntry& e = entries[i];
+        CubePuzzle p;
+        if (!ParsePuzzleString(e.text, p, error)) {
+            error = "puzzle " + std::to_string(i) + ": " + error;
+            return false;
+        }
+        const long tenths = std::lround(e.rating * 10.0);
+        if (tenths < 0 || tenths > 255 || std::fabs(tenths - e.rating * 10.0) > 1e-6 || e.score < 0 ||
+            e.score > 0xFFFF) {
+            error = "puzzle " + std::to_string(i) + ": grade or score does not fit the compact form";
+            return false;
+        }
+        std::string bitmap(kBitmapBytes, '\0'), digits;
+        int nibbles = 0;
+        for (int pos = 0; pos < cube::kPositions; ++pos) {
+            if (!p.given[pos]) continue;
+            bitmap[pos / 8] = static_cast<char>(bitmap[pos / 8] | (1 << (pos % 8)));
+            if (nibbles % 2 == 0)
+                digits.push_back(static_cast<char>(p.solution[pos]));
+            else
+                digits.back() = static_cast<char>(digits.back() | (p.solution[pos] << 4));
+            ++nibbles;
+        }
+        out += bitmap;
+        out += digits;
+        PutLittleEndian(out, static_cast<unsigned>(tenths), 1);
+        PutLittleEndian(out, static_cast<unsigned>(e.score), 2);
+    }
+    return true;
+}
+
+bool ReadCompactLibrary(std::string_view data, std::vector<CompactPuzzle>& out, std::string& error)
+{
+    out.clear();
+    if (data.size() < 9 || data.substr(0, 4) != std::string_view(kMagic, 4)) {
+        error = "not a compact puzzle library";
+        return false;
+    }
+    if (static_cast<unsigned char>(data[4]) != kVersion) {
+        error = "compact library version " + std::to_string(static_cast<unsigned char>(data[4])) + " is not known";
+        return false;
+    }
+    const unsigned count = GetLittleEndian(data, 5, 4);
+    std::size_t at = 9;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::string where = "puzzle " + std::to_string(i) + ": ";
+        if (data.size() - at < static_cast<std::size_t>(kBitmapBytes)) {
+            error = where + "the data ends early";
+            return false;
+        }
+        const std::string_view bitmap = data.substr(at, kBitmapBytes);
+        at += kBitmapBytes;
+        int given = 0;
+        for (int pos = 0; pos < kBitmapBytes * 8; ++pos) {
+            if (!((static_cast<unsigned char>(bitmap[pos / 8]) >> (pos % 8)) & 1)) continue;
+            if (pos >= cube::kPositions) {
+                error = where + "a given beyond the cube's positions";
+                return false;
+            }
+            ++given;
+        }
+        const std::size_t digitBytes = static_cast<std::size_t>(given + 1) / 2;
+        if (data.size() - at < digitBytes + 3) {
+            error = where + "the data ends early";
+            return false;
+        }
+        CompactPuzzle p;
+        p.givens.assign(cube::kPositions, 0);
+        int nibble = 0;
+        for (int pos = 0; pos < cube::kPositions; ++pos) {
+            if (!((static_cast<unsigned char>(bitmap[pos / 8]) >> (pos % 8)) & 1)) continue;
+            const unsigned byte = static_cast<unsigned char>(data[at + static_cast<std::size_t>(nibble / 2)]);
+            const unsigned digit = nibble % 2 == 0 ? (byte & 0xF) : (byte >> 4);
+            if (digit < 1 || digit > 9) {
+                error = where + "a given digit out of range";
+                return false;
+            }
+            p.givens[pos] = static_cast<std::uint8_t>(digit);
+            ++nibble;
+        }
+        at += digitBytes;
+        p.rating = GetLittleEndian(data, at, 1) / 10.0;
+        p.score = static_cast<int>(GetLittleEndian(data, at + 1, 2));
+        at += 3;
+        out.push_back(std::move(p));
+    }
+    if (at != data.size()) {
+        error = "data after the last puzzle";
+        return false;
+    }
+    return true;
+}
+
+bool ExpandCompactPuzzle(const CompactPuzzle& p, LibraryEntry& out, std::string& error)
+{
+    CubePuzzle puzzle;
+    if (CountSolutions(CubeTable(), p.givens, 1, &puzzle.solution) != 1) {
+        error = "the givens have no solution";
+        return false;
+    }
+    puzzle.given.resize(p.givens.size());
+    for (std::size_t i = 0; i < p.givens.size(); ++i) puzzle.given[i] = p.givens[i] != 0;
+    out.text = ToPuzzleString(puzzle);
+    out.rating = p.rating;
+    out.label = GradeLabel(p.rating);
+    out.score = p.score;
+    out.givensPerFace = GivenCellsPerFace(puzzle);
+    return true;
+}
+
+}  // namespace puzzle

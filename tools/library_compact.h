@@ -1,0 +1,34 @@
+// library_compact.h: the library's compact form for the wire. Givens only: the solution is found again on
+// the device when a puzzle is launched.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/library_file.h"
+#include "tools/solution_counter.h"
+
+namespace puzzle {
+
+// Layout, all little-endian: "HXLC", a version byte (1), the puzzle count (4 bytes); then per puzzle a
+// 49-byte bitmap of the given positions (position p in byte p / 8, bit p % 8), their digits 4 bits each in
+// position order (low nibble first, the last byte padded with 0), the rating in tenths (1 byte) and the
+// work score (2 bytes).
+struct CompactPuzzle {
+    Grid givens;  // one digit per position, 0 where open
+    double rating = 0.0;
+    int score = 0;
+};
+
+// False, saying why, when an entry's puzzle string does not read or its grade or score does not fit.
+bool WriteCompactLibrary(const std::vector<LibraryEntry>& entries, std::string& out, std::string& error);
+
+// False, saying why, when the data is not a whole compact library of this version.
+bool ReadCompactLibrary(std::string_view data, std::vector<CompactPuzzle>& out, std::string& error);
+
+// The library entry of a compact puzzle: its solution found again, the puzzle string, label and givens
+// per face worked out. False when the givens have no solution.
+bool ExpandCompactPuzzle(const CompactPuzzle& p, LibraryEntry& out, std::string& error);
+
+}  // namespace puzzle
