@@ -79,7 +79,7 @@ std::string CopiesDisagree(const PuzzleCubeController& cube)
     return {};
 }
 
-std::string PanelStateFault(play_test::PlaySession& session)
+std::string PanelStateFault(play_test::PlaySession& session, PressCheckMemo& memo)
 {
     const Quorvane::UI::QVPanelManager& manager = *session.panels;
     std::set<const host::Node*> registeredShown;
@@ -102,12 +102,15 @@ std::string PanelStateFault(play_test::PlaySession& session)
         if (shownNames.count(name + "_LS") != 0) return "both layouts of " + name + " are on screen";
     }
     // One panel at a time takes the player's input. Panels stack only as the menus stack them: the main menu
-    // stays under the puzzle selection, and a message box may stand over any panel.
+    // stays under the panels opened from it, and a dialog (a message box, a question) stands over the panel
+    // it came from.
     std::string all;
     int unstacked = 0;
     for (const std::string& name : shownNames) {
         all += " " + name;
-        if (name.rfind("MessageBoxPanel", 0) != 0 && name.rfind("MainMenuPanel", 0) != 0) ++unstacked;
+        const bool stacks = name.rfind("MessageBoxPanel", 0) == 0 || name.rfind("OkCancelDialogPanel", 0) == 0 ||
+                            name.rfind("MainMenuPanel", 0) == 0;
+        if (!stacks) ++unstacked;
     }
     if (unstacked > 1) return "more than one panel is on screen:" + all;
     if (session.Active("PuzzleCanvas/PuzzleCanvasButtons") && session.Active("PuzzleCanvas/PuzzleCanvasButtons_LS")) {
@@ -121,26 +124,35 @@ std::string PanelStateFault(play_test::PlaySession& session)
     }
     if (registeredShown.count(modal->scenePanel.Get()) == 0) return "the modal panel " + modal->PanelName() + " is not on screen";
 
-    // Nothing of the game under a modal panel may be pressed.
+    // Nothing of the game under a modal panel may be pressed. The hit tests are costly, so a screen already
+    // tested (the same in-game buttons where they were, under the same panels) is not tested again.
     host::Scene& scene = session.Scene();
     host::UpdateScreenDependents(scene);
-    std::string pressable;
+    std::vector<std::pair<const host::Node*, host::Rect>> buttons;
+    std::ostringstream screen;
+    screen << scene.device.width << 'x' << scene.device.height << ' ' << modal->PanelName();
+    for (const std::string& name : shownNames) screen << ' ' << name;
     host::ForEachUiElement(scene, [&](const host::Node& node, const host::Rect& rect) {
-        if (!pressable.empty() || node.Get<host::UIButton>() == nullptr) return;
+        if (node.Get<host::UIButton>() == nullptr) return;
         const host::Node* root = &node;
         while (root->Parent() != nullptr) root = root->Parent();
         if (root->Name() != "PuzzleCanvas") return;
+        buttons.emplace_back(&node, rect);
+        screen << ' ' << &node << ':' << rect.x << ',' << rect.y << ',' << rect.width << ',' << rect.height;
+    });
+    if (screen.str() == memo.screen) return {};
+    for (const auto& [node, rect] : buttons) {
         for (const host::Vec2 p : PressPoints(rect, float(scene.device.width), float(scene.device.height))) {
-            if (host::ButtonAt(scene, p) == &node) {
+            if (host::ButtonAt(scene, p) == node) {
                 std::ostringstream out;
-                out << "in-game button " << node.Name() << " takes a press at (" << p.x << ", " << p.y
+                out << "in-game button " << node->Name() << " takes a press at (" << p.x << ", " << p.y
                     << ") while panel " << modal->PanelName() << " is modal";
-                pressable = out.str();
-                return;
+                return out.str();
             }
         }
-    });
-    return pressable;
+    }
+    memo.screen = screen.str();
+    return {};
 }
 
 std::string SavedTextFault(const std::string& text)

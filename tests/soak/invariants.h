@@ -15,7 +15,11 @@ std::string CopiesDisagree(const PuzzleCubeController& cube);
 // The menu panels: the panels on screen are the ones the manager has shown; while any is shown the
 // manager is modal and its modal panel is on screen; one of each panel's two layouts at most; and while a
 // modal panel is shown no in-game button takes a press anywhere on it.
-std::string PanelStateFault(play_test::PlaySession& session);
+// `memo` keeps the last screen whose presses held, so that an unchanged screen is not hit-tested again.
+struct PressCheckMemo {
+    std::string screen;
+};
+std::string PanelStateFault(play_test::PlaySession& session, PressCheckMemo& memo);
 
 // The text of a saved-game file the game wrote (the save or its backup): a record that reads, and whose
 // puzzle string reads as a whole cube with a solution in every cell, never an empty or cut cube.

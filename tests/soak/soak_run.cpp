@@ -114,6 +114,9 @@ public:
         }
         result.frames = frames_;
         result.restarts = restarts_;
+        result.framesInPlay = framesInPlay_;
+        result.savesWritten = savesWritten_;
+        result.damagedStarts = damagedStarts_;
         for (const std::string& a : recent_) result.lastActions += "  " + a + "\n";
         // The session must go before its folders.
         try {
@@ -192,10 +195,14 @@ private:
     {
         if (HarnessFailures() != harnessFailuresAtStart_) throw Stop{"a check of the play harness failed (see above)"};
         std::string fault = CopiesDisagree(*session_->cube);
-        if (fault.empty()) fault = PanelStateFault(*session_);
+        if (fault.empty()) fault = PanelStateFault(*session_, pressMemo_);
         if (fault.empty()) fault = FileFault(savePath_, true);
         if (fault.empty()) fault = FileFault(backupPath_, false);
         if (!fault.empty()) throw Stop{fault};
+        if (session_->ShownPanels().empty() && !session_->cube->GetNode().Children().empty() &&
+            session_->cube->cubeGrid[0]->grid[0][0]->solvedValue != 0) {
+            ++framesInPlay_;
+        }
     }
 
     // A save file, when the game wrote it, holds a game that loads. The main file may still be the damaged
@@ -209,6 +216,7 @@ private:
         if (checked == *text) return {};
         std::string fault = SavedTextFault(*text);
         if (!fault.empty()) return (path == savePath_ ? "save file: " : "backup: ") + fault;
+        if (path == savePath_) ++savesWritten_;
         checked = *text;
         return {};
     }
@@ -229,7 +237,10 @@ private:
         const int asideBefore = FilesSetAside(folders_->DataPath());
         std::ostringstream what;
         what << "start at " << size.width << "x" << size.height << (mouse ? " with a mouse" : " by touch");
-        if (damage_) what << " over a save file " << DamageName(*damage_);
+        if (damage_) {
+            what << " over a save file " << DamageName(*damage_);
+            ++damagedStarts_;
+        }
         Note(what.str());
         try {
             session_ = std::make_unique<play_test::PlaySession>(size.width, size.height, [mouse](host::HeadlessHost& h) {
@@ -526,10 +537,12 @@ private:
     long frames_ = 0;
     long restarts_ = 0;
     int harnessFailuresAtStart_ = 0;
+    long framesInPlay_ = 0, savesWritten_ = 0, damagedStarts_ = 0;
     std::deque<std::string> recent_;
     std::optional<Damage> damage_;              // what the next start finds done to the save file
     std::optional<std::string> damagedBytes_;   // the bytes this soak left in the save file
     std::string checkedSave_, checkedBackup_;   // file texts already checked
+    PressCheckMemo pressMemo_;
 };
 
 }  // namespace

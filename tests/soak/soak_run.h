@@ -10,6 +10,9 @@ namespace soak {
 struct RunResult {
     long frames = 0;          // frames the game ran
     long restarts = 0;        // times the game was torn down and started again on the same data folder
+    long framesInPlay = 0;    // frames with a puzzle on the cube and no panel over it
+    long savesWritten = 0;    // new save files the game wrote (each checked)
+    long damagedStarts = 0;   // starts over a save file damaged or deleted
     std::string failure;      // the first broken invariant; empty when every frame held
     std::string lastActions;  // what the player did just before it
 };

@@ -13,7 +13,7 @@
 namespace {
 
 // The suite's short run: a few seeds of this many frames each.
-constexpr long kShortFrames = 1500;
+constexpr long kShortFrames = 2500;
 // The long run: frames per seed before the next one, so that a failure replays from its seed quickly.
 constexpr long kLongFrames = 20000;
 
@@ -36,7 +36,9 @@ TEST(Soak, RandomInput)
         for (const uint64_t seed : seeds) {
             std::cout << "soak seed " << seed << ", " << frames << " frames (rerun: " << soak::RerunCommand(seed, frames) << ")\n";
             const soak::RunResult r = soak::RunSoak(seed, frames, Clock::time_point::max());
-            std::cout << "  " << r.frames << " frames, " << r.restarts << " restarts\n";
+            std::cout << "  " << r.frames << " frames (" << r.framesInPlay << " of them playing a puzzle), " << r.restarts
+                      << " restarts (" << r.damagedStarts << " over a damaged or deleted save), " << r.savesWritten
+                      << " saves written\n";
             Report(seed, frames, r);
         }
         return;
