@@ -288,7 +288,8 @@ private:
         ++restarts_;
         checkedSave_.clear();
         checkedBackup_.clear();
-        damagedBytes_.reset();
+        // A damaged record the game can read as JSON stays in place (offered, then refused, at Continue)
+        // until the game saves over it, also across further restarts.
         if (Chance(0.3)) DamageSave(Damage(Pick(8)));
         Start();
     }
@@ -299,6 +300,7 @@ private:
         const auto text = ReadRegularFile(savePath_);
         if (!text && d != Damage::Directory) return;  // nothing to damage
         damage_ = d;
+        damagedBytes_.reset();
         std::string bytes;
         switch (d) {
             case Damage::CutShort: bytes = text->substr(0, size_t(Pick(std::max(1, int(text->size()) - 2)))); break;
