@@ -41,15 +41,15 @@ bool SameContent(const PuzzleElement& a, const PuzzleElement& b)
            SortedEntries(a) == SortedEntries(b);
 }
 
-// Points spread over a rectangle's inside where a press on it could land: on the screen.
+// Points spread over the part of a rectangle that is on the screen, where a press on it could land.
 std::vector<host::Vec2> PressPoints(const host::Rect& r, float width, float height)
 {
+    const float left = std::max(r.x, 0.0f), right = std::min(r.x + r.width, width);
+    const float bottom = std::max(r.y, 0.0f), top = std::min(r.y + r.height, height);
     std::vector<host::Vec2> points;
-    for (float fx : {0.1f, 0.5f, 0.9f}) {
-        for (float fy : {0.1f, 0.5f, 0.9f}) {
-            const host::Vec2 p{r.x + r.width * fx, r.y + r.height * fy};
-            if (p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height) points.push_back(p);
-        }
+    if (left > right || bottom > top) return points;
+    for (float fx : {0.05f, 0.5f, 0.95f}) {
+        for (float fy : {0.05f, 0.5f, 0.95f}) points.push_back({left + (right - left) * fx, bottom + (top - bottom) * fy});
     }
     return points;
 }
