@@ -40,6 +40,7 @@ struct WebGame {
     std::unique_ptr<host::render::Renderer> renderer;
     std::unique_ptr<host::GameApp> game;
     bool shown = false;
+    bool handedOver = false;  // another tab took the saved game over: this one neither plays nor saves
 };
 
 WebGame& Game()
@@ -49,14 +50,19 @@ WebGame& Game()
 }
 
 // Follows the page's size; the safe area is set after any resize, which resets it to the whole screen.
+// The page is read after the window reports a change, and once a second besides, for a browser that moves
+// its insets without telling.
 void FollowScreen(WebGame& web)
 {
+    constexpr long kIterationsBetweenReadings = 30;
+    if (!web.screen.TakeChange() && web.game->Iterations() % kIterationsBetweenReadings != 0) return;
     if (web.screen.Update()) web.game->Resize(web.screen.Width(), web.screen.Height());
     web.game->GetScene().device.safeArea = web.screen.SafeArea();
 }
 
 bool Iterate(WebGame& web, double now)
 {
+    if (web.handedOver) return false;
     host::GameApp& game = *web.game;
     host::Scene& scene = game.GetScene();
     FollowScreen(web);
@@ -83,6 +89,7 @@ bool Iterate(WebGame& web, double now)
 
 void OnVisibility(WebGame& web, bool visible)
 {
+    if (web.handedOver) return;
     host::GameApp& game = *web.game;
     if (!visible) {
         game.CancelInput();
@@ -122,7 +129,12 @@ void StartGame(bool storageLoaded)
     if (storageLoaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
     // Another tab takes the game over: it is saved here first (the pause saves a game in progress).
     host::web::OnSavedGameLeaving([&web] {
-        if (web.game) web.game->SetPaused(true);
+        if (!web.game) return;
+        web.game->SetPaused(true);
+        // The loop stops and stays stopped when the page is shown again: the notice over it offers to
+        // take the game back, which reloads the page.
+        web.handedOver = true;
+        web.wakeLock.Follow(host::SleepTimeout::SystemSetting);
     });
     try {
         web.game = std::make_unique<host::GameApp>([] { return host::web::WebLoop::Now(); });
@@ -158,7 +170,8 @@ void StartGame(bool storageLoaded)
     web.input.Attach(kCanvas, web.game->Input(), toPixels, wantsKey);
     host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
     web.screen.WatchContext([&web] { web.game->AttachRenderer(nullptr); }, [&web] { RestoreRenderer(web); });
-    web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); });
+    web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); },
+                   [&web] { return web.game->GetScene().device.renderFrameInterval <= 1; });
 }
 
 }  // namespace
@@ -198,12 +211,15 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_element_text(const char* name)
     return answer.c_str();
 }
 
-// "iterations drawn": how many loop iterations have run and how many of them drew, for rate figures.
+// "iterations drawn refreshes timers": how many loop iterations have run, how many of them drew, and how
+// many animation-frame and timer callbacks woke the page, for rate figures.
 EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
 {
     static std::string answer;
     WebGame& web = Game();
-    answer = web.game ? std::to_string(web.game->Iterations()) + " " + std::to_string(web.game->DrawnFrames()) : "";
+    answer = web.game ? std::to_string(web.game->Iterations()) + " " + std::to_string(web.game->DrawnFrames()) + " " +
+                            std::to_string(web.loop.Refreshes()) + " " + std::to_string(web.loop.Timers())
+                      : "";
     return answer.c_str();
 }
 

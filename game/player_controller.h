@@ -150,6 +150,7 @@ private:
 
     // Fitting the view to the screen's layout (player_controller_screen.cpp).
     void FitViewToLayout();
+    std::vector<float> LayoutKey() const;
     // Sizes the main menu's box to the elements it shows.
     void FitMainMenuBox();
     void FitCameraClearOf(const std::vector<host::Rect>& keepClear);
@@ -213,6 +214,7 @@ private:
     float sceneFieldOfView = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
+    std::vector<float> fittedLayoutKey;  // LayoutKey() and the shown menu boxes at the last fit
 
     GameSettings settings;
     UndoHistory undoHistory;

@@ -106,11 +106,40 @@ std::vector<host::Rect> PlayerController::ShownMenuBoxes() const
     return boxes;
 }
 
+std::vector<float> PlayerController::LayoutKey() const
+{
+    // What the canvas elements' screen rectangles follow: the screen, its safe area, the canvas scale and
+    // where the elements and their groups stand (the safe-area component moves them). Cheap to read each
+    // frame, unlike the rectangles themselves.
+    const host::Scene& scene = GetScene();
+    const host::Rect& safe = scene.device.safeArea;
+    std::vector<float> key = {float(scene.device.width), float(scene.device.height), safe.x, safe.y, safe.width,
+                              safe.height};
+    const host::Node* canvas = puzzleCanvas.Get();
+    if (canvas == nullptr) return key;
+    if (const auto* c = canvas->Get<host::Canvas>()) key.push_back(c->scaleFactor);
+    auto add = [&key](const host::Node& n) {
+        key.insert(key.end(), {n.localPosition.x, n.localPosition.y, n.ActiveSelf() ? 1.0f : 0.0f});
+    };
+    for (const auto& group : canvas->Children()) {
+        add(*group);
+        for (const auto& element : group->Children()) {
+            add(*element);
+            for (const auto& inner : element->Children()) add(*inner);
+        }
+    }
+    return key;
+}
+
 void PlayerController::FitViewToLayout()
 {
     const host::Scene& scene = GetScene();
-    const std::vector<host::Rect> keepClear = CanvasElementRects();
+    std::vector<float> key = LayoutKey();
     const std::vector<host::Rect> boxes = ShownMenuBoxes();
+    for (const host::Rect& b : boxes) key.insert(key.end(), {b.x, b.y, b.width, b.height});
+    if (key == fittedLayoutKey) return;
+    fittedLayoutKey = std::move(key);
+    const std::vector<host::Rect> keepClear = CanvasElementRects();
     // The screen and the shown menu boxes complete what the fit depends on.
     std::vector<host::Rect> layout = keepClear;
     layout.push_back({0, 0, float(scene.device.width), float(scene.device.height)});

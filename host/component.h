@@ -9,6 +9,7 @@
 namespace host {
 
 class Node;
+class PictureDigest;
 class Scene;
 
 class Component {
@@ -19,6 +20,9 @@ public:
     bool HasNode() const { return node_ != nullptr; }
     // A copy for template instantiation; the copy is attached to the new node by the caller.
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Adds every setting of this component that the renderer reads (see host/picture_digest.h); a
+    // component that is not drawn adds nothing.
+    virtual void AddToPictureDigest(PictureDigest& /*digest*/) const {}
 
 private:
     friend class Node;

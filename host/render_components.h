@@ -6,6 +6,7 @@
 
 #include "host/component.h"
 #include "host/math.h"
+#include "host/picture_digest.h"
 
 namespace host {
 
@@ -28,6 +29,15 @@ struct MeshRenderer : Cloneable<MeshRenderer> {
     MaterialRef material;
     float lineWidth = 0.03f;     // grid lines, in cell units
     float boxLineWidth = 0.09f;
+
+    void AddToPictureDigest(PictureDigest& d) const override
+    {
+        d.Word(uint64_t(mesh));
+        d.Flag(material != nullptr);
+        if (material) d.Add(material->color);  // shared: a change of the material shows on every user
+        const float widths[2] = {lineWidth, boxLineWidth};
+        d.Floats(widths, 2);
+    }
 };
 
 // Three-dimensional text in the node's x-y plane, read from local -z, centred on the node.
@@ -35,6 +45,13 @@ struct TextMesh : Cloneable<TextMesh> {
     std::string text;
     float characterSize = 0.8f;  // height of a line in local units
     bool bold = false;
+
+    void AddToPictureDigest(PictureDigest& d) const override
+    {
+        d.Text(text);
+        d.Float(characterSize);
+        d.Flag(bold);
+    }
 };
 
 // An axis-aligned box in the node's local frame, hit by ray casts on the node's layer.
@@ -51,6 +68,13 @@ struct Camera : Cloneable<Camera> {
     Color background{0.1f, 0.1f, 0.12f, 1.0f};
     // Width divided by height of the screen; the scene keeps it in step with the device.
     float aspect = 1.0f;
+
+    void AddToPictureDigest(PictureDigest& d) const override
+    {
+        const float lens[4] = {fieldOfView, nearClip, farClip, aspect};
+        d.Floats(lens, 4);
+        d.Add(background);
+    }
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/ui.h"
 #include "host/ui_events.h"
 #include "host/ui_layout.h"
 
@@ -123,6 +124,8 @@ Node* Scene::FindActive(std::string_view name) const
 
 void Scene::OnAttached(Component& component)
 {
+    if (auto* canvas = dynamic_cast<Canvas*>(&component)) canvases_.push_back(canvas);
+    if (auto* camera = dynamic_cast<Camera*>(&component)) cameras_.push_back(camera);
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour == nullptr) return;
     behaviour->started_ = false;
@@ -215,6 +218,9 @@ void Scene::CompactBehaviours()
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
                     routines_.end());
+    auto gone = [](const Component* c) { return c->GetNode().IsDestroyed(); };
+    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), gone), canvases_.end());
+    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), gone), cameras_.end());
     behavioursDirty_ = false;
 }
 

@@ -17,6 +17,8 @@
 
 namespace host {
 
+struct Canvas;
+
 class Scene {
 public:
     Scene();
@@ -44,6 +46,10 @@ public:
 
     // Called by Node when a component is attached.
     void OnAttached(Component& component);
+    // The canvases and cameras of the scene and its templates, whose scale factor and aspect follow the
+    // screen size: gathered as they are attached, so that keeping them in step walks no tree.
+    const std::vector<Canvas*>& Canvases() const { return canvases_; }
+    const std::vector<Camera*>& Cameras() const { return cameras_; }
 
     // Lifecycle: runs one iteration of the loop after the clock was advanced by `seconds`.
     // Returns true when this iteration should be rendered (the render-frame interval).
@@ -94,6 +100,8 @@ private:
     bool behavioursDirty_ = false;
     std::vector<Behaviour*> behaviours_;
     std::vector<RoutinePtr> routines_;
+    std::vector<Canvas*> canvases_;
+    std::vector<Camera*> cameras_;
     bool awake_ = false;
 };
 

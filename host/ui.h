@@ -6,6 +6,7 @@
 
 #include "host/component.h"
 #include "host/math.h"
+#include "host/picture_digest.h"
 
 namespace host {
 
@@ -20,6 +21,14 @@ struct Canvas : Cloneable<Canvas> {
     Vec2 minimumUnits{0.0f};
     float maxScaleFactor = 0.0f;      // set by the game to shrink the canvas further; 0: no limit
     float scaleFactor = 1.0f;         // kept up to date by the scene
+
+    void AddToPictureDigest(PictureDigest& d) const override
+    {
+        d.Add(referenceResolution);
+        const float scale[2] = {matchWidthOrHeight, scaleFactor};
+        d.Floats(scale, 2);
+        d.Word(uint64_t(int64_t(sortOrder)));
+    }
 };
 
 // A layout rectangle. Anchors are fractions of the parent rectangle (0 left/bottom, 1 right/top); the
@@ -29,6 +38,13 @@ struct RectTransform : Cloneable<RectTransform> {
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};
     Vec2 sizeDelta{100.0f};  // size beyond the anchors' span
+
+    void AddToPictureDigest(PictureDigest& d) const override
+    {
+        const float layout[8] = {anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y,
+                                 pivot.x,     pivot.y,     sizeDelta.x, sizeDelta.y};
+        d.Floats(layout, 8);
+    }
 };
 
 enum class TextAlign { Left, Centre, Right };
@@ -40,6 +56,14 @@ struct UIText : Cloneable<UIText> {
     TextAlign align = TextAlign::Centre;
     bool wrap = true;
     bool bold = false;
+
+    void AddToPictureDigest(PictureDigest& d) const override
+    {
+        d.Text(text);
+        d.Float(fontSize);
+        d.Add(color);
+        d.Word(uint64_t(align) | (uint64_t(wrap) << 8) | (uint64_t(bold) << 16));
+    }
 };
 
 // A coloured rectangle, optionally showing a named picture from the resources.
@@ -48,6 +72,13 @@ struct UIImage : Cloneable<UIImage> {
     std::string sprite;
     bool raycastTarget = true;   // blocks presses from reaching what lies under it
     float cornerRadius = 0.0f;   // canvas units
+
+    void AddToPictureDigest(PictureDigest& d) const override
+    {
+        d.Add(color);
+        d.Text(sprite);
+        d.Float(cornerRadius);
+    }
 };
 
 // A clickable element. The click runs the binding that the scene data gave it: a component operation

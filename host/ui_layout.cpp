@@ -14,22 +14,18 @@ void UpdateScreenDependents(Scene& scene)
 {
     const float w = float(std::max(1, scene.device.width));
     const float h = float(std::max(1, scene.device.height));
-    std::vector<Node*> stack;
-    for (const auto& root : scene.Roots()) stack.push_back(root.get());
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (auto* canvas = n->Get<Canvas>()) {
-            const float lw = std::log2(w / canvas->referenceResolution.x);
-            const float lh = std::log2(h / canvas->referenceResolution.y);
-            float scale = std::exp2(lw + (lh - lw) * canvas->matchWidthOrHeight);
-            if (canvas->minimumUnits.x > 0.0f) scale = std::min(scale, w / canvas->minimumUnits.x);
-            if (canvas->minimumUnits.y > 0.0f) scale = std::min(scale, h / canvas->minimumUnits.y);
-            if (canvas->maxScaleFactor > 0.0f) scale = std::min(scale, canvas->maxScaleFactor);
-            canvas->scaleFactor = scale;
-        }
-        if (auto* camera = n->Get<Camera>()) camera->aspect = w / h;
-        for (const auto& c : n->Children()) stack.push_back(c.get());
+    for (Canvas* canvas : scene.Canvases()) {
+        if (canvas->GetNode().IsDestroyed()) continue;
+        const float lw = std::log2(w / canvas->referenceResolution.x);
+        const float lh = std::log2(h / canvas->referenceResolution.y);
+        float scale = std::exp2(lw + (lh - lw) * canvas->matchWidthOrHeight);
+        if (canvas->minimumUnits.x > 0.0f) scale = std::min(scale, w / canvas->minimumUnits.x);
+        if (canvas->minimumUnits.y > 0.0f) scale = std::min(scale, h / canvas->minimumUnits.y);
+        if (canvas->maxScaleFactor > 0.0f) scale = std::min(scale, canvas->maxScaleFactor);
+        canvas->scaleFactor = scale;
+    }
+    for (Camera* camera : scene.Cameras()) {
+        if (!camera->GetNode().IsDestroyed()) camera->aspect = w / h;
     }
 }
 

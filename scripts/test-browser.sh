@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # test-browser.sh: builds the browser game, serves it on 127.0.0.1 and plays it in headless Chromium
 # (playwright-core): a phone in portrait with touch and a desktop in landscape with mouse and keys.
-# Prints the download sizes and the page-load-to-main-menu times; keeps the screenshots in
-# build/web/screenshots. Runs every tests/browser/*_test.mjs. Installs what it needs
+# Prints the download sizes, the page-load-to-main-menu times and the loop and CPU figures at rest; keeps
+# the screenshots in build/web/screenshots. Runs every tests/browser/*_test.mjs. Installs what it needs
 # (scripts/install-deps.sh, through build-web.sh, and the test's npm packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."

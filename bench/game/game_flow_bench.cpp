@@ -1,4 +1,5 @@
-// game_flow_bench.cpp: what the player waits for: start-up, launching a puzzle, a tap and a digit entry.
+// game_flow_bench.cpp: what the player waits for (start-up, launching a puzzle, a tap, a digit entry) and what a
+// still game costs per loop iteration.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -6,11 +7,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
 #include "game/register_components.h"
 #include "host/headless.h"
+#include "host/loop/frame_renderer.h"
+#include "host/picture_digest.h"
 #include "host/resources.h"
 #include "host/storage.h"
 
@@ -111,5 +115,60 @@ void BM_DigitButtonEntry(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DigitButtonEntry)->Unit(benchmark::kMicrosecond);
+
+// A renderer that draws nothing, so that an iteration's figure is the loop's own work.
+class NoDrawing : public host::FrameRenderer {
+public:
+    host::DrawStats Draw(const host::Scene&, int, int) override
+    {
+        ++draws;
+        return {};
+    }
+    std::vector<uint8_t> ReadPixels(int, int) const override { return {}; }
+    void Finish() const override {}
+    long draws = 0;
+};
+
+// One loop iteration while nothing moves, once the full-rate windows have passed: on the main menu (0) and in
+// a new puzzle (1). Every tenth iteration is due for drawing at rest; the renderer itself draws nothing.
+void BM_IterationAtRest(benchmark::State& state)
+{
+    Game game;
+    NoDrawing renderer;
+    game.app->App().AttachRenderer(&renderer);
+    if (state.range(0) == 1) game.Launch();
+    game.app->StepFor(12.0f);  // the start-up's 10 s window and the last press's 3 s
+    const long drawsBefore = renderer.draws;
+    for (auto _ : state) game.app->Step();
+    state.counters["drawn_per_iteration"] =
+        benchmark::Counter(double(renderer.draws - drawsBefore) / double(state.iterations()));
+}
+BENCHMARK(BM_IterationAtRest)->Arg(0)->Arg(1)->ArgNames({"in_puzzle"})->Unit(benchmark::kMicrosecond);
+
+// The digest of the picture that a due iteration compares with the one on the screen, over the whole scene of
+// a puzzle whose every cell holds nine pencil marks (the most nodes the game makes).
+void BM_PictureDigestFullCube(benchmark::State& state)
+{
+    Game game;
+    game.Launch();
+    for (int s = 0; s < PuzzleCubeController::SIDES; ++s)
+        for (PuzzleElement* cell : game.cube->cubeGrid[s]->PuzzleElementList())
+            for (int d = 1; d <= 9; ++d) {
+                if (!cell->ContainsValue(d)) game.cube->ToggleNumberForPuzzleElement(cell, d, true, true);
+            }
+    game.app->Step();
+    long nodes = 0;
+    std::vector<const host::Node*> stack;
+    for (const auto& root : game.app->GetScene().Roots()) stack.push_back(root.get());
+    while (!stack.empty()) {
+        const host::Node* n = stack.back();
+        stack.pop_back();
+        ++nodes;
+        for (const auto& c : n->Children()) stack.push_back(c.get());
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(host::DigestOfPicture(game.app->GetScene()));
+    state.counters["nodes"] = benchmark::Counter(double(nodes));
+}
+BENCHMARK(BM_PictureDigestFullCube)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // render_figures.cpp: prints the desktop game's drawing figures, measured in the real game process:
 // draw calls and CPU time per frame with every cell full of pencil marks, frames drawn per second at rest
-// and during a drag, and the time from process start to the first frame on screen.
+// and during a drag, the time from process start to the first frame on screen, the share of a core the
+// game takes while nothing moves (on the main menu and in a puzzle) and its peak memory in a puzzle.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +86,38 @@ std::map<std::string, double> Fields(const std::string& line)
     return f;
 }
 
+// CPU seconds (user and system) the process has used so far, from /proc/<pid>/stat; -1 when unreadable.
+double CpuSeconds(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold spaces; the fields after it are space-separated.
+    const size_t close = all.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(all.substr(close + 2));
+    std::string f;
+    double utime = -1, stime = -1;
+    for (int field = 3; fields >> f; ++field) {
+        if (field == 14) utime = std::atof(f.c_str());
+        if (field == 15) {
+            stime = std::atof(f.c_str());
+            break;
+        }
+    }
+    if (utime < 0 || stime < 0) return -1;
+    return (utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// A "VmHWM:" style line of /proc/<pid>/status in kilobytes; -1 when unreadable.
+long StatusKilobytes(pid_t pid, const std::string& key)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key + ":", 0) == 0) return std::atol(line.c_str() + key.size() + 1);
+    }
+    return -1;
+}
+
 std::string FreshDataFolder(const std::string& name)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("hexalume-figures-" + std::to_string(getpid())) / name;
@@ -93,8 +126,17 @@ std::string FreshDataFolder(const std::string& name)
     return dir.string();
 }
 
-// The rest is measured once the start-up's full-rate window (10 s) and the last input's (3 s) have passed.
-const std::string kFiguresScript = std::string("wait 5\n") + app::kStartPuzzleScript + R"(fill-pencil
+// The rest is measured once the start-up's full-rate window (10 s) and the last input's (3 s) have passed:
+// first on the main menu, then in a new puzzle, then with every cell full of pencil marks.
+const std::string kFiguresScript = std::string(R"(sleep %d
+report menu-rest-begin
+sleep %d
+report menu-rest-end
+)") + app::kStartPuzzleScript + R"(sleep %d
+report puzzle-rest-begin
+sleep %d
+report puzzle-rest-end
+fill-pencil
 wait 2
 report full
 measure-draw %d
@@ -115,22 +157,27 @@ struct Workload {
     int settleSeconds = 11;
     int restSeconds = 5;
     int dragSeconds = 5;
+    int menuSettleSeconds = 11;  // the start-up's full-rate window
+    int puzzleSettleSeconds = 4; // the last input's
+    int cpuRestSeconds = 20;
 };
 
 Workload ChosenWorkload()
 {
     if (std::getenv("HEXALUME_BENCH_TINY") == nullptr) return {};
-    return {1, 5, 1, 1, 1};
+    return {1, 5, 1, 1, 1, 1, 1, 1};
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string game = HEXALUME_GAME_BINARY;
+    // --game FILE measures another build of the game (an older one, to compare in one sitting).
+    std::string game = HEXALUME_GAME_BINARY;
     int width = 1080, height = 1920;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--size") std::sscanf(argv[++i], "%dx%d", &width, &height);
+        else if (std::string(argv[i]) == "--game") game = argv[++i];
     }
     // Without a display, run again inside a virtual one (started once, so it is not in the timings).
     if (std::getenv("DISPLAY") == nullptr) {
@@ -195,22 +242,31 @@ int main(int argc, char** argv)
     // Everything else in one scripted game.
     setenv("HEXALUME_DATA_DIR", FreshDataFolder("play").c_str(), 1);
     char script[1024];
-    std::snprintf(script, sizeof script, kFiguresScript.c_str(), work.measuredDraws, work.settleSeconds, work.restSeconds,
-                  work.dragSeconds, width / 2, height / 2);
+    std::snprintf(script, sizeof script, kFiguresScript.c_str(), work.menuSettleSeconds, work.cpuRestSeconds,
+                  work.puzzleSettleSeconds, work.cpuRestSeconds, work.measuredDraws, work.settleSeconds,
+                  work.restSeconds, work.dragSeconds, width / 2, height / 2);
     const std::string scriptPath = FreshDataFolder("script") + "/figures.txt";
     std::ofstream(scriptPath) << script;
     Child c = Start({game, "--size", size, "--script", scriptPath});
     std::map<std::string, std::map<std::string, double>> reports;
     std::map<std::string, double> timing;
+    std::map<std::string, double> cpuAt, wallAt;  // by report label, read as the line arrives
+    long peakInPuzzle = -1;
+    const auto wall0 = Clock::now();
     for (std::string line; c.out != nullptr && ReadLine(c.out, line);) {
         std::istringstream words(line);
         std::string kind, label;
         words >> kind >> label;
-        if (kind == "report") reports[label] = Fields(line);
+        if (kind == "report") {
+            reports[label] = Fields(line);
+            cpuAt[label] = CpuSeconds(c.pid);
+            wallAt[label] = std::chrono::duration<double>(Clock::now() - wall0).count();
+            if (label == "puzzle-rest-end") peakInPuzzle = StatusKilobytes(c.pid, "VmHWM");
+        }
         if (kind == "draw-timing") timing = Fields(line);
     }
     const int code = Finish(c);
-    if (code != 0 || reports.size() < 4 || timing.empty()) {
+    if (code != 0 || reports.size() < 8 || timing.empty()) {
         std::fprintf(stderr, "the scripted game failed (exit %d)\n", code);
         return 1;
     }
@@ -229,7 +285,18 @@ int main(int argc, char** argv)
         const auto &a = reports[from], &b = reports[to];
         return (b.at("iterations") - a.at("iterations")) / (b.at("time") - a.at("time"));
     };
-    std::printf("at rest: %.1f frames drawn per second (%.1f loop iterations per second)\n",
+    auto cpuShare = [&](const char* from, const char* to) {
+        return 100.0 * (cpuAt[to] - cpuAt[from]) / (wallAt[to] - wallAt[from]);
+    };
+    for (const char* place : {"menu", "puzzle"}) {
+        const std::string from = std::string(place) + "-rest-begin", to = std::string(place) + "-rest-end";
+        std::printf("at rest %s: %.2f%% of a core (user + system CPU over %.0f s), %.1f loop iterations and %.1f frames "
+                    "drawn per second\n",
+                    std::string(place) == "menu" ? "on the main menu" : "in a new puzzle", cpuShare(from.c_str(), to.c_str()),
+                    wallAt[to] - wallAt[from], iterations(from.c_str(), to.c_str()), rate(from.c_str(), to.c_str()));
+    }
+    std::printf("peak memory in a puzzle (VmHWM): %.1f MB\n", double(peakInPuzzle) / 1024.0);
+    std::printf("at rest, every cell full of pencil marks: %.1f frames drawn per second (%.1f loop iterations per second)\n",
                 rate("rest-begin", "rest-end"), iterations("rest-begin", "rest-end"));
     std::printf("during a drag: %.1f frames drawn per second (%.1f loop iterations per second)\n",
                 rate("rest-end", "drag-end"), iterations("rest-end", "drag-end"));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/picture_digest.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 
@@ -108,7 +109,7 @@ bool GameApp::Frame(double now)
     if (paused_) return false;
     const double seconds = lastFrame_ < 0 ? FrameInterval() : std::max(0.0, now - lastFrame_);
     lastFrame_ = now;
-    return Iterate(seconds) && renderer_ != nullptr;
+    return Iterate(seconds);
 }
 
 bool GameApp::Iterate(double seconds)
@@ -120,13 +121,18 @@ bool GameApp::Iterate(double seconds)
     ++iterations_;
     if (!due && !redraw_) return false;
     ++due_;
+    const bool forced = redraw_;
+    redraw_ = false;
+    if (renderer_ == nullptr) return false;
+    const uint64_t picture = DigestOfPicture(*scene_);
+    if (!forced && picture == shownPicture_) return false;
     Draw();
+    shownPicture_ = picture;
     return true;
 }
 
 void GameApp::Draw()
 {
-    redraw_ = false;
     if (renderer_ == nullptr) return;
     stats_ = renderer_->Draw(*scene_, scene_->device.width, scene_->device.height);
     ++drawn_;

@@ -29,8 +29,13 @@ public:
     void SetKeyBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
     const KeyBindings& Bindings() const { return bindings_; }
 
-    // The renderer draws the frames the scene asks for; without one nothing is drawn.
-    void AttachRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    // The renderer draws the frames the scene asks for; without one nothing is drawn. A new renderer
+    // draws at the next iteration, whatever is on the screen.
+    void AttachRenderer(FrameRenderer* renderer)
+    {
+        renderer_ = renderer;
+        redraw_ = true;
+    }
     FrameRenderer* GetRenderer() const { return renderer_; }
 
     Scene& GetScene() { return *scene_; }
@@ -41,17 +46,18 @@ public:
     int Height() const { return scene_->device.height; }
 
     // One loop iteration at back-end time `now`, unless paused: input, the scene's hooks, and a drawing
-    // when the render-frame interval (or a pending redraw) calls for one. True when it drew; the caller
-    // presents it.
+    // when the render-frame interval (or a pending redraw) calls for one and the picture differs from the
+    // one last drawn. True when it drew; the caller presents it.
     bool Frame(double now);
     // One iteration of `seconds` of clock, also while paused (a back end whose loop keeps running in the
-    // background). True when a drawing was due, drawn or not (there may be no renderer).
+    // background). True when it drew (see Frame).
     bool Iterate(double seconds);
-    // Draws the scene as it stands, outside the loop's rhythm (screenshots, exposed windows).
+    // Draws the scene as it stands, outside the loop's rhythm (screenshots, timings). It is not taken for
+    // the picture on the screen: the loop still draws the next due picture that differs from that one.
     void Draw();
     // Seconds between iterations at the scene's target frame rate.
     double FrameInterval() const;
-    // The next iteration draws whatever the render-frame interval says (after a resize, say).
+    // The next iteration draws, even an unchanged picture (the window lost its content, say).
     void RequestRedraw() { redraw_ = true; }
 
     void SetPaused(bool paused);
@@ -75,7 +81,9 @@ public:
     void SetAxis(const std::string& name, float value) { sticks_[name] = value; }
 
     long Iterations() const { return iterations_; }
+    // Iterations in which the render-frame interval or a redraw called for a drawing.
     long DueFrames() const { return due_; }
+    // Drawings made, by the loop or by Draw; a due picture equal to the one on the screen is not drawn.
     long DrawnFrames() const { return drawn_; }
     const DrawStats& LastStats() const { return stats_; }
 
@@ -93,6 +101,7 @@ private:
     std::map<std::string, float> sticks_;
     double lastFrame_ = -1;
     long iterations_ = 0, due_ = 0, drawn_ = 0;
+    uint64_t shownPicture_ = 0;  // digest of the picture the loop drew last (host/picture_digest.h)
     bool redraw_ = true;
     bool paused_ = false;
 };

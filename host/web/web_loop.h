@@ -1,28 +1,46 @@
-// web_loop.h: the browser's animation frames, thinned out to the game's own iteration rate.
+// web_loop.h: the browser's side of the game's rhythm: animation frames while the picture moves, a timer
+// while it rests.
 #pragma once
 
 #include <functional>
 
 namespace host::web {
 
-// The browser calls back once per display refresh (60, 90, 120 Hz or more) and not at all while the
-// page is hidden. An iteration runs on the first refresh at or after its due time, so the game sees its
-// target rate whatever the display's.
+// An iteration runs on the first callback at or after its due time. While the game draws at full rate
+// the callbacks are the display's refreshes (60, 90, 120 Hz or more; none while the page is hidden), so
+// that the frames it draws are evenly paced on the screen. At rest, and whenever the game's rate is below
+// the display's, a timer wakes the page once per iteration instead of at every refresh.
 class WebLoop {
 public:
     // `interval` gives the seconds between iterations (read before each one, as the game may change
-    // it); `iteration` gets the page clock in seconds and returns false to end the loop for good.
-    void Start(std::function<double()> interval, std::function<bool(double now)> iteration);
-    // The next refresh runs an iteration (the page was shown again, say).
-    void RunSoon() { due_ = 0; }
+    // it); `iteration` gets the page clock in seconds and returns false to end the loop for good;
+    // `animating` tells whether the game is drawing at full rate, when refreshes pace the iterations.
+    void Start(std::function<double()> interval, std::function<bool(double now)> iteration,
+               std::function<bool()> animating);
+    // The next iteration runs at once (the page was shown again, say).
+    void RunSoon();
     // Seconds since the page started, the clock every iteration is given.
     static double Now();
+    // Callbacks so far, by kind, for the page's figures.
+    long Refreshes() const { return refreshes_; }
+    long Timers() const { return timers_; }
 
 private:
-    static void Refresh(void* self);
+    static int OnRefresh(double time, void* self);
+    static void OnTimer(void* self);
+    void Wake(bool refresh);
+    void Schedule();
+
     std::function<double()> interval_;
     std::function<bool(double)> iteration_;
+    std::function<bool()> animating_;
     double due_ = 0;
+    double lastRefresh_ = -1;
+    double refreshPeriod_ = 1.0 / 60.0;  // the display's, as measured between refreshes
+    long timer_ = 0;                     // the pending timer, 0 for none
+    bool refreshRequested_ = false;
+    bool stopped_ = false;
+    long refreshes_ = 0, timers_ = 0;
 };
 
 }  // namespace host::web

@@ -25,6 +25,12 @@ EM_JS(void, ReadSafeAreaInsets, (float* out), {
     for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = values[i];
 });
 
+EM_BOOL NoteChange(int, const void*, void* user)
+{
+    *static_cast<bool*>(user) = true;
+    return EM_FALSE;  // the page's own handlers still see the event
+}
+
 EM_BOOL RunContextHandler(int, const void*, void* user)
 {
     auto& handler = *static_cast<std::function<void()>*>(user);
@@ -57,6 +63,21 @@ bool WebScreen::CreateContext(const char* canvasSelector)
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) return false;
     return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+bool WebScreen::TakeChange()
+{
+    if (!watching_) {
+        watching_ = true;
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &changed_, EM_FALSE,
+                                       [](int type, const EmscriptenUiEvent* e, void* user) { return NoteChange(type, e, user); });
+        emscripten_set_orientationchange_callback(
+            &changed_, EM_FALSE,
+            [](int type, const EmscriptenOrientationChangeEvent* e, void* user) { return NoteChange(type, e, user); });
+    }
+    const bool changed = changed_;
+    changed_ = false;
+    return changed;
 }
 
 bool WebScreen::Update()

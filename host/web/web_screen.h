@@ -19,6 +19,10 @@ public:
     // Follows the canvas's size on the page and the device pixel ratio, resizing the drawing buffer, and
     // reads the safe area. True when the drawing buffer changed size, which also clears it.
     bool Update();
+    // Reading the page's layout costs more than a whole iteration at rest, so it is read again when the
+    // window says its size, zoom or orientation changed. True once after each such event (and before the
+    // first reading).
+    bool TakeChange();
 
     int Width() const { return width_; }    // drawing-buffer pixels
     int Height() const { return height_; }
@@ -33,6 +37,8 @@ private:
     int width_ = 0, height_ = 0;
     float pixelScale_ = 1.0f;
     Rect safeArea_{};
+    bool changed_ = true;
+    bool watching_ = false;
 };
 
 }  // namespace host::web

@@ -118,10 +118,11 @@ export class GamePage {
     }, hidden);
   }
 
+  // Loop iterations and drawings so far, and the animation-frame and timer callbacks that woke the page.
   async loopCounts() {
     const answer = await this.page.evaluate(() => Module.ccall('hexalume_loop_counts', 'string', [], []));
-    const [iterations, drawn] = answer.split(' ').map(Number);
-    return { iterations, drawn };
+    const [iterations, drawn, refreshes, timers] = answer.split(' ').map(Number);
+    return { iterations, drawn, refreshes, timers };
   }
 
   // Saves a screenshot to `file` and returns it decoded, sampled in CSS pixels.

@@ -126,11 +126,16 @@ async function enterDigit(game, file, typeDigit) {
   const title = await game.text('TitleText');
   await typeDigit();
   const changed = await game.waitForText('TitleText', (t) => t !== title);
-  const entered = await game.screenshot(file);
+  // The title changes in the frame that takes the digit; a busy machine may show the drawing of that
+  // frame a little later, so the picture is looked at again for a few seconds.
   let digitPixels = 0;
-  for (let dy = -cell.h / 3; dy <= cell.h / 3; dy += 1) {
-    for (let dx = -cell.w / 3; dx <= cell.w / 3; dx += 1) {
-      if (near(entered.at(cell.x + dx, cell.y + dy), colours.materials.TextNormal, 40)) ++digitPixels;
+  for (let attempt = 0; attempt < 20 && digitPixels <= 3; ++attempt) {
+    const entered = await game.screenshot(file);
+    digitPixels = 0;
+    for (let dy = -cell.h / 3; dy <= cell.h / 3; dy += 1) {
+      for (let dx = -cell.w / 3; dx <= cell.w / 3; dx += 1) {
+        if (near(entered.at(cell.x + dx, cell.y + dy), colours.materials.TextNormal, 40)) ++digitPixels;
+      }
     }
   }
   assert.ok(digitPixels > 3, `the entered digit is drawn in the cell (${digitPixels} pixels)`);

@@ -233,6 +233,10 @@ test('two tabs: the second never deletes the first one\'s save; "Play here" hand
   assert.equal(await inMemory(a.game), leftInA, 'keys do not reach the game behind the notice');
   assert.equal(await savedInIndexedDb(a.game.page), savedByB, 'IndexedDB still holds the game B saved');
   await a.game.setHidden(false);
+  // Shown again behind its notice, A's game stays stopped: it neither draws nor keeps the screen awake.
+  const stoppedAt = await a.game.loopCounts();
+  await a.game.page.waitForTimeout(500);
+  assert.equal((await a.game.loopCounts()).iterations, stoppedAt.iterations, 'the game left behind does not run');
 
   // And back: "Play here" in A, which reloads and reads what B saved.
   await playHere(a.game);

@@ -176,6 +176,26 @@ TEST(PlayUndo, UndoSelectsTheCellAndUpdatesItsButtons)
     EXPECT_NE(colour(6), amber);
 }
 
+// The keyboard's shortcuts reach the same undo and redo as the buttons, through the game's key table.
+TEST(PlayUndo, CtrlZUndoesAndCtrlShiftZOrCtrlYRedo)
+{
+    GameFolders folders;
+    PlaySession s;
+    StartPuzzle(s);
+    PuzzleElement* cell = OpenVisibleCells(s, 0).front();
+    s.Enter(cell, 4);
+    ASSERT_TRUE(cell->ContainsValue(4));
+    for (const char* redo : {"Ctrl+Shift+Z", "Ctrl+Y"}) {
+        ASSERT_TRUE(s.App().PressKey("Ctrl+Z"));
+        EXPECT_TRUE(cell->isEmpty()) << "after Ctrl+Z";
+        ASSERT_TRUE(s.App().PressKey(redo));
+        EXPECT_TRUE(cell->ContainsValue(4)) << "after " << redo;
+    }
+    // Z alone is no shortcut: it changes nothing.
+    ASSERT_TRUE(s.App().PressKey("Z"));
+    EXPECT_TRUE(cell->ContainsValue(4));
+}
+
 TEST(PlayUndo, UndoingTheLastMistakeStopsTheFlashing)
 {
     GameFolders folders;

@@ -1,12 +1,14 @@
 // scene_test.cpp: node lookup, instantiation, destruction and the lifecycle driver.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "host/headless.h"
 #include "host/render_components.h"
 #include "host/scene.h"
+#include "host/ui.h"
 
 namespace {
 
@@ -192,6 +194,33 @@ TEST(Lifecycle, RoutinesWaitGameOrRealTime)
     EXPECT_NEAR(game.resumedAt[1] - game.resumedAt[0], 0.5f, 0.051f);
     ASSERT_EQ(real.resumedAt.size(), 3u);
     EXPECT_NEAR(real.resumedAt[1] - real.resumedAt[0], 1.0f, 0.101f);
+}
+
+// Canvas scales and camera aspects follow the screen for canvases and cameras made at any time, from
+// templates too; destroyed ones drop out (the sanitizer build sees a read of a freed one).
+TEST(Lifecycle, ScreenDependentsFollowTheScreenAsTheyComeAndGo)
+{
+    host::HeadlessHost hostApp(1000, 500);
+    Scene& scene = hostApp.GetScene();
+    NodeRef first = scene.Create("first");
+    first->Add<host::Canvas>().referenceResolution = {500, 250};
+    NodeRef eye = scene.Create("eye");
+    eye->Add<host::Camera>();
+    NodeRef pattern = scene.CreateTemplate("pattern");
+    pattern->Add<host::Canvas>().referenceResolution = {2000, 1000};
+    pattern->Add<host::Camera>();
+    hostApp.Step();
+    EXPECT_FLOAT_EQ(first->Get<host::Canvas>()->scaleFactor, 2.0f);
+    EXPECT_FLOAT_EQ(eye->Get<host::Camera>()->aspect, 2.0f);
+    NodeRef copy = scene.Instantiate(*pattern, nullptr);
+    scene.Destroy(first);
+    hostApp.SetScreenSize(500, 500);
+    hostApp.Step();
+    EXPECT_FLOAT_EQ(copy->Get<host::Canvas>()->scaleFactor, std::sqrt(0.25f * 0.5f));
+    EXPECT_FLOAT_EQ(copy->Get<host::Camera>()->aspect, 1.0f);
+    EXPECT_FLOAT_EQ(eye->Get<host::Camera>()->aspect, 1.0f);
+    EXPECT_EQ(scene.Canvases().size(), 2u) << "the template's and the copy's";
+    EXPECT_EQ(scene.Cameras().size(), 3u);
 }
 
 TEST(Lifecycle, RenderFrameIntervalDecidesWhichIterationsDraw)

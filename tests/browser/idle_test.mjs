@@ -1,0 +1,93 @@
+// idle_test.mjs: a still game in the browser: the loop keeps the game's rate on a timer, draws nothing and
+// takes no animation frames; a change is drawn again. Prints the loop's figures at rest and the CPU share
+// of the page's renderer process (and of the GPU process), on the main menu and in a puzzle.
+// Needs HEXALUME_URL (the served game) and CHROMIUM (the browser); scripts/test-browser.sh sets both.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+import { GamePage } from './game_page.mjs';
+
+const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
+const restSeconds = 15;
+
+let browser;
+
+before(async () => {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 'chromium', args });
+});
+
+after(async () => {
+  await browser?.close();
+});
+
+// CPU seconds so far: the page's renderer process and its main thread (the page's own metrics), and the GPU
+// process (the browser's process list).
+async function cpuTimes(pageSession, browserSession) {
+  const { metrics } = await pageSession.send('Performance.getMetrics');
+  const metric = (name) => metrics.find((m) => m.name === name)?.value ?? NaN;
+  let gpu = NaN;
+  try {
+    const { processInfo } = await browserSession.send('SystemInfo.getProcessInfo');
+    gpu = processInfo.filter((p) => p.type === 'GPU').reduce((sum, p) => sum + p.cpuTime, 0);
+  } catch {
+    // Not every build lists its processes; the renderer's figure does not depend on it.
+  }
+  return { renderer: metric('ProcessTime'), mainThread: metric('ThreadTime'), gpu };
+}
+
+async function restFigures(game, sessions, label) {
+  const percent = (a, b, s) => (Number.isFinite(a) && Number.isFinite(b) ? `${((100 * (b - a)) / s).toFixed(2)}%` : 'n/a');
+  const c0 = await game.loopCounts();
+  const t0 = await cpuTimes(...sessions);
+  const w0 = Date.now();
+  await game.page.waitForTimeout(restSeconds * 1000);
+  const c1 = await game.loopCounts();
+  const t1 = await cpuTimes(...sessions);
+  const s = (Date.now() - w0) / 1000;
+  const rate = (k) => (c1[k] - c0[k]) / s;
+  console.log(`${label}: ${rate('iterations').toFixed(1)} iterations/s, ${rate('drawn').toFixed(1)} frames drawn/s, ` +
+              `${rate('refreshes').toFixed(1)} animation frames/s, ${rate('timers').toFixed(1)} timer wake-ups/s; ` +
+              `renderer process ${percent(t0.renderer, t1.renderer, s)} of a core ` +
+              `(main thread ${percent(t0.mainThread, t1.mainThread, s)}), GPU process ${percent(t0.gpu, t1.gpu, s)}, ` +
+              `over ${s.toFixed(1)} s`);
+  return { iterationsPerSecond: rate('iterations'), drawn: c1.drawn - c0.drawn, refreshes: c1.refreshes - c0.refreshes };
+}
+
+test('at rest the loop keeps the game rate on a timer and draws nothing; a change is drawn', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  const game = new GamePage(page, { touch: false });
+  await game.open(url);
+  const sessions = [await context.newCDPSession(page), await browser.newBrowserCDPSession()];
+  await sessions[0].send('Performance.enable');
+
+  await page.waitForTimeout(11000);  // past the start-up's full-rate window
+  const menu = await restFigures(game, sessions, 'at rest on the main menu');
+
+  await game.tap('NewGameButton');
+  await game.waitFor('StartPuzzleButton');
+  await game.tap('StartPuzzleButton');
+  await game.waitFor('InstructionsCloseButton', 15000);
+  await game.tap('InstructionsCloseButton');
+  await game.waitForText('TitleText', (t) => /complete/.test(t));
+  await page.waitForTimeout(4000);  // past the last press's window
+  const puzzle = await restFigures(game, sessions, 'at rest in a puzzle');
+
+  for (const [where, f] of [['main menu', menu], ['puzzle', puzzle]]) {
+    assert.ok(f.iterationsPerSecond > 20 && f.iterationsPerSecond < 40,
+              `${where}: the loop keeps the game's 30 iterations a second (${f.iterationsPerSecond.toFixed(1)})`);
+    assert.equal(f.drawn, 0, `${where}: an unchanged picture is not drawn again`);
+    assert.equal(f.refreshes, 0, `${where}: no animation frames while the picture rests`);
+  }
+
+  // The first press after the rest is answered and drawn.
+  const still = await game.loopCounts();
+  await game.tap('MenuButton');
+  await game.waitFor('SaveAndExitButton');
+  const answered = await game.loopCounts();
+  assert.ok(answered.drawn > still.drawn, 'the menu opened over the puzzle is drawn');
+  await context.close();
+});
