@@ -36,7 +36,8 @@ struct Stop {
 constexpr size_t kRecentActions = 24;
 
 // Ways a save file is found between two runs of the game.
-enum class Damage { CutShort, Garbage, Empty, ShortCube, BadCharacter, Directory, Deleted, BothDeleted };
+enum class Damage { CutShort, Garbage, Empty, ShortCube, BadCharacter, Directory, Deleted, BothDeleted, OtherFile };
+constexpr int kDamageKinds = 9;
 
 // Damage the game must tell the player about as it starts (it cannot read the file at all).
 bool UnreadableAtStart(Damage d)
@@ -55,6 +56,7 @@ const char* DamageName(Damage d)
         case Damage::Directory: return "a directory";
         case Damage::Deleted: return "deleted";
         case Damage::BothDeleted: return "deleted with its backup";
+        case Damage::OtherFile: return "as it was, but another of the game's files damaged or deleted";
     }
     return "";
 }
@@ -228,7 +230,8 @@ private:
         const bool mouse = Chance(0.5);
         // What the game must make of the folder it finds.
         bool resumable = false;
-        if (!damage_) {
+        const bool saveIntact = !damage_ || *damage_ == Damage::OtherFile;
+        if (saveIntact) {
             if (const auto text = ReadRegularFile(savePath_)) {
                 SerializablePuzzleGameData record;
                 resumable = ReadGameDataText(*text, record) && record.currentPuzzle >= 0 && !record.isPuzzleComplete;
@@ -258,7 +261,7 @@ private:
         if (resumable && Host().GetScene().FindActive("ContinuePuzzle") == nullptr) {
             throw Stop{"the saved game in progress is not offered to continue"};
         }
-        if (!damage_ && FilesSetAside(folders_->DataPath()) != asideBefore) {
+        if (saveIntact && FilesSetAside(folders_->DataPath()) != asideBefore) {
             throw Stop{"a save file the game wrote was set aside as unreadable"};
         }
         if (damage_ && UnreadableAtStart(*damage_) && !session_->Shown("MessageBoxPanel") &&
@@ -290,13 +293,14 @@ private:
         checkedBackup_.clear();
         // A damaged record the game can read as JSON stays in place (offered, then refused, at Continue)
         // until the game saves over it, also across further restarts.
-        if (Chance(0.3)) DamageSave(Damage(Pick(8)));
+        if (Chance(0.3)) DamageSave(Damage(Pick(kDamageKinds)));
         Start();
     }
 
     void DamageSave(Damage d)
     {
         std::error_code ec;
+        if (d == Damage::OtherFile) return DamageOtherFile();
         const auto text = ReadRegularFile(savePath_);
         if (!text && d != Damage::Directory) return;  // nothing to damage
         damage_ = d;
@@ -336,9 +340,31 @@ private:
                 fs::remove(savePath_, ec);
                 fs::remove(backupPath_, ec);
                 return;
+            case Damage::OtherFile: return;  // done above
         }
         WriteBytes(savePath_, bytes);
         damagedBytes_ = bytes;
+    }
+
+    // The game's other files (settings, records, the undo history): one cut short, filled with garbage or deleted.
+    void DamageOtherFile()
+    {
+        std::vector<std::string> others;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folders_->DataPath(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.rfind("puzzledata.json", 0) != 0) others.push_back(entry.path().string());
+        }
+        if (others.empty()) return;
+        std::sort(others.begin(), others.end());  // directory order is not the same on every run
+        const std::string& path = others[size_t(Pick(int(others.size())))];
+        damage_ = Damage::OtherFile;
+        const std::string text = ReadRegularFile(path).value_or("");
+        switch (Pick(3)) {
+            case 0: WriteBytes(path, text.substr(0, text.size() / 2)); break;
+            case 1: WriteBytes(path, "\x01garbage" + text); break;
+            default: fs::remove(path, ec); break;
+        }
     }
 
     // Pointer edges through the mouse or the first touch, as the device has.
