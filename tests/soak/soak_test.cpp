@@ -12,8 +12,12 @@
 
 namespace {
 
-// The suite's short run: a few seeds of this many frames each.
+// The suite's short run: a few seeds of this many frames each. Before the save path was mended these seeds
+// failed within their frames (6: a save that is a directory continued without a word to the player; 7: an
+// unreadable saved cube half applied, its shared cells disagreeing; 12: a record without a whole cube became
+// the backup); any seeds would do as well now.
 constexpr long kShortFrames = 2500;
+const std::vector<uint64_t> kShortSeeds = {6, 7, 12};
 // The long run: frames per seed before the next one, so that a failure replays from its seed quickly.
 constexpr long kLongFrames = 20000;
 
@@ -32,7 +36,7 @@ TEST(Soak, RandomInput)
     using Clock = std::chrono::steady_clock;
     if (options.seconds <= 0) {
         const long frames = options.frames > 0 ? options.frames : kShortFrames;
-        const std::vector<uint64_t> seeds = options.seed ? std::vector<uint64_t>{*options.seed} : std::vector<uint64_t>{1, 2, 3};
+        const std::vector<uint64_t> seeds = options.seed ? std::vector<uint64_t>{*options.seed} : kShortSeeds;
         for (const uint64_t seed : seeds) {
             std::cout << "soak seed " << seed << ", " << frames << " frames (rerun: " << soak::RerunCommand(seed, frames) << ")\n";
             const soak::RunResult r = soak::RunSoak(seed, frames, Clock::time_point::max());
