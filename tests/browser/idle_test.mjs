@@ -74,7 +74,22 @@ test('at rest the loop keeps the game rate on a timer and draws nothing; a chang
   await game.tap('InstructionsCloseButton');
   await game.waitForText('TitleText', (t) => /complete/.test(t));
   await page.waitForTimeout(4000);  // past the last press's window
-  const puzzle = await restFigures(game, sessions, 'at rest in a puzzle');
+  // The play timer under the title changes the picture once a second: that second is drawn, and nothing
+  // between. With the timer switched off in the settings, nothing is drawn at all.
+  const ticking = await restFigures(game, sessions, 'at rest in a puzzle, the timer shown');
+  const seconds = restSeconds;
+  assert.ok(ticking.drawn >= seconds - 2 && ticking.drawn <= seconds + 2,
+            `with the timer shown one drawing a second (${ticking.drawn} in ${seconds} s)`);
+  await game.tap('MenuButton');
+  await game.waitFor('SettingsMenuButton');
+  await game.tap('SettingsMenuButton');
+  await game.waitFor('TimerButton');
+  await game.tap('TimerButton');
+  await game.tap('SettingsCloseButton');
+  await game.waitFor('InGameMenuCloseButton');
+  await game.tap('InGameMenuCloseButton');
+  await page.waitForTimeout(4000);  // past the last press's window
+  const puzzle = await restFigures(game, sessions, 'at rest in a puzzle, the timer hidden');
 
   for (const [where, f] of [['main menu', menu], ['puzzle', puzzle]]) {
     assert.ok(f.iterationsPerSecond > 20 && f.iterationsPerSecond < 40,

@@ -114,8 +114,26 @@ async function startNewGame(game, label) {
 
 // Taps an empty cell, checks that it lights up as selected, enters a digit and checks that the digit is
 // drawn and the title changes. Returns the new title.
+// The automatic turn that brings a puzzle to its start orientation runs in game time, which a busy
+// machine stretches: the cube is looked at once two pictures in a row show it alike.
+async function stillCube(game, file) {
+  let last = null;
+  for (let attempt = 0; attempt < 25; ++attempt) {
+    const shot = await game.screenshot(file);
+    const samples = [];
+    for (let y = shot.height * 0.2; y < shot.height * 0.8; y += 7) {
+      for (let x = shot.width * 0.2; x < shot.width * 0.8; x += 7) samples.push(shot.at(x, y).join());
+    }
+    const key = samples.join(';');
+    if (key === last) return shot;
+    last = key;
+    await game.page.waitForTimeout(100);
+  }
+  throw new Error(`the cube did not come to rest (${file})`);
+}
+
 async function enterDigit(game, file, typeDigit) {
-  const before = await game.screenshot(file);
+  const before = await stillCube(game, file);
   assert.ok(cubeCoverage(before) > 0.2, `the cube is drawn (${file})`);
   const cell = findEmptyCell(before);
   assert.ok(cell, `an empty cell is in view (${file})`);
