@@ -113,6 +113,9 @@ public:
             while (true) Act();
         } catch (const Stop& stop) {
             result.failure = stop.failure;
+        } catch (const std::exception& e) {
+            // From what the game does outside a frame: a pause's save, a resize.
+            result.failure = std::string("exception from the game: ") + e.what();
         }
         result.frames = frames_;
         result.restarts = restarts_;
@@ -201,8 +204,7 @@ private:
         if (fault.empty()) fault = FileFault(savePath_, true);
         if (fault.empty()) fault = FileFault(backupPath_, false);
         if (!fault.empty()) throw Stop{fault};
-        if (session_->ShownPanels().empty() && !session_->cube->GetNode().Children().empty() &&
-            session_->cube->cubeGrid[0]->grid[0][0]->solvedValue != 0) {
+        if (session_->ShownPanels().empty() && session_->cube->cubeGrid[0]->grid[0][0]->solvedValue != 0) {
             ++framesInPlay_;
         }
     }
