@@ -28,6 +28,8 @@ const host::KeyBindings& GameKeyBindings()
         b.push_back(PressBinding("Ctrl+Z", "PlayerController.OnUndoPressed"));
         b.push_back(PressBinding("Ctrl+Shift+Z", "PlayerController.OnRedoPressed"));
         b.push_back(PressBinding("Ctrl+Y", "PlayerController.OnRedoPressed"));
+        // E explains the next step and then, like the explain button, takes it on a stage with each press.
+        b.push_back(PressBinding("E", "PlayerController.OnExplainStepPressed"));
         // The arrows, and W, A, S, D under the same fingers, turn the cube while held.
         b.push_back(AxisBinding("ArrowLeft", "Horizontal", -1));
         b.push_back(AxisBinding("A", "Horizontal", -1));

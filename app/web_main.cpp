@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_drawing.h"
@@ -23,6 +24,7 @@
 #include "host/web/web_storage.h"
 #include "host/web/web_visibility.h"
 #include "host/web/web_wake_lock.h"
+#include "solver/step_replay.h"
 
 namespace {
 
@@ -208,6 +210,16 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_element_text(const char* name)
     const host::Node* node = web.game->GetScene().FindActive(name);
     if (node == nullptr) return answer.c_str();
     if (const auto* text = node->Get<host::UIText>()) answer = text->text;
+    return answer.c_str();
+}
+
+// Replays `perGrade` library puzzles of each grade by explained steps and times every step's search: the
+// report line of the step benchmark, or "" while the library is still on its way.
+EMSCRIPTEN_KEEPALIVE const char* hexalume_step_benchmark(int perGrade)
+{
+    static std::string answer;
+    const std::optional<std::string> library = host::LoadTextResource("tarnwickpuzzles");
+    answer = library ? puzzle::StepBenchmarkReport(*library, perGrade) : "";
     return answer.c_str();
 }
 

@@ -66,6 +66,7 @@ void CubeAidsView::BuildMaterials()
         same_.push_back(make("AidSameDigit"));
         sameGiven_.push_back(make("AidSameDigitGiven"));
     }
+    for (int i = 0; i < 3 * 2 * PuzzleCubeController::SIDES; ++i) stepMaterials_.push_back(make("StepMark"));
     outline_ = make("AidOutline");
     cue_ = make("AidConflictCue");
     conflictText_ = make("AidConflictText");
@@ -91,6 +92,17 @@ void CubeAidsView::Remix()
         same_[s]->color = Mix(n, colours_.sameDigitTint, colours_.sameDigitAmount);
         sameGiven_[s]->color = Mix(g, colours_.sameDigitTint, colours_.sameDigitAmount);
     }
+    // An explained step: its houses lightly, its cells strongly, its result in a colour of its own.
+    const host::Color stepTint{0.25f, 0.75f, 0.55f, 1.0f}, resultTint{0.98f, 0.55f, 0.2f, 1.0f};
+    const float stepAmounts[3] = {0.3f, 0.62f, 0.6f};
+    for (int mark = 0; mark < 3; ++mark)
+        for (int s = 0; s < PuzzleCubeController::SIDES; ++s)
+            for (int given = 0; given < 2; ++given) {
+                const host::MaterialRef& base = At(given ? cube_.hintElementBackgroundMaterials : cube_.normalBackGroundMaterials, s);
+                const host::Color b = base ? base->color : host::Color(1.0f);
+                stepMaterials_[(mark * PuzzleCubeController::SIDES + s) * 2 + given]->color =
+                    Mix(b, mark == 2 ? resultTint : stepTint, stepAmounts[mark]);
+            }
     outline_->color = colours_.outline;
     cue_->color = colours_.conflict;
     conflictText_->color = colours_.conflict;
@@ -120,6 +132,22 @@ const host::MaterialRef& CubeAidsView::SameDigitMaterial(int side, bool given) c
     return At(given ? sameGiven_ : same_, side);
 }
 
+const host::MaterialRef& CubeAidsView::StepMaterial(uint8_t mark, int side, bool given) const
+{
+    static const host::MaterialRef none;
+    if (mark < kStepHouse || mark > kStepResult || side < 0 || side >= PuzzleCubeController::SIDES ||
+        stepMaterials_.empty())
+        return none;
+    return stepMaterials_[((mark - 1) * PuzzleCubeController::SIDES + side) * 2 + (given ? 1 : 0)];
+}
+
+void CubeAidsView::SetStepMarks(const std::array<uint8_t, 386>& marks, uint16_t digits)
+{
+    stepMarks_ = marks;
+    stepDigits_ = digits;
+    Refresh();
+}
+
 bool CubeAidsView::OutlineShown(const PuzzleElement* cell) const { return cell != nullptr && outline_shown_[IndexOf(*cell)]; }
 
 bool CubeAidsView::CueShown(const PuzzleElement* cell) const { return cell != nullptr && cue_shown_[IndexOf(*cell)]; }
@@ -144,7 +172,8 @@ void CubeAidsView::Refresh(bool force)
     }
     if (!force && drawn_ && content == content_ && solutions == solutions_ && flagged == flagged_ &&
         cube_.selectedElement == selected_ &&
-        cube_.aids == settings_ && cube_.highlightErrors == highlightErrors_)
+        cube_.aids == settings_ && cube_.highlightErrors == highlightErrors_ && stepMarks_ == stepMarksDrawn_ &&
+        stepDigits_ == stepDigitsDrawn_)
         return;
     drawn_ = true;
     content_ = content;
@@ -170,6 +199,7 @@ void CubeAidsView::Refresh(bool force)
     const int selectedPosition = selected_ != nullptr ? houses.position[IndexOf(*selected_)] : -1;
     const int selectedDigit = selectedPosition >= 0 ? finals[selectedPosition] : 0;
     DrawTiles(selectedPosition, selectedDigit, finals);
+    DrawStepMarks();
     DrawGlyphs(selectedDigit, finals);
     DrawMarkers();
     DrawDigitsLeft(finals);
@@ -226,20 +256,43 @@ void CubeAidsView::DrawGlyphs(int selectedDigit, const std::array<int, 386>& fin
         const int p = houses.position[i];
         const bool clash = conflict_[p];
         const bool pencilCell = finals[p] == 0 && PackedCount(content_.positions[p]) > 0;
-        if (!clash && !(marks && pencilCell)) continue;
+        // The pencil marks that make an explained step stand out in its cells.
+        const uint16_t stepDigits = stepMarks_[p] == kStepCell && pencilCell ? stepDigits_ : 0;
+        if (!clash && !(marks && pencilCell) && stepDigits == 0) continue;
         PuzzleElement* cell = CellOf(cube_, i);
         bool restyled = false;
         for (const PuzzleValueWithNode& entry : cell->valueNodes) {
             if (clash) {
                 StyleGlyph(entry, conflictText_, true);
                 restyled = true;
-            } else if (entry.value == selectedDigit) {
+            } else if ((marks && entry.value == selectedDigit) ||
+                       (entry.value >= 1 && entry.value <= 9 && (stepDigits >> (entry.value - 1)) & 1u)) {
                 StyleGlyph(entry, pencilHighlight_, true);
                 restyled = true;
             }
         }
         if (restyled) restyledCells_.push_back(i);
     }
+}
+
+void CubeAidsView::DrawStepMarks()
+{
+    const cube::HouseTable& houses = cube::Houses();
+    const int selectedPosition = selected_ != nullptr ? houses.position[IndexOf(*selected_)] : -1;
+    for (int i = 0; i < cube::kCells; ++i) {
+        const int p = houses.position[i];
+        const PuzzleElement* cell = CellOf(cube_, i);
+        if (stepMarks_[p] != kStepNone) {
+            SetTile(i, StepMaterial(stepMarks_[p], cell->side, cell->isHint()));
+        } else if (stepMarksDrawn_[p] != kStepNone && !tintsShown_) {
+            // Without the highlights nothing else redraws the tile: it gets what the editing code gives it.
+            SetTile(i, p == selectedPosition ? cube_.selectedElementBackgroundMaterial
+                       : cell->isHint()      ? At(cube_.hintElementBackgroundMaterials, cell->side)
+                                             : At(cube_.normalBackGroundMaterials, cell->side));
+        }
+    }
+    stepMarksDrawn_ = stepMarks_;
+    stepDigitsDrawn_ = stepDigits_;
 }
 
 host::NodeRef CubeAidsView::MarkerSet(int cellIndex, bool outline)

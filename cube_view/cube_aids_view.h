@@ -40,12 +40,21 @@ public:
     const host::MaterialRef& ConflictTextMaterial() const { return conflictText_; }
     const host::MaterialRef& PencilHighlightMaterial() const { return pencilHighlight_; }
 
+    // The marks of an explained step, by position (a StepMark each), drawn over every other tint; the
+    // pencil marks of `digits` (bit d - 1 for digit d) in its marked cells are drawn like the selected digit's.
+    enum StepMark : uint8_t { kStepNone = 0, kStepHouse = 1, kStepCell = 2, kStepResult = 3 };
+    void SetStepMarks(const std::array<uint8_t, 386>& marks, uint16_t digits = 0);
+    uint16_t StepDigits() const { return stepDigits_; }
+    const std::array<uint8_t, 386>& StepMarks() const { return stepMarks_; }
+    const host::MaterialRef& StepMaterial(uint8_t mark, int side, bool given) const;
+
 private:
     void BuildMaterials();
     void Remix();
     void DrawTiles(int selectedPosition, int selectedDigit, const std::array<int, 386>& finals);
     void DrawGlyphs(int selectedDigit, const std::array<int, 386>& finals);
     void DrawMarkers();
+    void DrawStepMarks();
     void DrawDigitsLeft(const std::array<int, 386>& finals);
     host::NodeRef MarkerSet(int cellIndex, bool outline);
     void ShowMarker(std::vector<host::NodeRef>& sets, int cellIndex, bool outline, bool shown);
@@ -72,6 +81,9 @@ private:
     std::array<int, 10> digitsLeft_{};
     std::vector<int> restyledCells_;  // cells whose glyphs were given an aid's material last time
     std::vector<host::NodeRef> outlineSets_, cueSets_;
+    std::array<uint8_t, 386> stepMarks_{}, stepMarksDrawn_{};
+    uint16_t stepDigits_ = 0, stepDigitsDrawn_ = 0;
+    std::vector<host::MaterialRef> stepMaterials_;  // per mark 1..3, per side, plain then given
     // Looked up once: the tiles live as long as the cube, the buttons as long as the canvas.
     std::array<host::MeshRenderer*, 486> tileRenderers_{};
     struct ButtonTexts {

@@ -9,6 +9,7 @@
 #include "cube_view/cube_content.h"
 #include "game/settings.h"
 #include "game/themes.h"
+#include "game/step_explainer.h"
 #include "game/undo_history.h"
 #include "game/play_records.h"
 #include "game/user_game_data.h"
@@ -134,6 +135,17 @@ public:
     double PlayTimerSeconds() const { return playRecords.PlaySeconds(); }
     const PlayRecords& Records() const { return playRecords; }
 
+    // Explained steps (player_controller_steps.cpp): the canvas button and the in-game menu's entry, and
+    // the buttons of the step panel.
+    host::NodeRef StepPanel, StepPanel_LS;
+    void OnExplainStepPressed();
+    void OnStepNextPressed();
+    void OnStepClosePressed();
+    void OnStepMistakesPressed();
+    // The step being explained and its stage, for tests; null when none is.
+    const puzzle::Step* ExplainedStep() const { return explainedStep ? &*explainedStep : nullptr; }
+    StepStage ExplainedStage() const { return stepStage; }
+
     // Read access for tests and tools.
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
@@ -170,6 +182,19 @@ private:
     void ApplyUndoStep(const UndoStep& step, bool undo);
     void SaveUndoHistory();
     void RestoreUndoHistory();
+    // Explained steps (player_controller_steps.cpp).
+    void ExplainNextStep();
+    void ShowStepStage();
+    void ShowStepNotice(const std::string& text, bool offerMistakes);
+    void EndExplanation();
+    // Closes the explanation when the cube changed under it or the puzzle left the cube.
+    void WatchExplanation();
+    host::Node* ActiveStepPanel() const;
+    // Sizes the panel to the room between the screen's edge elements and the face turned to the player.
+    void FitStepPanel(host::Node& panel);
+    // The smallest vertical field of view at which the turned face stays clear of the shown step panel;
+    // 0 when no panel shows.
+    float StepPanelFieldOfView() const;
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
     // Replaces the record in memory by one restored from the store, for a continue from the backup.
@@ -242,4 +267,10 @@ private:
     // Where the main menu's statistics button sits relative to the quit button in the scene; it follows
     // the quit button when that moves.
     host::Vec3 statisticsButtonOffset{0.0f};
+
+    std::optional<puzzle::Step> explainedStep;
+    StepStage stepStage = StepStage::Look;
+    puzzle::StepBoard stepBoard;  // the cube as the step was found on it
+    CubeContent stepContent;      // what the cube held when the panel last changed
+    bool stepPanelShown = false;
 };

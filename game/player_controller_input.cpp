@@ -149,6 +149,7 @@ void PlayerController::OnFixedStep()
 
 void PlayerController::OnLateFrame()
 {
+    WatchExplanation();
     FitViewToLayout();
     AdvancePlayTimer();
     const host::InputState& input = GetScene().input;

@@ -144,6 +144,9 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
     } else if (word == "GETAHINT") {
         HidePanel(InGameMenuPanel);
         GiveUserARandomHint();
+    } else if (word == "EXPLAINSTEP") {
+        HidePanel(InGameMenuPanel);
+        OnExplainStepPressed();
     } else if (word == "SHOWMISTAKES") {
         HidePanel(InGameMenuPanel);
         playRecords.MistakesChecked();

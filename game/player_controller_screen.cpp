@@ -61,7 +61,11 @@ std::vector<host::Rect> PlayerController::CanvasElementRects() const
 {
     std::vector<host::Rect> rects;
     if (const host::Node* canvas = puzzleCanvas.Get()) {
-        for (const auto& child : canvas->Children()) CollectDrawnRects(*child, rects);
+        for (const auto& child : canvas->Children()) {
+            // The step panel makes room for itself beside the turned face instead (player_controller_steps.cpp).
+            if (child.get() == StepPanel.Get() || child.get() == StepPanel_LS.Get()) continue;
+            CollectDrawnRects(*child, rects);
+        }
     }
     return rects;
 }
@@ -137,6 +141,11 @@ void PlayerController::FitViewToLayout()
     std::vector<float> key = LayoutKey();
     const std::vector<host::Rect> boxes = ShownMenuBoxes();
     for (const host::Rect& b : boxes) key.insert(key.end(), {b.x, b.y, b.width, b.height});
+    // The step panel is sized to the turned face, and the face's size follows the panel on a square screen.
+    for (const host::NodeRef* panel : {&StepPanel, &StepPanel_LS}) {
+        const auto* rt = *panel && (*panel)->ActiveSelf() ? (*panel)->Get<host::RectTransform>() : nullptr;
+        if (rt != nullptr) key.insert(key.end(), {rt->sizeDelta.x, rt->sizeDelta.y});
+    }
     if (key == fittedLayoutKey) return;
     fittedLayoutKey = std::move(key);
     const std::vector<host::Rect> keepClear = CanvasElementRects();
@@ -144,6 +153,8 @@ void PlayerController::FitViewToLayout()
     std::vector<host::Rect> layout = keepClear;
     layout.push_back({0, 0, float(scene.device.width), float(scene.device.height)});
     layout.insert(layout.end(), boxes.begin(), boxes.end());
+    for (const host::NodeRef* panel : {&StepPanel, &StepPanel_LS})
+        if (*panel && (*panel)->ActiveInHierarchy()) layout.push_back(host::ScreenRectOf(**panel));
     if (layout == fittedLayout) return;
     fittedLayout = std::move(layout);
     RequestFrames(3);
@@ -168,6 +179,8 @@ void PlayerController::FitCameraClearOf(const std::vector<host::Rect>& keepClear
     }
     const float ball = glm::degrees(std::asin(radius / distance));
     camera->fieldOfView = screen_fit::VerticalFovClearOf(wide, screen, ball, keepClear, kClearancePixels);
+    // An explained step's panel needs the turned face clear of it (player_controller_steps.cpp).
+    camera->fieldOfView = std::max(camera->fieldOfView, StepPanelFieldOfView());
 }
 
 void PlayerController::FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes)

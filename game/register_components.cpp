@@ -34,6 +34,8 @@ void RegisterPlayerController(host::ComponentRegistry& r)
         f.Field("puzzleCanvas", c.puzzleCanvas);
         f.Field("SettingsPanel", c.SettingsPanel);
         f.Field("SettingsPanel_LS", c.SettingsPanel_LS);
+        f.Field("StepPanel", c.StepPanel);
+        f.Field("StepPanel_LS", c.StepPanel_LS);
         f.Field("AutoRotationSpeed", c.AutoRotationSpeed);
         f.Field("ActivityTimeOutSeconds", c.ActivityTimeOutSeconds);
         f.Field("StatisticsPanel", c.StatisticsPanel);
@@ -54,6 +56,10 @@ void RegisterPlayerController(host::ComponentRegistry& r)
     type.Method<P>("OnNumberXPressed", [](P& c, const std::string&) { c.OnNumberXPressed(); });
     type.Method<P>("OnUndoPressed", [](P& c, const std::string&) { c.OnUndoPressed(); });
     type.Method<P>("OnRedoPressed", [](P& c, const std::string&) { c.OnRedoPressed(); });
+    type.Method<P>("OnExplainStepPressed", [](P& c, const std::string&) { c.OnExplainStepPressed(); });
+    type.Method<P>("OnStepNextPressed", [](P& c, const std::string&) { c.OnStepNextPressed(); });
+    type.Method<P>("OnStepClosePressed", [](P& c, const std::string&) { c.OnStepClosePressed(); });
+    type.Method<P>("OnStepMistakesPressed", [](P& c, const std::string&) { c.OnStepMistakesPressed(); });
 }
 
 }  // namespace

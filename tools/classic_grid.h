@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "tools/solution_counter.h"
+#include "solver/solution_counter.h"
 
 namespace puzzle {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/cube_topology.h"
-#include "tools/solution_counter.h"
+#include "solver/solution_counter.h"
 
 namespace puzzle {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "tools/cube_puzzle.h"
-#include "tools/human_solver.h"
+#include "solver/human_solver.h"
 
 namespace puzzle {
 

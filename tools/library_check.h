@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/human_solver.h"
+#include "solver/human_solver.h"
 #include "tools/library_file.h"
 
 namespace puzzle {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tools/cube_puzzle.h"
-#include "tools/human_solver.h"
+#include "solver/human_solver.h"
 
 namespace puzzle {
 namespace {

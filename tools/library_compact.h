@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/library_file.h"
-#include "tools/solution_counter.h"
+#include "solver/solution_counter.h"
 
 namespace puzzle {
 

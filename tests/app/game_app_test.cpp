@@ -197,6 +197,7 @@ TEST(KeyChords, TheGameTableTellsUndoFromRedo)
         {"Ctrl+Y", "PlayerController.OnRedoPressed"},       {"Z", ""},
         {"Ctrl+P", ""},                                      {"Shift+P", "PlayerController.OnTogglePencilMode"},
         {"9", "PlayerController.OnNumber9Pressed"},         {"0", ""},
+        {"E", "PlayerController.OnExplainStepPressed"},     {"Ctrl+E", ""},
     };
     for (const Case& c : cases) {
         const host::KeyBinding* b = host::FindBinding(table, *host::ParseKeyChord(c.key));

@@ -1,5 +1,5 @@
 // human_solver_test.cpp: the technique solver's deductions are sound, needed, and graded in order.
-#include "tools/human_solver.h"
+#include "solver/human_solver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // solution_counter_test.cpp: the counting solver on hand-made classic and cube grids.
-#include "tools/solution_counter.h"
+#include "solver/solution_counter.h"
 
 #include <gtest/gtest.h>
 

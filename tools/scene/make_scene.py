@@ -611,6 +611,98 @@ def add_play_aids(scene_data):
     return scene_data
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Explained steps: the "Explain" button on the in-game canvas, the menu's "Explain a Step" entry and the
+# step panel, which sits on the in-game canvas (the camera fit keeps the cube clear of it, so it never
+# covers the cells it speaks of). add_step_explainer() adds them to the finished scene.
+
+STEP_BOX = [0.95, 0.96, 0.98, 0.96]
+
+
+def step_panel(wide):
+    # The cube does not shrink for the panel: the game sizes it to the room beside the face turned to the
+    # player (above it upright, left of it sideways), so it never covers the cells it speaks of.
+    name = "StepPanel" + ("_LS" if wide else "")
+    if wide:
+        # Beside the left button column, under the title and the timer; the game sets the width.
+        frame = rect((440, 460), (0, 1), (0, 1), (0, 1))
+        position, text_box, font = (130, -150), ((-50, 300), (0, 0.5), (1, 0.5)), 32
+    else:
+        # Across the top, under the title, the timer and the explain button; the game sets the height.
+        frame = rect((-48, 290), (0, 1), (1, 1), (0.5, 1))
+        position, text_box, font = (0, -150), ((-60, 160), (0, 0.5), (1, 0.5)), 36
+    text_y = 55 if wide else 45
+    size = (180, 90)
+
+    def corner_button(n, caption, method, right, ink, bold, label_font):
+        anchor = (1, 0) if right else (0, 0)
+        label = node("Label", [stretch(), {"type": "UIText", "text": caption, "fontSize": label_font, "color": ink,
+                                           "bold": bold}])
+        return node(n, [rect(size, anchor, anchor, anchor), {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 24},
+                        {"type": "UIButton", "onClick": game_call(method)}], [label],
+                    position=(-24 if right else 24, 24))
+
+    mistakes = corner_button("StepMistakesButton", "Mistakes", "OnStepMistakesPressed", True, INK, True, 32)
+    mistakes["active"] = False
+    children = [
+        node("StepText", [rect(*text_box), {"type": "UIText", "text": "", "fontSize": font, "color": INK,
+                                            "align": "Left", "wrap": True}], position=(0, text_y)),
+        corner_button("StepCloseButton", "Close", "OnStepClosePressed", False, SOFT_INK, False, 34),
+        corner_button("StepNextButton", "Why?", "OnStepNextPressed", True, INK, True, 34),
+        mistakes,
+    ]
+    return node(name, [frame, {"type": "UIImage", "color": STEP_BOX, "cornerRadius": 30}, safe_area()], children,
+                position=position, active=False)
+
+
+def explain_button():
+    # Top right, opposite the title: where a player looks for help.
+    size = (250, 96)
+    label = node("Label", [stretch(), {"type": "UIText", "text": "Explain", "fontSize": 40, "color": INK, "bold": True}])
+    return node("ExplainStepButton", [rect(size, (1, 1), (1, 1), (1, 1)),
+                                      {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 30},
+                                      {"type": "UIButton", "onClick": game_call("OnExplainStepPressed")}, safe_area()],
+                [label], position=(-24, -16))
+
+
+def add_explain_to_in_game_menu(menu, wide):
+    caption, command = "Explain a Step", panel_click("InGameMenuPanel", "EXPLAINSTEP")
+    if wide:
+        # Beside Settings in the bottom row.
+        settings = find_child(menu, "SettingsMenuButton")
+        settings["position"][0] = -250
+        explain = button("ExplainStepMenuButton", caption, command, (250, settings["position"][1]), (460, 110), font=40)
+        menu["children"].insert(menu["children"].index(settings) + 1, explain)
+        return
+    # Under Get a Hint; the buttons below it move down a row and the box grows by one.
+    step = 150
+    hint = find_child(menu, "GetAHintButton")
+    box = find_child(menu, "Box")
+    y = hint["position"][1]
+    for c in menu["children"]:
+        if c is not box and c["name"].endswith("Button") and c["position"][1] < y:
+            c["position"][1] -= step
+    explain = button("ExplainStepMenuButton", caption, command, (0, y - step), (620, 120), font=42)
+    menu["children"].insert(menu["children"].index(hint) + 1, explain)
+    for c in menu["children"]:
+        if c is not box:
+            c["position"][1] += step / 2
+    component(box, "RectTransform")["sizeDelta"][1] += step
+
+
+def add_step_explainer(scene_data):
+    nodes = {n["name"]: n for n in scene_data["nodes"]}
+    menus = nodes["MenuCanvas"]
+    for wide in (False, True):
+        add_explain_to_in_game_menu(find_child(menus, "InGameMenuPanel" + ("_LS" if wide else "")), wide)
+    canvas = nodes["PuzzleCanvas"]
+    canvas["children"] += [explain_button(), step_panel(False), step_panel(True)]
+    settings = component(nodes[GAME_CONTROLLER], "PlayerController")
+    settings["StepPanel"] = "PuzzleCanvas/StepPanel"
+    settings["StepPanel_LS"] = "PuzzleCanvas/StepPanel_LS"
+    return scene_data
+
+
 # Statistics: the main menu's button, the statistics panel in both orientations and the play timer under
 # the title. Added to the finished scene so that the layouts above stay as they are.
 
@@ -748,7 +840,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     path = os.path.join(root, "resources", "scene.json")
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(add_statistics(add_play_aids(scene())), f, indent=1)
+        json.dump(add_step_explainer(add_statistics(add_play_aids(scene()))), f, indent=1)
         f.write("\n")
 
 

@@ -1,5 +1,5 @@
 // house_table.cpp: building the classic and the cube house tables.
-#include "tools/house_table.h"
+#include "solver/house_table.h"
 
 #include <algorithm>
 #include <set>

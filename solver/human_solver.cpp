@@ -1,5 +1,5 @@
 // human_solver.cpp: the techniques, each looking for one pattern and applying its eliminations.
-#include "tools/human_solver.h"
+#include "solver/human_solver.h"
 
 #include <algorithm>
 #include <bit>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/house_table.h"
-#include "tools/solution_counter.h"
+#include "solver/house_table.h"
+#include "solver/solution_counter.h"
 
 namespace puzzle {
 

@@ -1,5 +1,5 @@
 // solution_counter.cpp: bitmask candidates, naked and hidden singles, fewest-candidates branching.
-#include "tools/solution_counter.h"
+#include "solver/solution_counter.h"
 
 #include <algorithm>
 #include <bit>

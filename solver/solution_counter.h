@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "tools/house_table.h"
-#include "tools/rng.h"
+#include "solver/house_table.h"
+#include "solver/rng.h"
 
 namespace puzzle {
 

@@ -1,0 +1,261 @@
+// player_controller_steps.cpp: explained steps. The panel on the in-game canvas tells the next logical
+// step in three stages, one per tap: where to look (the houses tinted, the cube turned to them), why (the
+// cells that make it marked), and the result (entered on the cube as one undoable edit).
+#include <algorithm>
+#include <cmath>
+
+#include "cube_view/cube_aids_view.h"
+#include "cube_view/puzzle_cube_controller.h"
+#include "game/player_controller.h"
+#include "host/scene.h"
+#include "host/ui.h"
+#include "host/ui_layout.h"
+#include "solver/step_words.h"
+
+namespace {
+
+// Pixels kept between the panel and the face, and the panel's smallest and largest sizes in canvas units.
+constexpr float kFaceClearancePixels = 12.0f;
+constexpr float kMinWidth = 300.0f, kMaxWidth = 720.0f;
+constexpr float kMinHeight = 200.0f, kMaxHeight = 290.0f;
+constexpr float kButtonWidth = 180.0f, kButtonMargin = 24.0f;  // as the scene lays the panel's buttons out
+
+// The face turned to the player is a square nine cells (units) wide whose plane lies half a cube nearer the
+// camera than the cube's centre: its half-width in pixels at a vertical field of view, and the field of
+// view at which it has a given half-width.
+constexpr float kFaceHalf = PuzzleGrid::GRIDSIZE * 0.5f;
+
+float FaceHalfPixels(float fieldOfView, float screenHeight, float distance)
+{
+    return kFaceHalf * screenHeight * 0.5f / (std::tan(glm::radians(fieldOfView) * 0.5f) * (distance - kFaceHalf));
+}
+
+float FieldOfViewForFaceHalf(float halfPixels, float screenHeight, float distance)
+{
+    return glm::degrees(2.0f * std::atan(kFaceHalf * screenHeight * 0.5f / (halfPixels * (distance - kFaceHalf))));
+}
+
+void SetText(host::Node* panel, const char* child, const std::string& text)
+{
+    host::Node* node = panel != nullptr ? panel->Find(child) : nullptr;
+    if (auto* t = node != nullptr ? node->Get<host::UIText>() : nullptr) t->text = text;
+}
+
+void ShowChild(host::Node* panel, const char* child, bool shown)
+{
+    if (host::Node* node = panel != nullptr ? panel->Find(child) : nullptr) node->SetActive(shown);
+}
+
+}  // namespace
+
+host::Node* PlayerController::ActiveStepPanel() const
+{
+    // The panel of the screen's shape as it is now: the screen may have turned since start-up.
+    const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    const bool wide = camera != nullptr && camera->aspect >= 1.0f;
+    host::Node* panel = wide && StepPanel_LS ? StepPanel_LS.Get() : StepPanel.Get();
+    return panel;
+}
+
+void PlayerController::FitStepPanel(host::Node& panel)
+{
+    const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    auto* rt = panel.Get<host::RectTransform>();
+    const host::Canvas* canvas = host::CanvasOf(panel);
+    if (camera == nullptr || rt == nullptr || canvas == nullptr || canvas->scaleFactor <= 0.0f || !puzzleCube) return;
+    const host::Scene& scene = GetScene();
+    const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
+    const float distance = glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition());
+    if (distance <= kFaceHalf) return;
+    const float halfPixels = FaceHalfPixels(camera->fieldOfView, screen.y, distance);
+    const host::Rect now = host::ScreenRectOf(panel);
+    const float scale = canvas->scaleFactor;
+    if (&panel == StepPanel_LS.Get()) {
+        const float room = screen.x * 0.5f - halfPixels - kFaceClearancePixels - now.x;
+        rt->sizeDelta.x = std::clamp(room / scale, kMinWidth, kMaxWidth);
+        // The two buttons share the bottom row, with the panel's margin beside and between them.
+        const float buttonWidth = std::min(kButtonWidth, (rt->sizeDelta.x - 3.0f * kButtonMargin) * 0.5f);
+        for (const char* name : {"StepCloseButton", "StepNextButton", "StepMistakesButton"})
+            if (host::Node* b = panel.Find(name))
+                if (auto* brt = b->Get<host::RectTransform>()) brt->sizeDelta.x = buttonWidth;
+    } else {
+        const float room = now.y + now.height - (screen.y * 0.5f + halfPixels) - kFaceClearancePixels;
+        rt->sizeDelta.y = std::clamp(room / scale, kMinHeight, kMaxHeight);
+    }
+}
+
+float PlayerController::StepPanelFieldOfView() const
+{
+    host::Node* panel = ActiveStepPanel();
+    const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    if (!stepPanelShown || panel == nullptr || !panel->ActiveInHierarchy() || camera == nullptr || !puzzleCube) return 0.0f;
+    const host::Scene& scene = GetScene();
+    const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
+    const float distance = glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition());
+    if (distance <= kFaceHalf) return 0.0f;
+    const host::Rect r = host::ScreenRectOf(*panel);
+    // The largest half-width in pixels the face may have: to the panel's right edge sideways, to its
+    // lower edge upright.
+    const float room = panel == StepPanel_LS.Get() ? screen.x * 0.5f - (r.x + r.width) - kFaceClearancePixels
+                                                   : r.y - screen.y * 0.5f - kFaceClearancePixels;
+    if (room <= 1.0f) return 0.0f;
+    return FieldOfViewForFaceHalf(room, screen.y, distance);
+}
+
+void PlayerController::OnExplainStepPressed()
+{
+    RequestFrames(3);
+    // Only during play: with a menu up the cube is not the player's to look at.
+    if (!puzzleOnCube || panelManager->ModalPanel() != nullptr) return;
+    // With a step on show, the explain button goes on to its next stage, as the panel's button does.
+    if (stepPanelShown && explainedStep) {
+        OnStepNextPressed();
+        return;
+    }
+    ExplainNextStep();
+}
+
+void PlayerController::ExplainNextStep()
+{
+    const CubeReading reading = ReadCubeForSteps(*puzzleCubeCtrl);
+    explainedStep.reset();
+    puzzleCubeCtrl->AidsView().SetStepMarks({});
+    if (reading.state == CubeReading::State::WrongDigit) {
+        ShowStepNotice(kStepWrongDigitText, true);
+        return;
+    }
+    if (reading.state == CubeReading::State::Complete) {
+        ShowStepNotice(kStepCompleteText, false);
+        return;
+    }
+    const puzzle::StepSearch search = puzzle::FindStep(puzzle::CubeTable(), reading.board);
+    if (search.outcome != puzzle::StepOutcome::Found) {
+        // With every digit right the board cannot contradict itself; a stuck search is what is left.
+        ShowStepNotice(search.outcome == puzzle::StepOutcome::Complete ? kStepCompleteText : kStepStuckText, false);
+        return;
+    }
+    explainedStep = search.step;
+    stepBoard = reading.board;
+    stepStage = StepStage::Look;
+    ShowStepStage();
+    if (PuzzleElement* turnTo = StepTurnCell(*puzzleCubeCtrl, *explainedStep)) {
+        autoRotatePuzzleElement = turnTo;
+        autoRotationInProgress = true;
+        RotateElementToFaceUser(turnTo, false);
+    }
+}
+
+void PlayerController::ShowStepStage()
+{
+    host::Node* panel = ActiveStepPanel();
+    if (panel == nullptr || !explainedStep) return;
+    const puzzle::StepTexts texts = puzzle::DescribeStep(*explainedStep);
+    const char* next = "Why?";
+    std::string text = texts.look;
+    if (stepStage == StepStage::Why) {
+        text = texts.why;
+        next = explainedStep->Places() ? "Enter it" : "Remove them";
+    } else if (stepStage == StepStage::Result) {
+        text = texts.result;
+        next = "Next";
+    }
+    SetText(panel, "StepText", text);
+    SetText(panel, "StepNextButton/Label", next);
+    ShowChild(panel, "StepNextButton", true);
+    ShowChild(panel, "StepMistakesButton", false);
+    if (!stepPanelShown || !panel->ActiveSelf()) {
+        for (host::Node* p : {StepPanel.Get(), StepPanel_LS.Get()})
+            if (p != nullptr) p->SetActive(p == panel);
+    }
+    FitStepPanel(*panel);
+    stepPanelShown = true;
+    // From the second stage on, the step's own digits stand out in the pencil marks of its cells.
+    puzzleCubeCtrl->AidsView().SetStepMarks(StepMarksFor(*explainedStep, stepStage),
+                                            stepStage == StepStage::Look ? 0 : explainedStep->digits);
+    stepContent = CaptureCubeContent(*puzzleCubeCtrl);
+}
+
+void PlayerController::ShowStepNotice(const std::string& text, bool offerMistakes)
+{
+    host::Node* panel = ActiveStepPanel();
+    if (panel == nullptr) return;
+    SetText(panel, "StepText", text);
+    ShowChild(panel, "StepNextButton", false);
+    ShowChild(panel, "StepMistakesButton", offerMistakes);
+    for (host::Node* p : {StepPanel.Get(), StepPanel_LS.Get()})
+        if (p != nullptr) p->SetActive(p == panel);
+    FitStepPanel(*panel);
+    stepPanelShown = true;
+    stepContent = CaptureCubeContent(*puzzleCubeCtrl);
+}
+
+void PlayerController::OnStepNextPressed()
+{
+    RequestFrames(3);
+    if (!puzzleOnCube || panelManager->ModalPanel() != nullptr) return;
+    if (!explainedStep || stepStage == StepStage::Result) {
+        ExplainNextStep();
+        return;
+    }
+    if (stepStage == StepStage::Look) {
+        stepStage = StepStage::Why;
+        ShowStepStage();
+        return;
+    }
+    // The result, entered like the player's own edit: one step of the undo history.
+    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
+    PuzzleElement* focus = EnterStepResult(*puzzleCubeCtrl, *explainedStep, stepBoard);
+    if (focus != nullptr) puzzleCubeCtrl->selectElement(focus);
+    RecordEdit(before, focus);
+    stepStage = StepStage::Result;
+    ShowStepStage();
+    // A step is right by construction: the cube filling up with notes is no reason for the mistakes panel,
+    // only a solved cube is announced.
+    AfterCellsChanged(puzzleCubeCtrl->IsPuzzleComplete());
+}
+
+void PlayerController::OnStepClosePressed()
+{
+    RequestFrames(3);
+    EndExplanation();
+}
+
+void PlayerController::OnStepMistakesPressed()
+{
+    RequestFrames(3);
+    EndExplanation();
+    if (puzzleOnCube && panelManager->ModalPanel() == nullptr) ShowErrorCountPanel();
+}
+
+void PlayerController::EndExplanation()
+{
+    explainedStep.reset();
+    if (puzzleCubeCtrl != nullptr) puzzleCubeCtrl->AidsView().SetStepMarks({});
+    for (host::Node* p : {StepPanel.Get(), StepPanel_LS.Get()})
+        if (p != nullptr) p->SetActive(false);
+    stepPanelShown = false;
+}
+
+void PlayerController::WatchExplanation()
+{
+    if (!stepPanelShown) return;
+    // A step found on another cube no longer holds: an edit, an undo, a hint, a restart or a new puzzle
+    // closes it, and so does leaving the game for the main menu.
+    const bool leftGame = !puzzleOnCube || (MainMenuPanel && MainMenuPanel->ActiveSelf());
+    if (leftGame || puzzleCubeCtrl == nullptr || CaptureCubeContent(*puzzleCubeCtrl) != stepContent) {
+        RequestFrames(3);
+        EndExplanation();
+        return;
+    }
+    // The screen may have turned since: the step moves to the other shape's panel (a notice just closes).
+    host::Node* panel = ActiveStepPanel();
+    if (panel != nullptr && !panel->ActiveSelf()) {
+        if (!explainedStep) {
+            EndExplanation();
+            return;
+        }
+        stepPanelShown = false;
+        ShowStepStage();
+    }
+    if (panel != nullptr) FitStepPanel(*panel);
+}

@@ -1,0 +1,148 @@
+// step_words.cpp: the sentences of each technique. Houses are named by face and kind; cells are not
+// named but marked on the cube, so the sentences speak of "here" and "the marked cells".
+#include "solver/step_words.h"
+
+#include <bit>
+#include <vector>
+
+#include "solver/house_names.h"
+
+namespace puzzle {
+namespace {
+
+std::string Join(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
+        out += parts[i];
+    }
+    return out;
+}
+
+// "this row of the top face and this box of the front face".
+std::string TheseHouses(const std::vector<int>& houses, std::size_t from, std::size_t to)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = from; i < to && i < houses.size(); ++i) names.push_back("this " + HouseName(houses[i]));
+    return Join(names);
+}
+
+const char* Number(std::size_t n) { return n == 2 ? "two" : n == 3 ? "three" : "several"; }
+
+}  // namespace
+
+const char* StepTechniqueName(StepTechnique t)
+{
+    switch (t) {
+    case StepTechnique::FullHouse: return "Full house";
+    case StepTechnique::HiddenSingle: return "Hidden single";
+    case StepTechnique::NakedSingle: return "Naked single";
+    case StepTechnique::Pointing: return "Pointing";
+    case StepTechnique::Claiming: return "Claiming";
+    case StepTechnique::NakedPair: return "Naked pair";
+    case StepTechnique::XWing: return "X-wing";
+    case StepTechnique::HiddenPair: return "Hidden pair";
+    case StepTechnique::NakedTriple: return "Naked triple";
+    case StepTechnique::Swordfish: return "Swordfish";
+    case StepTechnique::HiddenTriple: return "Hidden triple";
+    case StepTechnique::XYWing: return "XY-wing";
+    case StepTechnique::XYZWing: return "XYZ-wing";
+    }
+    return "";
+}
+
+std::string DigitList(std::uint16_t digits)
+{
+    std::vector<std::string> parts;
+    for (int d = 1; d <= kDigits; ++d)
+        if (digits & DigitBit(d)) parts.push_back(std::to_string(d));
+    return Join(parts);
+}
+
+StepTexts DescribeStep(const Step& s)
+{
+    const std::string name = StepTechniqueName(s.technique);
+    const std::string d = DigitList(s.digits);
+    const std::string main = s.houses.empty() ? std::string() : HouseName(s.houses.front());
+    const std::string placed = std::to_string(s.placeDigit);
+    // The removed digits of all cells together, for the result sentence.
+    std::uint16_t removed = 0;
+    for (const Elimination& e : s.eliminations) removed |= e.digits;
+    const std::string gone = DigitList(removed);
+    const std::size_t k = s.cells.size();
+    StepTexts t;
+    switch (s.technique) {
+    case StepTechnique::FullHouse:
+        t.look = name + ": look at this " + main + ".";
+        t.why = name + ": this " + main + " has one empty cell left, and " + placed + " is the digit it lacks.";
+        t.result = placed + " goes in the last empty cell.";
+        break;
+    case StepTechnique::HiddenSingle:
+        t.look = name + ": look at where " + placed + " can go in this " + main + ".";
+        t.why = name + ": in this " + main + ", " + placed + " fits only here.";
+        t.result = placed + " goes here.";
+        break;
+    case StepTechnique::NakedSingle:
+        t.look = name + ": look at the marked cell in this " + main + ", and at the other rows, columns and boxes through it.";
+        t.why = name + ": every digit but " + placed +
+                " is already in a row, column or box through this cell, or ruled out in its notes.";
+        t.result = placed + " goes here.";
+        break;
+    case StepTechnique::Pointing:
+    case StepTechnique::Claiming:
+        t.look = name + ": look at where " + d + " can go in " + TheseHouses(s.houses, 0, 1) + ".";
+        t.why = name + ": in this " + main + ", " + d + " fits only in the marked cells, and they all lie in " +
+                TheseHouses(s.houses, 1, 2) + ".";
+        t.result = "So " + d + " can go nowhere else in that " + HouseName(s.houses.at(1)) +
+                   ": it is taken out of the notes of the crossed cells.";
+        break;
+    case StepTechnique::NakedPair:
+    case StepTechnique::NakedTriple:
+        t.look = name + ": look at the cells of this " + main + " that can hold only a few digits.";
+        t.why = name + ": the " + Number(k) + " marked cells of this " + main + " can hold only " + d +
+                ", so these digits go in them and nowhere else in it.";
+        t.result = "So " + gone + (CountDigits(removed) == 1 ? " is" : " are") +
+                   " taken out of the notes of the other cells of this " + main + ".";
+        break;
+    case StepTechnique::HiddenPair:
+    case StepTechnique::HiddenTriple:
+        t.look = name + ": look at where " + d + " can go in this " + main + ".";
+        t.why = name + ": in this " + main + ", " + d + " fit only in the " + Number(k) +
+                " marked cells, so those cells hold nothing else.";
+        t.result = "So the other digits, " + gone + ", are taken out of the notes of the marked cells.";
+        break;
+    case StepTechnique::XWing:
+    case StepTechnique::Swordfish: {
+        const std::size_t bases = s.houses.size() / 2;
+        t.look = name + ": look at where " + d + " can go in " + TheseHouses(s.houses, 0, bases) + ".";
+        t.why = name + ": in these " + Number(bases) + " lines, " + d +
+                " fits only in the marked cells, which all lie in " + TheseHouses(s.houses, bases, s.houses.size()) +
+                ". Each of those lines takes its " + d + " in a marked cell.";
+        t.result = "So " + d + " is taken out of the notes of the other cells of those lines.";
+        break;
+    }
+    case StepTechnique::XYWing:
+    case StepTechnique::XYZWing: {
+        // The pivot comes first, then the pincer sharing a digit with it, then the other pincer.
+        const std::uint16_t pivot = s.cellDigits.at(0), one = s.cellDigits.at(1), two = s.cellDigits.at(2);
+        const std::uint16_t zb = s.digits;
+        const std::string x = DigitList(static_cast<std::uint16_t>(pivot & one & ~zb));
+        const std::string y = DigitList(static_cast<std::uint16_t>(pivot & two & ~zb));
+        t.look = name + ": look at the three marked cells in " + TheseHouses(s.houses, 0, s.houses.size()) + ".";
+        if (s.technique == StepTechnique::XYWing)
+            t.why = name + ": the first marked cell holds " + x + " or " + y + ". With " + x +
+                    ", the cell that holds " + x + " or " + d + " takes " + d + "; with " + y + ", the cell that holds " +
+                    y + " or " + d + " does. Either way one of them is " + d + ".";
+        else
+            t.why = name + ": the first marked cell holds " + x + ", " + y + " or " + d + "; the others hold " + x +
+                    " or " + d + ", and " + y + " or " + d + ". Whichever the first takes, one of the three is " + d + ".";
+        t.result = "So " + d + " is taken out of the notes of the cells that see " +
+                   (s.technique == StepTechnique::XYWing ? "both of those cells." : "all three of them.");
+        break;
+    }
+    }
+    return t;
+}
+
+}  // namespace puzzle

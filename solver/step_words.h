@@ -1,0 +1,26 @@
+// step_words.h: a step told in the game's words, one sentence for each of the three stages of its
+// explanation: where to look, why, and what it gives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "solver/step_finder.h"
+
+namespace puzzle {
+
+struct StepTexts {
+    std::string look;    // the technique and the houses to look at
+    std::string why;     // the cells and digits that make the step
+    std::string result;  // the digit placed or the candidates removed
+};
+
+// "Hidden single", "X-wing", ...
+const char* StepTechniqueName(StepTechnique t);
+
+// "7", "3 and 8", "2, 5 and 9".
+std::string DigitList(std::uint16_t digits);
+
+StepTexts DescribeStep(const Step& step);
+
+}  // namespace puzzle

@@ -1,0 +1,46 @@
+// library_steps_test.cpp: shipped puzzles of every grade solved from their start by explained steps alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "solver/step_replay.h"
+#include "solver/step_words.h"
+
+namespace puzzle {
+namespace {
+
+std::string LibraryDocument()
+{
+    const char* dir = std::getenv("HEXALUME_RESOURCES");
+    std::ifstream in(std::string(dir != nullptr ? dir : "resources") + "/tarnwickpuzzles.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LibrarySteps, TwoHundredPuzzlesOfEveryGradeSolveByExplainedStepsAlone)
+{
+    const std::vector<LabelledPuzzle> picked = PickAcrossGrades(ScanLibraryPuzzles(LibraryDocument()), 40);
+    ASSERT_EQ(picked.size(), 200u);
+    std::array<int, kStepTechniqueCount> uses{};
+    for (std::size_t i = 0; i < picked.size(); ++i) {
+        ReplayPuzzle puzzle;
+        ASSERT_TRUE(ReadReplayPuzzle(picked[i].text, puzzle)) << i;
+        const ReplayReport r = ReplayBySteps(puzzle);
+        EXPECT_EQ(r.end, StepOutcome::Complete) << "puzzle " << i << " (" << picked[i].label << ") after " << r.steps;
+        EXPECT_EQ(r.wrongPlacements, 0) << i;
+        EXPECT_EQ(r.wrongEliminations, 0) << i;
+        for (int t = 0; t < kStepTechniqueCount; ++t) uses[t] += r.uses[t];
+    }
+    // The harder grades need the eliminating techniques; each of these must have been explained at least once.
+    for (StepTechnique t : {StepTechnique::FullHouse, StepTechnique::HiddenSingle, StepTechnique::NakedSingle,
+                            StepTechnique::Pointing, StepTechnique::Claiming, StepTechnique::NakedPair})
+        EXPECT_GT(uses[static_cast<int>(t)], 0) << StepTechniqueName(t);
+    for (int t = 0; t < kStepTechniqueCount; ++t)
+        std::printf("%-14s %6d steps\n", StepTechniqueName(static_cast<StepTechnique>(t)), uses[t]);
+}
+
+}  // namespace
+}  // namespace puzzle
