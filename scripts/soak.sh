@@ -23,7 +23,9 @@ export HEXALUME_RESOURCES="$PWD/resources"
 echo "soak: $processes processes for ${seconds}s, first seeds $base + 1000000 * i"
 pids=()
 for i in $(seq 0 $((processes - 1))); do
-  build/asan/tests/tests_soak --gtest_filter=Soak.RandomInput --seconds "$seconds" --seed $((base + 1000000 * i)) \
+  # A process still running well past its time is stuck in the game: it is stopped and reported as dead.
+  timeout -k 30 $((seconds + 600)) \
+    build/asan/tests/tests_soak --gtest_filter=Soak.RandomInput --seconds "$seconds" --seed $((base + 1000000 * i)) \
     >"$logs/process-$i.log" 2>&1 &
   pids+=($!)
 done
@@ -34,21 +36,30 @@ done
 
 frames=0
 runs=0
+died=0
 for i in $(seq 0 $((processes - 1))); do
   log="$logs/process-$i.log"
   total=$(grep -m1 '^soak total:' "$log" || true)
+  first=$(grep -m1 '^soak run seed' "$log" | awk '{print $4}')
+  last=$(grep '^soak run seed' "$log" | tail -1 | awk '{print $4}')
   if [ -z "$total" ]; then
-    # The process died (a sanitizer report, say): its last seed started is the one to replay.
-    echo "process $i died; last seed it started: $(grep '^soak run seed' "$log" | tail -1)"
+    # The process died (a sanitizer report, a hang): its last seed started is the one to replay.
+    echo "process $i died in $(grep '^soak run seed' "$log" | tail -1 | sed 's/^soak run //')"
     tail -30 "$log"
-    status=1
+    died=$((died + 1))
     continue
   fi
-  frames=$((frames + $(echo "$total" | awk '{print $3}')))
-  runs=$((runs + $(echo "$total" | awk '{print $6}')))
+  process_frames=$(echo "$total" | awk '{print $3}')
+  process_runs=$(echo "$total" | awk '{print $6}')
+  echo "process $i: seeds $first to $last, $process_frames frames in $process_runs runs"
+  frames=$((frames + process_frames))
+  runs=$((runs + process_runs))
 done
 echo "soak: $frames frames in $runs seeded runs on $processes processes over ${seconds}s"
 if grep -h -A1 '^FAILING SEED' "$logs"/*.log; then
+  status=1
+elif [ $died -gt 0 ]; then
+  echo "soak: $died processes died (their seeds above)"
   status=1
 else
   echo "soak: no failing seed"

@@ -54,7 +54,7 @@ TEST(Soak, RandomInput)
     long total = 0, runs = 0, failing = 0;
     while (Clock::now() < deadline) {
         // Printed first, so that a run the sanitizers stop is known by its seed.
-        std::cout << "soak run seed " << seed << std::endl;
+        std::cout << "soak run seed " << seed << " (rerun: " << soak::RerunCommand(seed, frames) << ")" << std::endl;
         const soak::RunResult r = soak::RunSoak(seed, frames, deadline);
         total += r.frames;
         ++runs;
