@@ -51,7 +51,7 @@ for i in $(seq 0 $((processes - 1))); do
   fi
   process_frames=$(echo "$total" | awk '{print $3}')
   process_runs=$(echo "$total" | awk '{print $6}')
-  echo "process $i: seeds $first to $last, $process_frames frames in $process_runs runs"
+  echo "process $i: seeds $first to $last, $process_frames frames in $process_runs runs (${total#*failing; })"
   frames=$((frames + process_frames))
   runs=$((runs + process_runs))
 done

@@ -51,18 +51,24 @@ TEST(Soak, RandomInput)
     const long frames = options.frames > 0 ? options.frames : kLongFrames;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
     uint64_t seed = options.seed.value_or(std::random_device{}());
-    long total = 0, runs = 0, failing = 0;
+    long total = 0, runs = 0, failing = 0, inPlay = 0, restarts = 0, damagedStarts = 0, saves = 0;
     while (Clock::now() < deadline) {
         // Printed first, so that a run the sanitizers stop is known by its seed.
         std::cout << "soak run seed " << seed << " (rerun: " << soak::RerunCommand(seed, frames) << ")" << std::endl;
         const soak::RunResult r = soak::RunSoak(seed, frames, deadline);
         total += r.frames;
+        inPlay += r.framesInPlay;
+        restarts += r.restarts;
+        damagedStarts += r.damagedStarts;
+        saves += r.savesWritten;
         ++runs;
         if (!r.failure.empty()) ++failing;
         Report(seed, frames, r);
         ++seed;
     }
-    std::cout << "soak total: " << total << " frames in " << runs << " seeded runs, " << failing << " failing\n";
+    std::cout << "soak total: " << total << " frames in " << runs << " seeded runs, " << failing << " failing; " << inPlay
+              << " frames playing a puzzle, " << restarts << " restarts (" << damagedStarts
+              << " over a damaged or deleted save), " << saves << " saves written\n";
 }
 
 }  // namespace
