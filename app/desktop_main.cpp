@@ -7,6 +7,7 @@
 #include "app/game_drawing.h"
 #include "app/game_setup.h"
 #include "app/script.h"
+#include "game/puzzle_sharing.h"
 #include "host/desktop/glfw_window.h"
 #include "host/desktop/png_file.h"
 #include "host/loop/game_app.h"
@@ -18,17 +19,19 @@ namespace {
 
 const char* kUsage =
     "usage: hexalume [--size WxH] [--scene FILE] [--script FILE] [--frames N --screenshot FILE]\n"
-    "                [--signal-first-frame]\n"
+    "                [--signal-first-frame] [--puzzle LINK]\n"
     "  --size WxH            window size (default 540x960)\n"
     "  --scene FILE          scene data (default: scene.json of the resource folder)\n"
     "  --script FILE         scripted input, see app/script.h; the game ends with the script\n"
     "  --frames N            run N loop iterations, then end (with --screenshot: picture of the last one)\n"
     "  --screenshot FILE     write a PNG of the window when the run ends\n"
-    "  --signal-first-frame  print \"first-frame\" on standard output once the first frame is shown\n";
+    "  --signal-first-frame  print \"first-frame\" on standard output once the first frame is shown\n"
+    "  --puzzle LINK         offer a puzzle first in the main menu: puzzle=12-easy, daily=2026-12-24 or\n"
+    "                        seed=48213307-hard, alone or after the '#' of a shared page address\n";
 
 struct Options {
     int width = 540, height = 960;
-    std::string scene, script, screenshot;
+    std::string scene, script, screenshot, puzzle;
     long frames = -1;
     bool signalFirstFrame = false;
 };
@@ -51,6 +54,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.scene = v;
         } else if (a == "--script") {
             o.script = v;
+        } else if (a == "--puzzle") {
+            o.puzzle = v;
         } else if (a == "--screenshot") {
             o.screenshot = v;
         } else if (a == "--frames") {
@@ -71,6 +76,8 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
+    // The game reads the link itself: one that does not name a puzzle is told in the main menu and ignored.
+    sharing::SetStartAddress(options.puzzle);
     // $HEXALUME_DATA_DIR overrides the platform's place (tests run the game on a folder of their own).
     const char* dataDir = std::getenv("HEXALUME_DATA_DIR");
     host::SetDataFolder(dataDir != nullptr && *dataDir != '\0' ? dataDir : host::PlatformDataFolder(app::kApplicationFolder));

@@ -8,6 +8,7 @@
 
 #include "app/game_drawing.h"
 #include "app/game_setup.h"
+#include "app/web_links.h"
 #include "host/loop/game_app.h"
 #include "host/render/gl.h"
 #include "host/render/renderer.h"
@@ -242,6 +243,7 @@ int main()
     WebGame& web = Game();
     host::web::UsePreloadedResources();
     host::SetDataFolder(host::PlatformDataFolder(app::kApplicationFolder));
+    app::InstallWebPuzzleServices();
     if (!web.screen.CreateContext(kCanvas)) {
         host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
         return 0;

@@ -35,9 +35,10 @@ std::string PlayRecords::Load()
     return notice;
 }
 
-void PlayRecords::StartEntry(int puzzle, int difficulty, double seconds)
+void PlayRecords::StartEntry(int puzzle, int difficulty, const std::string& origin, double seconds)
 {
     PlayedGame game;
+    game.origin = origin;
     game.puzzle = puzzle;
     // The saved game's difficulty comes from its file unchecked; a value outside the levels is counted as
     // the first level rather than written into a record that would then no longer read.
@@ -49,19 +50,22 @@ void PlayRecords::StartEntry(int puzzle, int difficulty, double seconds)
     solved_ = false;
 }
 
-void PlayRecords::PuzzleLaunched(int puzzle, int difficulty) { StartEntry(puzzle, difficulty, 0); }
+void PlayRecords::PuzzleLaunched(int puzzle, int difficulty, const std::string& origin)
+{
+    StartEntry(puzzle, difficulty, origin, 0);
+}
 
-void PlayRecords::PuzzleContinued(int puzzle, int difficulty)
+void PlayRecords::PuzzleContinued(int puzzle, int difficulty, const std::string& origin)
 {
     const bool timerFits = timer_.puzzle == puzzle;
     const PlayedGame* game = timerFits ? record_.Find(timer_.game) : nullptr;
-    if (game != nullptr && !game->solved && game->puzzle == puzzle) {
+    if (game != nullptr && !game->solved && game->puzzle == puzzle && game->origin == origin) {
         current_ = game->id;
         seconds_ = timer_.seconds;
         solved_ = false;
         return;
     }
-    StartEntry(puzzle, difficulty, timerFits ? timer_.seconds : 0);
+    StartEntry(puzzle, difficulty, origin, timerFits ? timer_.seconds : 0);
 }
 
 void PlayRecords::Advance(double seconds)

@@ -16,12 +16,13 @@ public:
     // backup when that reads) and the returned text tells the player; empty when all was well.
     std::string Load();
 
-    // A library puzzle was put on the cube: a new game in the record, its timer at zero.
-    void PuzzleLaunched(int puzzle, int difficulty);
+    // A library puzzle was put on the cube: a new game in the record, its timer at zero. A puzzle made on
+    // the device has no number (-1) and its link text ("daily=2026-12-24") as its origin.
+    void PuzzleLaunched(int puzzle, int difficulty, const std::string& origin = "library");
     // The saved puzzle was put back on the cube: its game and time carry on. A saved game that the record
     // no longer holds (statistics reset, damaged file, an older version's save) becomes a new entry that
     // keeps whatever time the timer file still knows.
-    void PuzzleContinued(int puzzle, int difficulty);
+    void PuzzleContinued(int puzzle, int difficulty, const std::string& origin = "library");
     // Seconds of play to add; the caller passes them only while the puzzle is on screen and in play.
     void Advance(double seconds);
     void HintGiven();
@@ -51,7 +52,7 @@ public:
 
 private:
     PlayedGame* Current() { return record_.Find(current_); }
-    void StartEntry(int puzzle, int difficulty, double seconds);
+    void StartEntry(int puzzle, int difficulty, const std::string& origin, double seconds);
     std::string WriteRecord();
 
     GameRecord record_;

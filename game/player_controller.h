@@ -2,10 +2,14 @@
 // Its operations are split by concern over the game/player_controller_*.cpp files named beside each group.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/origin_store.h"
+#include "game/puzzle_maker.h"
+#include "game/puzzle_origin.h"
 #include "cube_view/cube_content.h"
 #include "game/settings.h"
 #include "game/themes.h"
@@ -91,6 +95,13 @@ public:
     void OnContinueGame();
     void LaunchPuzzle();
     void StartGameWithDifficulty(int level);
+
+    // Daily, made and linked puzzles (player_controller_origins.cpp).
+    void OnDailyPuzzle();      // main menu "DAILY"
+    void OnSharedPuzzle();     // main menu "SHARED": the puzzle the game was opened with
+    void OnSharePuzzle();      // in-game menu "SHARE"
+    bool MakingPuzzle() const { return making.has_value(); }
+    const origin::PuzzleOrigin& PlayingOrigin() const { return playingOrigin; }
 
     // Number entry, pointer input and rotation (player_controller_input.cpp).
     void OnNumber1Pressed(const host::NodeRef& sender);
@@ -197,6 +208,33 @@ private:
     float StepPanelFieldOfView() const;
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
+
+    // Daily, made and linked puzzles (player_controller_origins.cpp).
+    struct MakingPuzzleState {
+        origin::PuzzleOrigin origin;
+        int level = 0;
+        host::NodeRef returnPanel;  // the menu under the notice, shown again when the making ends
+        int frames = 0;             // frames waited so far
+        bool noticeShown = false;
+    };
+    void TakeStartLink();
+    bool SavedGameInProgress() const;
+    origin::PuzzleOrigin ContinuedOrigin() const;
+    std::string TitleLine() const;
+    void LayOutOriginButtons(host::Vec3 quit, float step);
+    bool OnOriginSelectionWord(const std::string& word);
+    void RefreshOriginRows(QVPanel& selection);
+    bool OnOriginDialogAnswer(const QVButtonSelectEventArgs& args);
+    bool OnMakingNoticeAnswer(const QVButtonSelectEventArgs& args);
+    void StartPuzzleOf(const origin::PuzzleOrigin& o, int level, const host::NodeRef& returnPanel);
+    void BeginMaking(const origin::PuzzleOrigin& o, int level, const host::NodeRef& returnPanel);
+    void PollPuzzleMaker();
+    void EndMaking();
+    void LaunchMadePuzzle(const made_puzzle::MadePuzzle& made, const MakingPuzzleState& state);
+    void SaveOriginSideFile(const SerializablePuzzleGameData& saved);
+    // The game record's view of the puzzle on the cube: its library number, or -1 with its link as origin.
+    void RecordContinuedGame();
+    int RecordedPuzzleNumber() const;
     // Replaces the record in memory by one restored from the store, for a continue from the backup.
     void TakeRestoredRecord(SerializablePuzzleGameData restored);
     // The single-tap steps: the cell whose tile is under the pointer, selected; null when there is none.
@@ -237,6 +275,19 @@ private:
     std::string damagedSaveNotice;
     // The camera's field of view as the scene gave it, before any fit.
     float sceneFieldOfView = 0;
+    // The puzzle on the cube (or last on it), which the title, the save's side file and "Share" name.
+    origin::PuzzleOrigin playingOrigin;
+    // -1: the selection panel offers library puzzles; 0..4: a new puzzle made at that grade.
+    int selectedGrade = -1;
+    // The puzzle the game was opened with, offered first in the main menu until it is started.
+    std::optional<origin::PuzzleOrigin> linkedPuzzle;
+    PuzzleOriginRecord originRecord;
+    std::unique_ptr<made_puzzle::PuzzleMaker> puzzleMaker;
+    std::optional<MakingPuzzleState> making;
+    // Scene places of the main menu's title lines above its top button, measured once.
+    bool originButtonsMeasured = false;
+    float titleAboveTopButton = 0;
+    float subtitleAboveTopButton = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
     std::vector<float> fittedLayoutKey;  // LayoutKey() and the shown menu boxes at the last fit

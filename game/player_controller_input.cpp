@@ -149,6 +149,7 @@ void PlayerController::OnFixedStep()
 
 void PlayerController::OnLateFrame()
 {
+    PollPuzzleMaker();
     WatchExplanation();
     FitViewToLayout();
     AdvancePlayTimer();

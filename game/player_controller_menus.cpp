@@ -47,9 +47,13 @@ void PlayerController::OnMenuPressed() { ShowPanel(InGameMenuPanel); }
 void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
 {
     RequestFrames(3);
-    if (args.argList.empty()) return;
+    if (args.argList.empty() || MakingPuzzle()) return;
     const std::string& word = args.argList.front();
-    if (word == "NEWGAME") {
+    if (word == "DAILY") {
+        OnDailyPuzzle();
+    } else if (word == "SHARED") {
+        OnSharedPuzzle();
+    } else if (word == "NEWGAME") {
         ClearTitleText();
         OnStartNewGame();
     } else if (word == "CONTINUE") {
@@ -67,9 +71,10 @@ void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& 
 void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeEventArgs&)
 {
     RequestFrames(3);
-    const bool continueVisible =
-        savedGameData && !savedGameData->isPuzzleComplete && savedGameData->currentPuzzle >= 0;
+    // A made puzzle saved by this build may have no library number (currentPuzzle -1) and still be continued.
+    const bool continueVisible = SavedGameInProgress();
     panelManager->SetActiveObjectInPanel(MainMenuPanel, "ContinuePuzzle", continueVisible);
+    panelManager->SetActiveObjectInPanel(MainMenuPanel, "SharedPuzzleButton", linkedPuzzle.has_value());
     if (!quitButtonLocalPositionDetermined) {
         FitMainMenuBox();
         return;
@@ -80,6 +85,7 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
                                                     continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
                                                     host::Vec3(q.x, q.y + 2 * d, q.z));
+    LayOutOriginButtons(q, d);
     PlaceStatisticsButton();
     FitMainMenuBox();
 }
@@ -105,12 +111,15 @@ void PlayerController::RefreshGameDifficultySelectionPanelV2()
     p->ChangePanelButtonText("StartPuzzleButton", "StartPuzzleButtonText", "Start!");
     p->ChangeSubPanelText(sub, "PuzzleNumberSelectedText", std::to_string(currentPuzzleNumber + 1));
     p->ChangeSubPanelText(sub, "DifficultySelectedText", DifficultyName(currentDifficulty));
+    RefreshOriginRows(*p);
 }
 
 void PlayerController::OnGameDifficultySelectionPanelObjectClickv2(QVPanel*, QVButtonSelectEventArgs& args)
 {
     RequestFrames(3);
+    if (MakingPuzzle()) return;
     const std::string& word = FirstWord(args.argList);
+    if (OnOriginSelectionWord(word)) return;
     if (word == "PUZZLELEFT") {
         currentPuzzleNumber = currentPuzzleNumber - 1 < 0 ? MaxPuzzles - 1 : currentPuzzleNumber - 1;
         RefreshGameDifficultySelectionPanelV2();
@@ -159,6 +168,8 @@ void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs
     } else if (word == "HOWTOPLAY") {
         HidePanel(InGameMenuPanel);
         ShowPanel(GameInstructionsPanel);
+    } else if (word == "SHARE") {
+        OnSharePuzzle();
     } else if (word == "SETTINGS") {
         HidePanel(InGameMenuPanel);
         ShowSettingsPanel(InGameMenuPanel);
@@ -176,6 +187,7 @@ void PlayerController::OnGameInstructionsPanelObjectClick(QVPanel*, QVButtonSele
 void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
 {
     RequestFrames(3);
+    if (OnOriginDialogAnswer(args)) return;
     if (OnStatisticsResetAnswer(args)) return;
     if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return;
     const bool ok = FirstWord(args.argList) == "OK";
@@ -193,7 +205,7 @@ void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEvent
 void PlayerController::OnMessageBoxButtonClick(QVPanel*, QVButtonSelectEventArgs& args)
 {
     RequestFrames(3);
-    if (!HasDynamicArgs(args)) return;
+    if (!HasDynamicArgs(args) || OnMakingNoticeAnswer(args)) return;
     const bool ok = FirstWord(args.argList) == "OK";
     if (FirstDynamicArg(args) == "PUZZLECOMPLETE") {
         if (ok) {
@@ -223,6 +235,12 @@ void PlayerController::OnStartNewGame()
 void PlayerController::LaunchPuzzle()
 {
     RequestFrames(3);
+    if (selectedGrade >= 0) {
+        // A new puzzle at the chosen grade, made on the device; the selection panel stays until it is ready.
+        BeginMaking(origin::SeedOrigin(origin::NewRandomSeed(), selectedGrade), currentDifficulty,
+                    GameDifficultySelectionPanel);
+        return;
+    }
     HidePanel(MainMenuPanel);
     HidePanel(GameDifficultySelectionPanel);
     RotateToGameStartOrientation();
@@ -258,6 +276,7 @@ void PlayerController::StartGameWithDifficulty(int level)
         return;
     }
     puzzleOnCube = true;
+    playingOrigin = origin::LibraryOrigin(currentPuzzleNumber, level);
     undoHistory.Clear();
     playRecords.PuzzleLaunched(currentPuzzleNumber, level);
     savedGameData->currentPuzzleDifficulty = level;
@@ -288,8 +307,7 @@ void PlayerController::OnContinueGame()
         auto restored = Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::LoadGameData(
             FILENAME_USERDATA, [](const SerializablePuzzleGameData& r) { return HoldsReadablePuzzle(r); });
         if (restored.record) TakeRestoredRecord(std::move(*restored.record));
-        const bool continuable =
-            restored.record && !savedGameData->isPuzzleComplete && savedGameData->currentPuzzle >= 0;
+        const bool continuable = restored.record && SavedGameInProgress();
         if (!continuable ||
             !puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
             puzzleCubeCtrl->ClearPuzzleGrid();
@@ -301,7 +319,8 @@ void PlayerController::OnContinueGame()
     }
     puzzleOnCube = true;
     RestoreUndoHistory();
-    playRecords.PuzzleContinued(savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty);
+    playingOrigin = ContinuedOrigin();
+    RecordContinuedGame();
     HidePanel(MainMenuPanel);
     currentPuzzleNumber = savedGameData->currentPuzzle;
     RotateToGameStartOrientation();

@@ -63,6 +63,7 @@ void PlayerController::OnStart()
         [this](QVPanelManager* s, QVClickOrTouchEventArgs& a) { OnDoubleMouseClickOrTouchEventEnd(s, a); });
 
     LoadSavedGame();
+    TakeStartLink();
     SetUpSettings();
     LoadPlayRecords();
     DetermineVerticalOffsetForMainMenuOptions();

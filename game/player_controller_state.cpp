@@ -42,7 +42,7 @@ void PlayerController::UpdateTitleText()
     const float percent = (filled / 486.0f) * 100.0f;
     char number[32];
     std::snprintf(number, sizeof number, "%.1f", double(percent));
-    title->text = "Hexalume- #" + std::to_string(static_cast<long long>(currentPuzzleNumber) + 1) + "\n" + number + "% complete";
+    title->text = TitleLine() + "\n" + number + "% complete";
 }
 
 void PlayerController::ClearTitleText()
@@ -73,7 +73,8 @@ void PlayerController::SaveGame()
     record.isPuzzleComplete = puzzleCubeCtrl->IsPuzzleComplete();
     record.isFirstPlay = false;
     record.puzzleString = puzzleCubeCtrl->CreatePuzzleSaveGameString();
-    bool listed = false;
+    // The list holds library numbers; daily and seed puzzles are remembered in the side file.
+    bool listed = playingOrigin.kind != origin::PuzzleOrigin::Kind::Library;
     for (int n : record.alreadyPlayedList) listed = listed || n == lastPuzzlePlayed;
     if (!listed) record.alreadyPlayedList.push_back(lastPuzzlePlayed);
     if (!HoldsReadablePuzzle(record)) {
@@ -92,6 +93,7 @@ void PlayerController::SaveGame()
         saveFailureShown = true;
         return;
     }
+    SaveOriginSideFile(record);
     SaveUndoHistory();
     SavePlayRecords();
 }

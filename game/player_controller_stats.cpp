@@ -152,7 +152,7 @@ std::string PlayerController::CompletionMessage()
 
 void PlayerController::SavePlayRecords()
 {
-    const std::string failure = playRecords.Save(lastPuzzlePlayed, !saveFailureShown);
+    const std::string failure = playRecords.Save(RecordedPuzzleNumber(), !saveFailureShown);
     if (failure.empty() || saveFailureShown) return;
     panelManager->ShowMessageBox("Your statistics could not be saved. " + failure);
     saveFailureShown = true;

@@ -19,6 +19,7 @@ rm -rf "$dist"
 mkdir -p "$dist"
 cp web/index.html web/manifest.webmanifest "$dist"/
 cp "$build"/app/hexalume.js "$build"/app/hexalume.wasm "$build"/app/hexalume.data "$dist"/
+cp "$build"/app/hexalume_puzzle_worker.js "$build"/app/hexalume_puzzle_worker.wasm "$dist"/  # makes new puzzles
 cp resources/tarnwickpuzzles.xml "$dist"/
 gzip -9 -n -c resources/tarnwickpuzzles.xml >"$dist"/tarnwickpuzzles.xml.gz  # what the page fetches
 python3 web/make_icons.py "$dist"
@@ -29,11 +30,12 @@ sed "s/__BUILD_VERSION__/$version/" web/sw.js >"$dist"/sw.js
 echo "Browser game in $dist (build $version). Download sizes, raw and gzip:"
 total_raw=0
 total_gz=0
-for f in hexalume.wasm hexalume.js hexalume.data tarnwickpuzzles.xml; do
+for f in hexalume.wasm hexalume.js hexalume.data hexalume_puzzle_worker.wasm hexalume_puzzle_worker.js tarnwickpuzzles.xml; do
   raw=$(stat -c %s "$dist/$f")
   gz=$(gzip -9 -c "$dist/$f" | wc -c)
   printf '  %-22s %9d bytes  %9d gzip\n' "$f" "$raw" "$gz"
-  if [ "$f" != tarnwickpuzzles.xml ]; then
+  # The library and the puzzle worker are fetched after start, the worker when a puzzle is first made.
+  if [ "$f" != tarnwickpuzzles.xml ] && [ "${f#hexalume_puzzle_worker}" = "$f" ]; then
     total_raw=$((total_raw + raw))
     total_gz=$((total_gz + gz))
   fi

@@ -14,6 +14,8 @@
 
 #include <zlib.h>
 
+#include "game/made_puzzle.h"
+#include "game/puzzle_origin.h"
 #include "tools/classic_grid.h"
 #include "tools/library_compact.h"
 #include "tools/library_builder.h"
@@ -47,6 +49,11 @@ void PrintHelp()
         "        solutions are found again when a puzzle is launched.\n"
         "  --stats FILE\n"
         "        size raw and gzip-compressed, grades, labels and givens per face.\n"
+        "  --made LINK [--days N]\n"
+        "        print the puzzle that the link text daily=DATE or seed=SEED-GRADE names, as the game makes\n"
+        "        it, one line \"seed grade puzzle\" (grade 0 Easy .. 4 Diabolical); with --days N and a daily\n"
+        "        link, the daily puzzles of N days from DATE. tests/browser/made_puzzles.txt, which the\n"
+        "        browser's puzzles are compared with, is --made daily=2026-12-24 --days 100.\n"
         "  --classic-grade      read classic 9x9 puzzles (one per line) from stdin, print rating and label.\n"
         "  --classic-solve      read classic puzzles from stdin, count solutions up to 2, print the time.\n"
         "  --help               this text.\n"
@@ -213,6 +220,29 @@ int Compact(const std::string& path, const std::string& out)
     return 0;
 }
 
+// The puzzles a daily or seed link names, made as the game makes them on the device.
+int Made(const std::string& link, int days)
+{
+    const origin::LinkReading reading = origin::ReadLink(link);
+    using Kind = origin::PuzzleOrigin::Kind;
+    if (reading.status != origin::LinkReading::Status::Good || reading.origin.kind == Kind::Library) {
+        std::fprintf(stderr, "--made needs daily=YYYY-MM-DD or seed=SEED-GRADE, not \"%s\"\n", link.c_str());
+        return 2;
+    }
+    if (days < 1 || (days > 1 && reading.origin.kind != Kind::Daily)) {
+        std::fprintf(stderr, "--days needs a daily link and a count of at least 1\n");
+        return 2;
+    }
+    for (int i = 0; i < days; ++i) {
+        origin::PuzzleOrigin o = reading.origin;
+        o.day += i;
+        const origin::MakeOrder order = origin::OrderFor(o);
+        const made_puzzle::MadePuzzle made = made_puzzle::MakePuzzle(order.seed, order.grade);
+        std::printf("%llu %d %s\n", static_cast<unsigned long long>(order.seed), order.grade, made.puzzleString.c_str());
+    }
+    return 0;
+}
+
 int ClassicGrade()
 {
     const HumanSolver solver(ClassicTable());
@@ -248,10 +278,10 @@ int ClassicSolve()
 
 int main(int argc, char** argv)
 {
-    int count = -1, threads = 0;
+    int count = -1, threads = 0, days = 1;
     std::uint64_t seed = kLibrarySeed;
     bool seedGiven = false;
-    std::string out, verify, stats, compact;
+    std::string out, verify, stats, compact, made;
     enum { kNone, kClassicGrade, kClassicSolve } classic = kNone;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -280,6 +310,10 @@ int main(int argc, char** argv)
             compact = value();
         } else if (arg == "--stats") {
             stats = value();
+        } else if (arg == "--made") {
+            made = value();
+        } else if (arg == "--days") {
+            days = std::atoi(value().c_str());
         } else if (arg == "--classic-grade") {
             classic = kClassicGrade;
         } else if (arg == "--classic-solve") {
@@ -292,6 +326,7 @@ int main(int argc, char** argv)
     threads = ThreadsOr(threads);
     if (classic == kClassicGrade) return ClassicGrade();
     if (classic == kClassicSolve) return ClassicSolve();
+    if (!made.empty()) return Made(made, days);
     if (!verify.empty()) return Verify(verify, threads);
     if (!stats.empty()) return Stats(stats);
     if (!compact.empty()) {

@@ -11,6 +11,8 @@ const CORE = [
   'hexalume.js',
   'hexalume.wasm',
   'hexalume.data',
+  'hexalume_puzzle_worker.js',
+  'hexalume_puzzle_worker.wasm',
   'manifest.webmanifest',
   'icon.svg',
   'icon-180.png',

@@ -56,7 +56,9 @@ function findEmptyCell(shot) {
       while (top > y - 80 && isFace(x, top - 1)) --top;
       while (bottom < y + 80 && isFace(x, bottom + 1)) ++bottom;
       const w = right - left, h = bottom - top;
-      if (w < 12 || h < 12) continue;
+      // A cell seen from the front is about as tall as it is wide; a flatter patch is part of a cell whose
+      // rest has another colour (the highlighted row or box of the selection), too small to hold a digit.
+      if (w < 12 || h < 12 || w > 2 * h || h > 2 * w) continue;
       const cx = (left + right) / 2, cy = (top + bottom) / 2;
       // An empty cell is of the face colour all round its middle; a digit would break that.
       let plain = true;
@@ -141,6 +143,16 @@ async function enterDigit(game, file, typeDigit) {
   const selected = await game.screenshot(file);
   assert.ok(near(selected.at(cell.x, cell.y), colours.materials.Selected),
             `the tapped cell shows the selection colour: ${selected.at(cell.x, cell.y)}`);
+  // The digit is looked for in the selected cell as drawn: the face-coloured spot that was tapped can be
+  // only part of its cell (a picture taken while the cube still settled).
+  const isSelected = (x, y) => near(selected.at(x, y), colours.materials.Selected);
+  let left = cell.x, right = cell.x, top = cell.y, bottom = cell.y;
+  while (left > cell.x - 80 && isSelected(left - 1, cell.y)) --left;
+  while (right < cell.x + 80 && isSelected(right + 1, cell.y)) ++right;
+  const middleX = (left + right) / 2;
+  while (top > cell.y - 80 && isSelected(middleX, top - 1)) --top;
+  while (bottom < cell.y + 80 && isSelected(middleX, bottom + 1)) ++bottom;
+  Object.assign(cell, { x: middleX, y: (top + bottom) / 2, w: right - left, h: bottom - top });
   const title = await game.text('TitleText');
   await typeDigit();
   const changed = await game.waitForText('TitleText', (t) => t !== title);

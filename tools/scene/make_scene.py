@@ -110,16 +110,23 @@ def main_menu(wide):
     step = 150 if wide else 170
     w = 640 if wide else 600
     top = 2 * step - 40  # the title; the buttons hang below it, one step apart
-    # The box holds the title and all three buttons with 60 units to spare; the game shrinks it to what
-    # is shown when the continue button is hidden.
-    upper, lower = top + 60, top - 215 - 2 * step - 65
+    first = top - 215  # the top button's place
+    # The box holds the title and every button with 60 units to spare; the game shrinks it to what is
+    # shown. The shared-puzzle button, shown only for a puzzle opened by a link, comes first: the game
+    # then moves the title up by a step.
+    upper, lower = top + 60, first - 3 * step - 65
     return panel(name + ("_LS" if wide else ""), (w + 120, upper - lower + 120), [
         text("MenuTitleText", "Hexalume", None, (0, top), (w, 120), font=84, bold=True),
         text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - 75), (w, 60), font=34,
              color=SOFT_INK),
-        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, top - 215), (w, 130)),
-        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, top - 215 - step), (w, 130)),
-        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, top - 215 - 2 * step), (w, 130),
+        # Daily, made and linked puzzles.
+        button("SharedPuzzleButton", "Play the Shared Puzzle", panel_click(name, "SHARED"), (0, first + step),
+               (w, 130), font=36),
+        button("DailyPuzzleButton", "Daily Puzzle", panel_click(name, "DAILY"), (0, first), (w, 130)),
+        # The library's puzzles.
+        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, first - step), (w, 130)),
+        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, first - 2 * step), (w, 130)),
+        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, first - 3 * step), (w, 130),
                color=BUTTON_QUIET),
     ], box_position=(0, (upper + lower) / 2))
 
@@ -128,37 +135,41 @@ def selection_panel(wide):
     name = "GameDifficultySelectionPanelv2"
     arrow = (120, 120)
     inner_w = 760 if wide else 760
+
+    def row(label_name, label, left, value_name, value, right, y, value_font=54):
+        return [text(label_name, label, None, (0, y + 70), (500, 60), font=34, color=SOFT_INK),
+                button(left + "Button", None, panel_click(name, left.upper()), (-280, y), arrow, sprite="arrow_left"),
+                text(value_name, value, None, (0, y), (400, 100), font=value_font, bold=True),
+                button(right + "Button", None, panel_click(name, right.upper()), (280, y), arrow,
+                       sprite="arrow_right")]
+
+    # Rows: where the puzzle comes from (the library, or made on the device at a grade), its number in the
+    # library, and the hint level.
     sub = node("GameDifficultyMenuBackgroundPanel",
-               [rect((inner_w, 460)), {"type": "UIImage", "color": SUB_BOX, "cornerRadius": 30}], [
-                   text("PuzzleLabelText", "Puzzle", None, (0, 170), (500, 60), font=34, color=SOFT_INK),
-                   button("PuzzleLeftButton", None, panel_click(name, "PUZZLELEFT"), (-280, 100), arrow,
-                          sprite="arrow_left"),
-                   text("PuzzleNumberSelectedText", "1", None, (0, 100), (400, 100), font=64, bold=True),
-                   button("PuzzleRightButton", None, panel_click(name, "PUZZLERIGHT"), (280, 100), arrow,
-                          sprite="arrow_right"),
-                   text("DifficultyLabelText", "Difficulty", None, (0, -10), (500, 60), font=34, color=SOFT_INK),
-                   button("DifficultyLeftButton", None, panel_click(name, "DIFFICULTYLEFT"), (-280, -80), arrow,
-                          sprite="arrow_left"),
-                   text("DifficultySelectedText", "Fast Play!", None, (0, -80), (400, 100), font=54, bold=True),
-                   button("DifficultyRightButton", None, panel_click(name, "DIFFICULTYRIGHT"), (280, -80), arrow,
-                          sprite="arrow_right"),
-                   text("PuzzleLockWarningText", "You have played this puzzle before.", None, (0, -180),
-                        (inner_w - 40, 60), font=32, color=WARN_INK),
-               ], position=(0, 60))
+               [rect((inner_w, 640)), {"type": "UIImage", "color": SUB_BOX, "cornerRadius": 30}],
+               row("SourceLabelText", "Source", "GradeLeft", "PuzzleSourceSelectedText", "Library", "GradeRight",
+                   190, value_font=46) +
+               row("PuzzleLabelText", "Puzzle", "PuzzleLeft", "PuzzleNumberSelectedText", "1", "PuzzleRight",
+                   10, value_font=64) +
+               row("DifficultyLabelText", "Difficulty", "DifficultyLeft", "DifficultySelectedText", "Fast Play!",
+                   "DifficultyRight", -170) +
+               [text("PuzzleLockWarningText", "You have played this puzzle before.", None, (0, -270),
+                     (inner_w - 40, 60), font=32, color=WARN_INK)],
+               position=(0, 40 if wide else 60))
     if wide:
-        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (190, -300), (360, 130),
+        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (190, -370), (360, 130),
                        label_name="StartPuzzleButtonText")
-        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (-190, -300), (360, 130),
+        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (-190, -370), (360, 130),
                       color=BUTTON_QUIET)
-        title = text("SelectionTitleText", "Choose a puzzle", None, (0, 350), (760, 90), font=56, bold=True)
-        box = (900, 860)
+        title = text("SelectionTitleText", "Choose a puzzle", None, (0, 425), (760, 90), font=56, bold=True)
+        box = (900, 1010)
     else:
-        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (0, -290), (600, 130),
+        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (0, -380), (600, 130),
                        label_name="StartPuzzleButtonText")
-        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (0, -450), (600, 120),
+        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (0, -530), (600, 120),
                       color=BUTTON_QUIET)
-        title = text("SelectionTitleText", "Choose a puzzle", None, (0, 390), (760, 90), font=56, bold=True)
-        box = (860, 1080)
+        title = text("SelectionTitleText", "Choose a puzzle", None, (0, 480), (760, 90), font=56, bold=True)
+        box = (860, 1260)
     return panel(name + ("_LS" if wide else ""), box, [title, sub, start, back])
 
 
@@ -511,6 +522,35 @@ def add_settings_to_main_menu(menu):
     quit_button.setdefault("children", []).append(settings)
 
 
+def add_share_to_in_game_menu(menu, wide):
+    # "Share Puzzle" copies the link of the puzzle on the cube. Sideways it takes the close button's place
+    # and the close button a row of its own at the bottom (the settings row keeps its free half for
+    # others); upright it shares the settings row, the two halves of it, so the box keeps its height.
+    settings = find_child(menu, "SettingsMenuButton")
+    close = find_child(menu, "InGameMenuCloseButton")
+    command = panel_click("InGameMenuPanel", "SHARE")
+    if wide:
+        step = 130
+        box = find_child(menu, "Box")
+        share = button("SharePuzzleButton", "Share Puzzle", command, list(close["position"][:2]), (460, 110), font=40)
+        lowest = min(c["position"][1] for c in menu["children"] if c["name"].endswith("Button"))
+        close["position"][:2] = [0, lowest - step]
+        menu["children"].insert(menu["children"].index(close), share)
+        for c in menu["children"]:
+            if c is not box:
+                c["position"][1] += step / 2
+        component(box, "RectTransform")["sizeDelta"][1] += step
+        return
+    r = component(settings, "RectTransform")
+    w, h = r["sizeDelta"]
+    half = (w - 20) / 2
+    r["sizeDelta"] = [half, h]
+    x, y = settings["position"][0], settings["position"][1]
+    settings["position"][0] = x - (half + 20) / 2
+    share = button("SharePuzzleButton", "Share Puzzle", command, (x + (half + 20) / 2, y), (half, h), font=40)
+    menu["children"].insert(menu["children"].index(settings) + 1, share)
+
+
 def add_settings_to_in_game_menu(menu, wide):
     # Settings comes before the close button; the box grows by one row.
     buttons = [c for c in menu["children"] if c["name"].endswith("Button")]
@@ -593,6 +633,7 @@ def add_play_aids(scene_data):
         suffix = "_LS" if wide else ""
         add_settings_to_main_menu(find_child(menus, "MainMenuPanel" + suffix))
         add_settings_to_in_game_menu(find_child(menus, "InGameMenuPanel" + suffix), wide)
+        add_share_to_in_game_menu(find_child(menus, "InGameMenuPanel" + suffix), wide)
     # Over the menus it is opened from, under the dialogs and message boxes that may come over it.
     at = menus["children"].index(find_child(menus, "OkCancelDialogPanel"))
     menus["children"][at:at] = [settings_panel(False), settings_panel(True)]
