@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <ctime>
 #include <string>
 
 #include "app/game_drawing.h"
@@ -11,6 +12,7 @@
 #include "host/desktop/glfw_window.h"
 #include "host/desktop/png_file.h"
 #include "host/loop/game_app.h"
+#include "host/render/gl.h"
 #include "host/render/renderer.h"
 #include "host/resources.h"
 #include "host/storage.h"
@@ -19,13 +21,15 @@ namespace {
 
 const char* kUsage =
     "usage: hexalume [--size WxH] [--scene FILE] [--script FILE] [--frames N --screenshot FILE]\n"
-    "                [--signal-first-frame] [--puzzle LINK]\n"
+    "                [--signal-first-frame] [--samples N] [--frame-times] [--puzzle LINK]\n"
     "  --size WxH            window size (default 540x960)\n"
     "  --scene FILE          scene data (default: scene.json of the resource folder)\n"
     "  --script FILE         scripted input, see app/script.h; the game ends with the script\n"
     "  --frames N            run N loop iterations, then end (with --screenshot: picture of the last one)\n"
     "  --screenshot FILE     write a PNG of the window when the run ends\n"
     "  --signal-first-frame  print \"first-frame\" on standard output once the first frame is shown\n"
+    "  --samples N           samples per pixel for antialiasing (default 4, 0 for none)\n"
+    "  --frame-times         print the CPU time the frames took, once the run ends\n"
     "  --puzzle LINK         offer a puzzle first in the main menu: puzzle=12-easy, daily=2026-12-24 or\n"
     "                        seed=48213307-hard, alone or after the '#' of a shared page address\n";
 
@@ -33,8 +37,18 @@ struct Options {
     int width = 540, height = 960;
     std::string scene, script, screenshot, puzzle;
     long frames = -1;
+    int samples = 4;
     bool signalFirstFrame = false;
+    bool frameTimes = false;
 };
+
+// CPU seconds of the whole process, every thread included (the software renderer draws on several).
+double ProcessCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 bool ParseOptions(int argc, char** argv, Options& o)
 {
@@ -44,6 +58,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
         const char* v = nullptr;
         if (a == "--signal-first-frame") {
             o.signalFirstFrame = true;
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--help" || a == "-h") {
             return false;
         } else if ((v = value()) == nullptr) {
@@ -60,6 +76,9 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.screenshot = v;
         } else if (a == "--frames") {
             o.frames = std::atol(v);
+        } else if (a == "--samples") {
+            o.samples = std::atoi(v);
+            if (o.samples < 0) return false;
         } else {
             return false;
         }
@@ -102,7 +121,7 @@ int main(int argc, char** argv)
     }
 
     host::desktop::Window window;
-    if (!window.Open(options.width, options.height, "Hexalume", error)) {
+    if (!window.Open(options.width, options.height, "Hexalume", error, options.samples)) {
         std::cerr << "hexalume: " << error << "\n";
         return 3;  // no display: tests treat this as a skip
     }
@@ -124,8 +143,14 @@ int main(int argc, char** argv)
     window.events.pointerMoved = [&](host::Vec2 p) { game.Input().MouseMoved(p); };
     window.events.pointerPressed = [&](host::Vec2 p) { game.Input().MousePressed(p); };
     window.events.pointerReleased = [&](host::Vec2 p) { game.Input().MouseReleased(p); };
+    window.events.scrolled = [&](float notches) { game.Input().MouseWheel(notches); };
     window.events.key = [&](const host::KeyChord& key, bool down) { game.KeyChanged(key, down); };
-    window.events.framebufferResized = [&](int w, int h) { game.Resize(w, h); };
+    // A window dragged to a new size reports many sizes in a row; the game lays out once, for the last.
+    int resizedWidth = 0, resizedHeight = 0;
+    window.events.framebufferResized = [&](int w, int h) {
+        resizedWidth = w;
+        resizedHeight = h;
+    };
     window.events.iconified = [&](bool iconified) {
         if (iconified) game.CancelInput();  // keys and buttons let go while away are not seen
         game.SetPaused(iconified);
@@ -141,6 +166,9 @@ int main(int argc, char** argv)
 
     int status = 0;
     bool shown = false;
+    long timedFrames = 0;
+    const double cpuAtStart = ProcessCpuSeconds();
+    const double wallAtStart = host::desktop::Window::Time();
     double due = host::desktop::Window::Time();  // when the next iteration should begin
     while (true) {
         if (game.QuitRequested()) break;  // the game's quit button: it ends without a further pause
@@ -152,6 +180,10 @@ int main(int argc, char** argv)
             window.PollEvents(0.5);
             continue;
         }
+        if (resizedWidth > 0) {
+            game.Resize(resizedWidth, resizedHeight);
+            resizedWidth = resizedHeight = 0;
+        }
         const double start = host::desktop::Window::Time();
         if (scripted && !script.Advance(game, start)) {
             if (!script.Failure().empty()) {
@@ -160,7 +192,13 @@ int main(int argc, char** argv)
             }
             break;
         }
+        // Timing runs draw every iteration and wait for the drawing to finish, so that its cost counts.
+        if (options.frameTimes) game.RequestRedraw();
         if (game.Frame(start)) {
+            if (options.frameTimes) {
+                glFinish();
+                ++timedFrames;
+            }
             window.SwapBuffers();
             if (!shown && options.signalFirstFrame) std::cout << "first-frame" << std::endl;
             shown = true;
@@ -172,6 +210,12 @@ int main(int argc, char** argv)
         window.PollEvents(0);
         for (double now = host::desktop::Window::Time(); now < due; now = host::desktop::Window::Time())
             window.PollEvents(due - now);
+    }
+    if (options.frameTimes && timedFrames > 0) {
+        const double cpu = ProcessCpuSeconds() - cpuAtStart, wall = host::desktop::Window::Time() - wallAtStart;
+        std::printf("frames %ld, samples %d, %dx%d: CPU %.2f ms per frame (all threads), wall %.2f ms per frame\n",
+                    timedFrames, options.samples, game.Width(), game.Height(), 1000.0 * cpu / double(timedFrames),
+                    1000.0 * wall / double(timedFrames));
     }
     if (!options.screenshot.empty()) {
         game.Draw();

@@ -39,6 +39,13 @@ const host::KeyBindings& GameKeyBindings()
         b.push_back(AxisBinding("W", "Vertical", 1));
         b.push_back(AxisBinding("ArrowDown", "Vertical", -1));
         b.push_back(AxisBinding("S", "Vertical", -1));
+        // Read by the game itself: zoom, and the puzzle chooser's big steps and start.
+        b.push_back(host::ReadBinding("Plus"));
+        b.push_back(host::ReadBinding("Minus"));
+        b.push_back(host::ReadBinding("PageUp"));
+        b.push_back(host::ReadBinding("PageDown"));
+        b.push_back(host::ReadBinding("Enter"));
+        b.push_back(host::ReadBinding("0"));
         return b;
     }();
     return bindings;

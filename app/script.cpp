@@ -1,5 +1,6 @@
 // script.cpp: parsing and running scripted play.
 #include "app/script.h"
+#include "app/view_report.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,7 +29,7 @@ const CommandForm kCommandForms[] = {
     {"rotate", 4, 4},     {"enter", 4, 5},       {"fill-pencil", 0, 0}, {"screenshot", 1, 1},
     {"drag-for", 3, 3},   {"report", 1, 1},      {"measure-draw", 1, 1}, {"wait-file", 1, 1},
     {"wait-shown", 1, 1}, {"wait-hidden", 1, 1}, {"signal", 1, 1},   {"quit", 0, 0},
-    {"tap-cell", 3, 3},
+    {"tap-cell", 3, 3},   {"report-view", 1, 1},
 };
 
 float Number(const std::string& s) { return std::stof(s); }
@@ -251,6 +252,8 @@ bool Script::Run(const Command& c, host::GameApp& app, double now)
         std::snprintf(line, sizeof line, "report %s time=%.4f iterations=%ld drawn=%ld drawcalls=%d triangles=%d",
                       a[0].c_str(), now, app.Iterations(), app.DrawnFrames(), stats.drawCalls, stats.triangles);
         if (print) print(line);
+    } else if (c.name == "report-view") {
+        if (print) print("view " + a[0] + " " + ViewReport(app.GetScene(), 1.0f));
     } else if (c.name == "measure-draw") {
         host::FrameRenderer* renderer = app.GetRenderer();
         if (renderer == nullptr) return false;

@@ -18,6 +18,7 @@
 //   screenshot PATH             draw now and write the picture as PNG
 //   drag-for S X Y              press at a point and keep moving round it for S seconds of real time, release
 //   report LABEL                print a line of loop figures: real time, iterations, frames drawn, last draw
+//   report-view LABEL           print "view LABEL " and the screen's layout and view state (app/view_report.h)
 //   measure-draw N              draw N times in a row and print the median and 90th percentile times
 //   wait-file PATH              let iterations pass until the file exists (a test driving the window from
 //                               outside says so when its events are sent)

@@ -1,17 +1,28 @@
 // web_main.cpp: the browser game: the page's canvas, input, storage and lifecycle around the game's loop.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <emscripten/emscripten.h>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game_drawing.h"
 #include "app/game_setup.h"
+#include "app/view_report.h"
 #include "app/web_links.h"
+#include "game/puzzle_library.h"
 #include "host/loop/game_app.h"
 #include "host/render/gl.h"
 #include "host/render/renderer.h"
+#include "host/render/sprites.h"
+#include "host/render/text_layout.h"
+#include "host/render_components.h"
 #include "host/resources.h"
 #include "host/storage.h"
 #include "host/ui.h"
@@ -25,14 +36,17 @@
 #include "host/web/web_storage.h"
 #include "host/web/web_visibility.h"
 #include "host/web/web_wake_lock.h"
+#include "solver/house_table.h"
+#include "solver/human_solver.h"
 #include "solver/step_replay.h"
+#include "tools/library_compact.h"
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
 // Fetched after start rather than preloaded: the main menu needs only the scene and the fonts, and the
-// library is read first when a puzzle is launched.
-constexpr const char* kLibraryFile = "tarnwickpuzzles.xml";
+// library is read first when a puzzle is launched. The compact form: a fifth of the XML's download.
+constexpr const char* kLibraryFile = PUZZLE_COMPACT_LIBRARY_RESOURCE;
 
 struct WebGame {
     host::web::WebScreen screen;
@@ -42,6 +56,10 @@ struct WebGame {
     host::render::FontData fonts;
     std::unique_ptr<host::render::Renderer> renderer;
     std::unique_ptr<host::GameApp> game;
+    // Held between the steps of the start.
+    std::string sceneJson;
+    std::vector<std::pair<host::render::FontStyle, uint32_t>> glyphsToMake;
+    size_t glyphsMade = 0;
     bool shown = false;
     bool handedOver = false;  // another tab took the saved game over: this one neither plays nor saves
 };
@@ -77,6 +95,9 @@ bool Iterate(WebGame& web, double now)
         host::web::ShowError(std::string("The game stopped: ") + e.what());
         return false;
     }
+    // The queue hands the scene one edge per pointer a frame, and a quick tap's press and release arrive
+    // together: the release comes in the next iteration at once, not an iteration interval later.
+    if (!game.Input().Empty()) web.loop.RunSoon();
     web.wakeLock.Follow(scene.device.sleepTimeout);
     if (drew && !web.shown) {
         web.shown = true;
@@ -126,6 +147,120 @@ void RestoreRenderer(WebGame& web)
     web.game->RequestRedraw();
 }
 
+// The glyphs the first frames draw (every text of the scene, the digits a puzzle shows and the pictures
+// drawn from glyphs), each once: they are made ahead of the first frame, a few at a time.
+std::vector<std::pair<host::render::FontStyle, uint32_t>> GlyphsToMake(const host::Scene& scene)
+{
+    using host::render::FontStyle;
+    std::set<std::pair<FontStyle, uint32_t>> seen;
+    std::vector<std::pair<FontStyle, uint32_t>> glyphs;
+    const auto add = [&](FontStyle style, uint32_t codepoint) {
+        if (seen.insert({style, codepoint}).second) glyphs.push_back({style, codepoint});
+    };
+    const auto addText = [&](bool bold, const std::string& text) {
+        for (uint32_t codepoint : host::render::DecodeUtf8(text)) add(bold ? FontStyle::Bold : FontStyle::Regular, codepoint);
+    };
+    std::vector<const host::Node*> stack;
+    for (const auto& root : scene.Roots()) stack.push_back(root.get());
+    while (!stack.empty()) {
+        const host::Node* node = stack.back();
+        stack.pop_back();
+        if (!node->ActiveSelf()) continue;
+        if (const auto* text = node->Get<host::UIText>()) addText(text->bold, text->text);
+        if (const auto* text = node->Get<host::TextMesh>()) addText(text->bold, text->text);
+        for (const auto& child : node->Children()) stack.push_back(child.get());
+    }
+    addText(false, "0123456789");
+    addText(true, "0123456789");
+    for (const host::render::Sprite& picture : app::GamePictures()) add(FontStyle::Regular, picture.codepoint);
+    return glyphs;
+}
+
+// Once the library has arrived, it is read and indexed and the cube's house table built, each in a task
+// of its own between the loop's, so that the first Start finds them ready.
+void PrepareLibraryWhenArrived(void*)
+{
+    if (!PrepareLibrary()) {
+        emscripten_async_call(PrepareLibraryWhenArrived, nullptr, 250);
+        return;
+    }
+    emscripten_async_call([](void*) { (void)puzzle::CubeTable(); }, nullptr, 0);
+}
+
+// The last step of the start: input, page events and the loop.
+void BeginPlay(WebGame& web)
+{
+    // CSS pixels from the canvas's top left to buffer pixels from its bottom left, at the current scale.
+    auto toPixels = [&web](float x, float y) {
+        const float scale = web.screen.PixelScale();
+        return host::Vec2(x * scale, float(web.screen.Height()) - y * scale);
+    };
+    auto wantsKey = [&web](const host::KeyChord& key) { return host::FindBinding(web.game->Bindings(), key) != nullptr; };
+    web.input.Attach(kCanvas, web.game->Input(), toPixels, wantsKey);
+    web.input.WakeOnEdges([&web] { web.loop.RunSoon(); });
+    host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
+    web.screen.WatchContext([&web] { web.game->AttachRenderer(nullptr); }, [&web] { RestoreRenderer(web); });
+    web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); },
+                   [&web] { return web.game->GetScene().device.renderFrameInterval <= 1; });
+    emscripten_async_call(PrepareLibraryWhenArrived, nullptr, 0);
+}
+
+// Glyph distance fields in small batches, each its own task: made all in the first frame they would hold
+// a phone's page for a long task. Then play begins.
+void MakeGlyphs(void*)
+{
+    WebGame& web = Game();
+    constexpr size_t kGlyphsPerTask = 6;
+    if (web.renderer) {
+        const size_t end = std::min(web.glyphsToMake.size(), web.glyphsMade + kGlyphsPerTask);
+        for (; web.glyphsMade < end; ++web.glyphsMade) {
+            const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade];
+            web.renderer->Atlas().Find(style, codepoint);
+        }
+        if (web.glyphsMade < web.glyphsToMake.size()) {
+            emscripten_async_call(MakeGlyphs, nullptr, 0);
+            return;
+        }
+    }
+    web.glyphsToMake.clear();
+    BeginPlay(web);
+}
+
+// The third step of the start: the scene built from its data.
+void LoadScene(void*)
+{
+    WebGame& web = Game();
+    try {
+        std::string error;
+        const bool loaded = app::LoadGame(*web.game, web.sceneJson, error);
+        web.sceneJson.clear();
+        web.sceneJson.shrink_to_fit();
+        if (!loaded) {
+            host::web::ShowError("The scene data cannot be used: " + error);
+            return;
+        }
+        web.game->AttachRenderer(web.renderer.get());
+        web.glyphsToMake = GlyphsToMake(web.game->GetScene());
+        web.glyphsMade = 0;
+    } catch (const std::exception& e) {
+        host::web::ShowError(std::string("The game could not start: ") + e.what());
+        return;
+    }
+    emscripten_async_call(MakeGlyphs, nullptr, 0);
+}
+
+// The second step of the start: the canvas takes the page's size (the drawing buffer is made anew, which
+// is slow on a phone's screen).
+void SizeCanvas(void*)
+{
+    WebGame& web = Game();
+    web.screen.Update();
+    web.game->Resize(web.screen.Width(), web.screen.Height());
+    emscripten_async_call(LoadScene, nullptr, 0);
+}
+
+// The start in steps, each its own task, so that the page answers in between: the renderer, the canvas's
+// size, the scene, the glyphs the first frames draw, then play.
 void StartGame(bool storageLoaded)
 {
     WebGame& web = Game();
@@ -141,11 +276,12 @@ void StartGame(bool storageLoaded)
     });
     try {
         web.game = std::make_unique<host::GameApp>([] { return host::web::WebLoop::Now(); });
-        const auto sceneJson = host::ReadTextFile(app::SceneDataPath());
+        auto sceneJson = host::ReadTextFile(app::SceneDataPath());
         if (!sceneJson) {
             host::web::ShowError("The scene data is missing from the download.");
             return;
         }
+        web.sceneJson = std::move(*sceneJson);
         std::string error;
         web.fonts = app::GameFonts();
         web.renderer = std::make_unique<host::render::Renderer>();
@@ -153,28 +289,11 @@ void StartGame(bool storageLoaded)
             host::web::ShowError("The game cannot draw: " + error);
             return;
         }
-        web.screen.Update();
-        web.game->Resize(web.screen.Width(), web.screen.Height());
-        if (!app::LoadGame(*web.game, *sceneJson, error)) {
-            host::web::ShowError("The scene data cannot be used: " + error);
-            return;
-        }
-        web.game->AttachRenderer(web.renderer.get());
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    // CSS pixels from the canvas's top left to buffer pixels from its bottom left, at the current scale.
-    auto toPixels = [&web](float x, float y) {
-        const float scale = web.screen.PixelScale();
-        return host::Vec2(x * scale, float(web.screen.Height()) - y * scale);
-    };
-    auto wantsKey = [&web](const host::KeyChord& key) { return host::FindBinding(web.game->Bindings(), key) != nullptr; };
-    web.input.Attach(kCanvas, web.game->Input(), toPixels, wantsKey);
-    host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
-    web.screen.WatchContext([&web] { web.game->AttachRenderer(nullptr); }, [&web] { RestoreRenderer(web); });
-    web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); },
-                   [&web] { return web.game->GetScene().device.renderFrameInterval <= 1; });
+    emscripten_async_call(SizeCanvas, nullptr, 0);
 }
 
 }  // namespace
@@ -219,8 +338,24 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_element_text(const char* name)
 EMSCRIPTEN_KEEPALIVE const char* hexalume_step_benchmark(int perGrade)
 {
     static std::string answer;
-    const std::optional<std::string> library = host::LoadTextResource("tarnwickpuzzles");
-    answer = library ? puzzle::StepBenchmarkReport(*library, perGrade) : "";
+    answer = "";
+    const std::optional<std::string> library = host::LoadTextResource(PUZZLE_COMPACT_LIBRARY_RESOURCE);
+    std::vector<std::uint32_t> starts;
+    std::string error;
+    if (!library || !puzzle::IndexCompactLibrary(*library, starts, error)) return answer.c_str();
+    // The first `perGrade` of each grade in library order, as the desktop benchmark takes them from the XML;
+    // only those have their solutions found.
+    std::vector<puzzle::LabelledPuzzle> picked;
+    std::map<std::string, int> taken;
+    for (const std::uint32_t start : starts) {
+        puzzle::CompactPuzzle compact;
+        puzzle::LibraryEntry entry;
+        if (!puzzle::ReadCompactPuzzleAt(*library, start, compact, error)) return answer.c_str();
+        if (taken[puzzle::GradeLabel(compact.rating)]++ >= perGrade) continue;
+        if (!puzzle::ExpandCompactPuzzle(compact, entry, error)) return answer.c_str();
+        picked.push_back({entry.label, entry.text});
+    }
+    answer = puzzle::StepBenchmarkReport(puzzle::PickAcrossGrades(picked, perGrade));
     return answer.c_str();
 }
 
@@ -236,6 +371,15 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
     return answer.c_str();
 }
 
+// What the screen shows, as app::ViewReport writes it (CSS pixels).
+EMSCRIPTEN_KEEPALIVE const char* hexalume_view_report()
+{
+    static std::string answer;
+    WebGame& web = Game();
+    answer = web.game ? app::ViewReport(web.game->GetScene(), web.screen.PixelScale()) : "";
+    return answer.c_str();
+}
+
 }  // extern "C"
 
 int main()
@@ -248,7 +392,7 @@ int main()
         host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
         return 0;
     }
-    host::ExpectResource("tarnwickpuzzles");
+    host::ExpectResource(PUZZLE_COMPACT_LIBRARY_RESOURCE);
     host::web::FetchResourceInBackground(kLibraryFile, host::ResourceFolder() + "/" + kLibraryFile);
     // Saved games must be in place before the game reads them at start-up.
     host::web::MountPersistentFolder(host::DataFolder(), StartGame);

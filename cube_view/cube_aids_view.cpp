@@ -173,7 +173,7 @@ void CubeAidsView::Refresh(bool force)
     if (!force && drawn_ && content == content_ && solutions == solutions_ && flagged == flagged_ &&
         cube_.selectedElement == selected_ &&
         cube_.aids == settings_ && cube_.highlightErrors == highlightErrors_ && stepMarks_ == stepMarksDrawn_ &&
-        stepDigits_ == stepDigitsDrawn_)
+        stepDigits_ == stepDigitsDrawn_ && !DigitButtonsMoved())
         return;
     drawn_ = true;
     content_ = content;
@@ -348,6 +348,17 @@ void CubeAidsView::DrawMarkers()
     }
 }
 
+bool CubeAidsView::DigitButtonsMoved() const
+{
+    const PuzzleCanvasController* canvas = cube_.CanvasController();
+    if (canvas == nullptr) return false;
+    const size_t buttons = std::min<size_t>(9, canvas->NumberButtons.size());
+    if (buttonTexts_.size() != buttons) return true;
+    for (size_t i = 0; i < buttons; ++i)
+        if (!(buttonTexts_[i].button == canvas->NumberButtons[i])) return true;
+    return false;
+}
+
 void CubeAidsView::DrawDigitsLeft(const std::array<int, 386>& finals)
 {
     std::array<int, 10> total{}, placed{};
@@ -362,9 +373,7 @@ void CubeAidsView::DrawDigitsLeft(const std::array<int, 386>& finals)
     PuzzleCanvasController* canvas = cube_.CanvasController();
     if (canvas == nullptr) return;
     const size_t buttons = std::min<size_t>(9, canvas->NumberButtons.size());
-    bool stale = buttonTexts_.size() != buttons;
-    for (size_t i = 0; i < buttons && !stale; ++i) stale = !(buttonTexts_[i].button == canvas->NumberButtons[i]);
-    if (stale) {
+    if (DigitButtonsMoved()) {
         // The game points the canvas at the landscape buttons after start-up; the texts follow.
         buttonTexts_.assign(buttons, {});
         for (size_t i = 0; i < buttons; ++i) {

@@ -56,6 +56,8 @@ private:
     void DrawMarkers();
     void DrawStepMarks();
     void DrawDigitsLeft(const std::array<int, 386>& finals);
+    // True when the canvas points at other digit buttons than the ones drawn (a turn of the screen).
+    bool DigitButtonsMoved() const;
     host::NodeRef MarkerSet(int cellIndex, bool outline);
     void ShowMarker(std::vector<host::NodeRef>& sets, int cellIndex, bool outline, bool shown);
 

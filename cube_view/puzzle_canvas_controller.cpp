@@ -4,7 +4,9 @@
 #include "host/node.h"
 #include "host/ui.h"
 
-void PuzzleCanvasController::OnStart()
+void PuzzleCanvasController::OnStart() { RefreshPencilButton(); }
+
+void PuzzleCanvasController::RefreshPencilButton()
 {
     host::Node* pencil = PencilButton.Get();
     btnPencil = pencil != nullptr && pencil->Get<host::UIButton>() != nullptr ? PencilButton : host::NodeRef();

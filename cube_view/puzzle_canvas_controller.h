@@ -20,6 +20,8 @@ public:
     std::string PencilUnselectedSprite;
 
     void OnStart() override;
+    // Takes the pencil button's picture from PencilButton again, once the buttons were pointed at another set.
+    void RefreshPencilButton();
     // Shows the pencil mode on the pencil button's picture.
     void TogglePencilMode(bool pencilIsOn);
 

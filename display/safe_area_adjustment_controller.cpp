@@ -32,6 +32,14 @@ void SafeAreaAdjustmentController::OnStart()
     CheckForSafeAreaChange();
 }
 
+void SafeAreaAdjustmentController::Readjust()
+{
+    if (rt == nullptr) return;
+    safeArea = GetScene().device.safeArea;
+    GetNode().localPosition = originalPos;
+    AdjustForSafeArea();
+}
+
 void SafeAreaAdjustmentController::CheckForSafeAreaChange()
 {
     const float endTime = GetScene().clock.unscaledTime + CheckTimeSeconds;

@@ -23,6 +23,10 @@ public:
     float AnchorEdgeThreshold = 0.05f;
 
     void OnStart() override;
+    // Lays the element out again for the screen as it is now (after a resize or a turn of the device):
+    // back to its place in the scene, then moved in by the current safe area, as at start. Nothing
+    // before the component has started.
+    void Readjust();
 
 private:
     void AdjustForSafeArea();

@@ -16,6 +16,7 @@
 #include "game/step_explainer.h"
 #include "game/undo_history.h"
 #include "game/play_records.h"
+#include "game/step_repeater.h"
 #include "game/user_game_data.h"
 #include "host/component.h"
 #include "host/math.h"
@@ -161,6 +162,9 @@ public:
     bool IsAutoRotating() const { return autoRotationInProgress; }
     bool IsPencilMode() const { return pencilMode; }
     bool NeverSleep() const { return neverSleep; }
+    // 1 at the view fitted to the screen; more when zoomed in.
+    float ZoomFactor() const { return Zoom(); }
+    float LargestZoomFactor() const { return LargestZoom(); }
 
 private:
     // Start-up (player_controller_startup.cpp).
@@ -206,6 +210,31 @@ private:
     // The smallest vertical field of view at which the turned face stays clear of the shown step panel;
     // 0 when no panel shows.
     float StepPanelFieldOfView() const;
+    // The field of view the canvas elements alone ask for: the step panel is sized to the face as this
+    // shows it, so that a face shrunk for the panel does not in turn widen the panel.
+    float fieldOfViewClearOfCanvas = 0;
+
+    // Laying out again when the screen changes (player_controller_orientation.cpp).
+    void RememberPanelVariants();
+    // Follows a change of the screen's size, shape or safe area since the last frame.
+    void FollowScreenChanges();
+    void SwitchOrientation(bool landscape);
+    void ReadjustSafeAreas();
+
+    // Zoom (player_controller_zoom.cpp).
+    // Takes the camera's fitted view as the least zoom and applies the zoom on top of it.
+    void RememberFittedView();
+    // Wheel, + and - keys, and two-finger pinches during play.
+    void FollowZoomInput();
+    void ZoomBy(float factor);
+    void ApplyZoom();
+    float LargestZoom() const;
+    float Zoom() const;
+
+    // The puzzle chooser's held arrows, keys and typed digits (player_controller_chooser.cpp).
+    bool ChooserShown() const;
+    void FollowChooserInput();
+    void StepPuzzleNumber(int delta);
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
 
@@ -221,6 +250,9 @@ private:
     bool SavedGameInProgress() const;
     origin::PuzzleOrigin ContinuedOrigin() const;
     std::string TitleLine() const;
+    // New Game and Continue above Quit (at `quit`, rows `step` apart): each a row of its own, or `paired`
+    // in one row, each half as wide.
+    void LayOutLibraryButtons(host::Vec3 quit, float step, bool paired);
     void LayOutOriginButtons(host::Vec3 quit, float step);
     bool OnOriginSelectionWord(const std::string& word);
     void RefreshOriginRows(QVPanel& selection);
@@ -284,10 +316,6 @@ private:
     PuzzleOriginRecord originRecord;
     std::unique_ptr<made_puzzle::PuzzleMaker> puzzleMaker;
     std::optional<MakingPuzzleState> making;
-    // Scene places of the main menu's title lines above its top button, measured once.
-    bool originButtonsMeasured = false;
-    float titleAboveTopButton = 0;
-    float subtitleAboveTopButton = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
     std::vector<host::Rect> fittedLayout;
     std::vector<float> fittedLayoutKey;  // LayoutKey() and the shown menu boxes at the last fit
@@ -315,13 +343,47 @@ private:
     bool playTimerShown = true;
     bool playTimerRunning = false;  // the puzzle was in play at the end of the last frame
     std::string shownPlayTime;  // what the timer text last showed
-    // Where the main menu's statistics button sits relative to the quit button in the scene; it follows
-    // the quit button when that moves.
-    host::Vec3 statisticsButtonOffset{0.0f};
 
     std::optional<puzzle::Step> explainedStep;
     StepStage stepStage = StepStage::Look;
     puzzle::StepBoard stepBoard;  // the cube as the step was found on it
     CubeContent stepContent;      // what the cube held when the panel last changed
     bool stepPanelShown = false;
+
+    // Zoom: 0 is the fitted view, 1 the largest zoom for the screen; kept as that share (in steps of
+    // the ratio) so that a relayout keeps the player's zoom in proportion.
+    float zoomLevel = 0;
+    float fittedFieldOfView = 0;
+    float fittedCubeHalfSize = 0;
+    int pinchIds[2] = {-1, -1};
+    float pinchDistance = 0;
+
+    // The puzzle chooser: the arrow or key held down and its rhythm, the digits typed so far.
+    step_repeater::StepRepeater chooserHold;
+    host::NodeRef chooserHeldButton;
+    std::string chooserHeldKey;
+    std::string chooserTyped;
+    float chooserTypedAt = -1e9f;
+
+    // Both variants of every panel that has two, with the field that holds the one in use.
+    struct PanelVariant {
+        host::NodeRef PlayerController::*field;
+        host::NodeRef portrait, landscape;
+    };
+    std::vector<PanelVariant> panelVariants;
+    // The main menu's buttons as the scene places them, per variant: the quit button, the continue
+    // button's height above it, and the title lines' heights above the top button without a link.
+    struct MainMenuPlaces {
+        host::Vec3 quit{0.0f};
+        float offset = 75;
+        float titleAboveTopButton = 0;
+        float subtitleAboveTopButton = 0;
+        host::Vec3 statisticsFromQuit{0.0f};  // the statistics button follows the quit button
+    };
+    MainMenuPlaces mainMenuPortrait, mainMenuLandscape;
+    bool landscapeLayout = false;
+    // The screen the layout was last made for.
+    int laidOutWidth = 0, laidOutHeight = 0;
+    host::Rect laidOutSafeArea;
+    std::vector<host::Rect> laidOutCutouts;
 };

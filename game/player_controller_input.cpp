@@ -152,6 +152,8 @@ void PlayerController::OnLateFrame()
     PollPuzzleMaker();
     WatchExplanation();
     FitViewToLayout();
+    FollowZoomInput();
+    FollowChooserInput();
     AdvancePlayTimer();
     const host::InputState& input = GetScene().input;
     const float h = input.Axis("Horizontal");

@@ -83,9 +83,11 @@ void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeE
     const float d = mainMenuVerticalOffset;
     panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "QuitGameButton",
                                                     continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
-    panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "NewGameButton",
-                                                    host::Vec3(q.x, q.y + 2 * d, q.z));
-    LayOutOriginButtons(q, d);
+    // Sideways, six rows of finger-sized buttons do not fit a small phone's height: with a link's puzzle
+    // offered, New Game and Continue share a row.
+    const bool pairLibraryButtons = continueVisible && linkedPuzzle.has_value() && landscapeLayout;
+    LayOutLibraryButtons(q, d, pairLibraryButtons);
+    LayOutOriginButtons(pairLibraryButtons ? host::Vec3(q.x, q.y - d, q.z) : q, d);
     PlaceStatisticsButton();
     FitMainMenuBox();
 }

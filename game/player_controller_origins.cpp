@@ -5,6 +5,7 @@
 #include "game/puzzle_library.h"
 #include "game/puzzle_sharing.h"
 #include "host/scene.h"
+#include "host/ui.h"
 
 namespace {
 
@@ -83,17 +84,35 @@ std::string PlayerController::TitleLine() const
     return origin::TitleOf(playingOrigin);
 }
 
+void PlayerController::LayOutLibraryButtons(host::Vec3 quit, float step, bool paired)
+{
+    host::Node* panel = MainMenuPanel.Get();
+    if (panel == nullptr) return;
+    host::Node* newGame = panel->Find("NewGameButton");
+    host::Node* resume = panel->Find("ContinuePuzzle");
+    const host::Node* daily = panel->Find("DailyPuzzleButton");
+    const host::Node* quitButton = panel->Find("QuitGameButton");
+    if (newGame == nullptr || resume == nullptr || daily == nullptr || quitButton == nullptr) return;
+    auto* newGameRect = newGame->Get<host::RectTransform>();
+    auto* resumeRect = resume->Get<host::RectTransform>();
+    const auto* dailyRect = daily->Get<host::RectTransform>();
+    const auto* quitRect = quitButton->Get<host::RectTransform>();
+    if (newGameRect == nullptr || resumeRect == nullptr || dailyRect == nullptr || quitRect == nullptr) return;
+    // A full row is the daily button's width; a half is Quit's, with the same gap as between Settings and Quit.
+    const float full = dailyRect->sizeDelta.x;
+    const float half = paired ? quitRect->sizeDelta.x : full;
+    const float offset = paired ? (full - half) * 0.5f : 0.0f;
+    newGameRect->sizeDelta.x = half;
+    resumeRect->sizeDelta.x = half;
+    const float newGameRow = paired ? 1.0f : 2.0f;
+    newGame->localPosition = host::Vec3(quit.x - offset, quit.y + newGameRow * step, newGame->localPosition.z);
+    resume->localPosition = host::Vec3(quit.x + offset, quit.y + step, resume->localPosition.z);
+}
+
 void PlayerController::LayOutOriginButtons(host::Vec3 quit, float step)
 {
     QVPanel* menu = panelManager->FindQVPanel(MainMenuPanel);
     if (menu == nullptr) return;
-    if (!originButtonsMeasured) {
-        // The scene places the title lines above the daily button, the top one without a link.
-        const float daily = menu->GetPanelObjectLocalPosition("DailyPuzzleButton").y;
-        titleAboveTopButton = menu->GetPanelObjectLocalPosition("MenuTitleText").y - daily;
-        subtitleAboveTopButton = menu->GetPanelObjectLocalPosition("MenuSubtitleText").y - daily;
-        originButtonsMeasured = true;
-    }
     const host::Vec3 daily(quit.x, quit.y + 3 * step, quit.z);
     menu->SetPanelObjectLocalPosition("DailyPuzzleButton", daily);
     host::Vec3 top = daily;
@@ -108,8 +127,10 @@ void PlayerController::LayOutOriginButtons(host::Vec3 quit, float step)
         p.y = top.y + above;
         menu->SetPanelObjectLocalPosition(name, p);
     };
-    place("MenuTitleText", titleAboveTopButton);
-    place("MenuSubtitleText", subtitleAboveTopButton);
+    // The title lines keep their places above the top button, as the scene puts them in this variant.
+    const MainMenuPlaces& places = landscapeLayout ? mainMenuLandscape : mainMenuPortrait;
+    place("MenuTitleText", places.titleAboveTopButton);
+    place("MenuSubtitleText", places.subtitleAboveTopButton);
 }
 
 bool PlayerController::OnOriginSelectionWord(const std::string& word)

@@ -22,7 +22,7 @@ constexpr float kClearancePixels = 8.0f;
 // Room between a menu box and the screen's edge or a canvas element, as a share of the shorter side.
 constexpr float kMenuClearance = 0.015f;
 // Canvas units of box around the main menu's title and buttons.
-constexpr float kMenuBoxPadding = 60.0f;
+constexpr float kMenuBoxPadding = 40.0f;
 
 void CollectDrawnRects(const host::Node& node, std::vector<host::Rect>& out)
 {
@@ -137,6 +137,7 @@ std::vector<float> PlayerController::LayoutKey() const
 
 void PlayerController::FitViewToLayout()
 {
+    FollowScreenChanges();
     const host::Scene& scene = GetScene();
     std::vector<float> key = LayoutKey();
     const std::vector<host::Rect> boxes = ShownMenuBoxes();
@@ -159,6 +160,7 @@ void PlayerController::FitViewToLayout()
     fittedLayout = std::move(layout);
     RequestFrames(3);
     FitCameraClearOf(keepClear);
+    RememberFittedView();
     FitMenusClearOf(keepClear, boxes);
 }
 
@@ -175,10 +177,12 @@ void PlayerController::FitCameraClearOf(const std::vector<host::Rect>& keepClear
     const float radius = CubeRadius();
     if (radius <= 0.0f || distance <= radius) {
         camera->fieldOfView = wide;
+        fieldOfViewClearOfCanvas = wide;
         return;
     }
     const float ball = glm::degrees(std::asin(radius / distance));
     camera->fieldOfView = screen_fit::VerticalFovClearOf(wide, screen, ball, keepClear, kClearancePixels);
+    fieldOfViewClearOfCanvas = camera->fieldOfView;
     // An explained step's panel needs the turned face clear of it (player_controller_steps.cpp).
     camera->fieldOfView = std::max(camera->fieldOfView, StepPanelFieldOfView());
 }

@@ -42,6 +42,7 @@ void PlayerController::OnStart()
     RequestFrames(10);
 
     FitCameraToScreen();
+    RememberPanelVariants();
     ChoosePanelVariants();
 
     puzzleCubeCtrl = puzzleCube->Get<PuzzleCubeController>();
@@ -93,6 +94,7 @@ void PlayerController::ChoosePanelVariants()
     MainMenuPanel->SetActive(false);
     PuzzleCanvasButtons->SetActive(true);
     PuzzleCanvasButtons_LS->SetActive(false);
+    landscapeLayout = a >= 1.0f;
     if (a < 1.0f) return;
     InGameMenuPanel = InGameMenuPanel_LS;
     GameDifficultySelectionPanelv2 = GameDifficultySelectionPanelv2_LS;
@@ -108,14 +110,17 @@ void PlayerController::PointCanvasControllerAtActiveButtons()
 {
     // The digit buttons show the selected cell's digits and the pencil button the pencil mode; they can
     // only do so on the set that is on screen. The canvas controller starts after this component and
-    // takes its pencil button from these references then.
-    if (!PuzzleCanvasButtons_LS || !PuzzleCanvasButtons_LS->ActiveSelf()) return;
+    // takes its pencil button from these references then; after a turn of the screen it is told.
+    const host::NodeRef& shown = landscapeLayout ? PuzzleCanvasButtons_LS : PuzzleCanvasButtons;
+    if (!shown || !shown->ActiveSelf()) return;
     PuzzleCanvasController* canvas = puzzleCubeCtrl->CanvasController();
     if (canvas == nullptr) return;
-    host::Node& set = *PuzzleCanvasButtons_LS;
+    host::Node& set = *shown;
     canvas->MenuButton = SameButtonIn(set, canvas->MenuButton);
     canvas->PencilButton = SameButtonIn(set, canvas->PencilButton);
     for (host::NodeRef& button : canvas->NumberButtons) button = SameButtonIn(set, button);
+    canvas->RefreshPencilButton();
+    puzzleCubeCtrl->RefreshAids();  // the digits-left counts onto the buttons now on screen
 }
 
 void PlayerController::RegisterPanels()

@@ -26,10 +26,6 @@ void PlayerController::SetUpStatistics()
             StatisticsPanel, "StatisticsPanel", "",
             [this](QVPanel* s, QVButtonSelectEventArgs& a) { OnStatisticsPanelObjectClick(s, a); }, nullptr);
     }
-    // Measured before the main menu's handler first moves the quit button.
-    const host::Vec3 quit = panelManager->GetLocalPositionForObjectInPanel(MainMenuPanel, "QuitGameButton");
-    const host::Vec3 stats = panelManager->GetLocalPositionForObjectInPanel(MainMenuPanel, kStatisticsButton);
-    statisticsButtonOffset = stats - quit;
     statisticsDifficulty = 0;
 }
 
@@ -162,5 +158,6 @@ void PlayerController::PlaceStatisticsButton()
 {
     if (!quitButtonLocalPositionDetermined) return;
     const host::Vec3 quit = panelManager->GetLocalPositionForObjectInPanel(MainMenuPanel, "QuitGameButton");
-    panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, kStatisticsButton, quit + statisticsButtonOffset);
+    const MainMenuPlaces& places = landscapeLayout ? mainMenuLandscape : mainMenuPortrait;
+    panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, kStatisticsButton, quit + places.statisticsFromQuit);
 }

@@ -16,9 +16,12 @@ namespace {
 
 // Pixels kept between the panel and the face, and the panel's smallest and largest sizes in canvas units.
 constexpr float kFaceClearancePixels = 12.0f;
-constexpr float kMinWidth = 300.0f, kMaxWidth = 720.0f;
-constexpr float kMinHeight = 200.0f, kMaxHeight = 290.0f;
-constexpr float kButtonWidth = 180.0f, kButtonMargin = 24.0f;  // as the scene lays the panel's buttons out
+// The least width keeps the two buttons beside each other finger-sized; the least height holds the text
+// over the buttons' row.
+constexpr float kButtonMargin = 16.0f, kButtonGap = 26.0f, kTargetUnits = 132.0f;
+constexpr float kMinWidth = 2 * kTargetUnits + 2 * kButtonMargin + kButtonGap, kMaxWidth = 720.0f;
+constexpr float kMinHeight = 260.0f, kMaxHeight = 350.0f;
+constexpr float kButtonWidth = 180.0f;  // as the scene lays the panel's buttons out
 
 // The face turned to the player is a square nine cells (units) wide whose plane lies half a cube nearer the
 // camera than the cube's centre: its half-width in pixels at a vertical field of view, and the field of
@@ -67,14 +70,15 @@ void PlayerController::FitStepPanel(host::Node& panel)
     const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
     const float distance = glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition());
     if (distance <= kFaceHalf) return;
-    const float halfPixels = FaceHalfPixels(camera->fieldOfView, screen.y, distance);
+    const float fitted = fieldOfViewClearOfCanvas > 0.0f ? fieldOfViewClearOfCanvas : camera->fieldOfView;
+    const float halfPixels = FaceHalfPixels(fitted, screen.y, distance);
     const host::Rect now = host::ScreenRectOf(panel);
     const float scale = canvas->scaleFactor;
     if (&panel == StepPanel_LS.Get()) {
         const float room = screen.x * 0.5f - halfPixels - kFaceClearancePixels - now.x;
         rt->sizeDelta.x = std::clamp(room / scale, kMinWidth, kMaxWidth);
         // The two buttons share the bottom row, with the panel's margin beside and between them.
-        const float buttonWidth = std::min(kButtonWidth, (rt->sizeDelta.x - 3.0f * kButtonMargin) * 0.5f);
+        const float buttonWidth = std::min(kButtonWidth, (rt->sizeDelta.x - 2.0f * kButtonMargin - kButtonGap) * 0.5f);
         for (const char* name : {"StepCloseButton", "StepNextButton", "StepMistakesButton"})
             if (host::Node* b = panel.Find(name))
                 if (auto* brt = b->Get<host::RectTransform>()) brt->sizeDelta.x = buttonWidth;

@@ -1,12 +1,14 @@
 // puzzle_library.cpp: reading the puzzle library resource.
 #include "game/puzzle_library.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "host/log.h"
 #include "host/resources.h"
 #include "host/xml.h"
 #include "model/puzzle_string.h"
+#include "tools/library_compact.h"
 
 namespace {
 
@@ -43,17 +45,62 @@ LibraryPuzzle Pick(const std::vector<std::string>& puzzles, int puzzleNum)
     return {true, puzzles[size_t(index)], {}};
 }
 
-// The library as read from one resource folder. Only a library that was read whole is kept, so a
-// missing, damaged or still downloading one is tried again on the next load.
+// The compact library's bytes and where each puzzle starts: a puzzle is decoded and its solution found
+// again only when it is launched.
+struct CompactLibrary {
+    std::string data;
+    std::vector<std::uint32_t> starts;
+};
+
+LibraryPuzzle Pick(const CompactLibrary& library, int puzzleNum)
+{
+    const int count = int(library.starts.size());
+    int index = puzzleNum % count;
+    if (index < 0) index += count;
+    puzzle::CompactPuzzle compact;
+    puzzle::LibraryEntry entry;
+    std::string error;
+    if (!puzzle::ReadCompactPuzzleAt(library.data, library.starts[size_t(index)], compact, error) ||
+        !puzzle::ExpandCompactPuzzle(compact, entry, error)) {
+        return Failure(std::string(PUZZLE_COMPACT_LIBRARY_RESOURCE) + " puzzle " + std::to_string(index) + ": " + error,
+                       "The puzzle library is damaged. Please reinstall the game.");
+    }
+    return {true, std::move(entry.text), {}};
+}
+
+// The library as read from one resource folder, in whichever form was there. Only a library that was
+// read whole is kept, so a missing, damaged or still downloading one is tried again on the next load.
 struct ReadLibrary {
     std::string folder;
     std::vector<std::string> puzzles;
+    CompactLibrary compact;
 };
 
 ReadLibrary& Kept()
 {
     static ReadLibrary library;
     return library;
+}
+
+// Reads the compact library when the folder has it (or is waiting for it); false when it plays no part.
+bool LoadCompact(ReadLibrary& kept, LibraryPuzzle& failure)
+{
+    auto data = host::LoadTextResource(PUZZLE_COMPACT_LIBRARY_RESOURCE);
+    if (!data) {
+        if (!host::ResourcePending(PUZZLE_COMPACT_LIBRARY_RESOURCE)) return false;
+        failure = {false, {}, "The puzzles are still downloading. Please try again in a moment."};
+        return true;
+    }
+    CompactLibrary compact;
+    std::string error;
+    if (!puzzle::IndexCompactLibrary(*data, compact.starts, error) || compact.starts.empty()) {
+        failure = Failure(std::string(PUZZLE_COMPACT_LIBRARY_RESOURCE) + ": " + (error.empty() ? "no puzzle" : error),
+                          "The puzzle library is damaged. Please reinstall the game.");
+        return true;
+    }
+    compact.data = std::move(*data);
+    kept = {host::ResourceFolder(), {}, std::move(compact)};
+    return true;
 }
 
 }  // namespace
@@ -66,10 +113,27 @@ LibraryPuzzle PickLibraryPuzzle(const std::string& libraryText, int puzzleNum)
     return Pick(puzzles, puzzleNum);
 }
 
+bool PrepareLibrary()
+{
+    ReadLibrary& kept = Kept();
+    if (kept.folder == host::ResourceFolder() && (!kept.puzzles.empty() || !kept.compact.starts.empty())) return true;
+    LibraryPuzzle failure;
+    if (!LoadCompact(kept, failure)) return true;  // no compact library here: the launch reads the XML
+    return !host::ResourcePending(PUZZLE_COMPACT_LIBRARY_RESOURCE) || !kept.compact.starts.empty();
+}
+
 LibraryPuzzle LoadLibraryPuzzle(int puzzleNum)
 {
     ReadLibrary& kept = Kept();
-    if (!kept.puzzles.empty() && kept.folder == host::ResourceFolder()) return Pick(kept.puzzles, puzzleNum);
+    if (kept.folder == host::ResourceFolder()) {
+        if (!kept.puzzles.empty()) return Pick(kept.puzzles, puzzleNum);
+        if (!kept.compact.starts.empty()) return Pick(kept.compact, puzzleNum);
+    }
+    LibraryPuzzle compactFailure;
+    if (LoadCompact(kept, compactFailure)) {
+        if (kept.compact.starts.empty() || kept.folder != host::ResourceFolder()) return compactFailure;
+        return Pick(kept.compact, puzzleNum);
+    }
 
     const auto text = host::LoadTextResource(PUZZLE_LIBRARY_RESOURCE);
     if (!text && host::ResourcePending(PUZZLE_LIBRARY_RESOURCE)) {
@@ -82,7 +146,7 @@ LibraryPuzzle LoadLibraryPuzzle(int puzzleNum)
     std::vector<std::string> puzzles;
     LibraryPuzzle failure;
     if (!ReadPuzzles(*text, puzzles, failure)) return failure;
-    kept = {host::ResourceFolder(), std::move(puzzles)};
+    kept = {host::ResourceFolder(), std::move(puzzles), {}};
     return Pick(kept.puzzles, puzzleNum);
 }
 

@@ -5,6 +5,9 @@
 
 // The text resource holding the library: an XML document whose "puzzle" elements are puzzle strings.
 inline constexpr const char* PUZZLE_LIBRARY_RESOURCE = "tarnwickpuzzles";
+// The same library in its compact form (hexalume-puzzlegen --compact): givens, grade and score, a fifth of
+// the download. Where the resource folder has it (the browser's), it is read instead of the XML.
+inline constexpr const char* PUZZLE_COMPACT_LIBRARY_RESOURCE = "tarnwickpuzzles.hxlc";
 
 struct LibraryPuzzle {
     bool ok = false;
@@ -13,10 +16,16 @@ struct LibraryPuzzle {
 };
 
 // Puzzle number `puzzleNum` of the library, counted from 0 and cycling through the library's puzzles.
-// The resource is read and parsed once per run (once per resource folder) and its puzzle strings kept;
+// The resource is read and parsed once per run (once per resource folder) and its puzzle strings kept (the
+// compact form's bytes, each puzzle's solution found again when it is picked);
 // a load that fails is tried afresh next time. A missing or broken library is a packaging error: it is
 // logged and comes back as a failed result, never as an exception.
 LibraryPuzzle LoadLibraryPuzzle(int puzzleNum);
+
+// Reads and indexes the library ahead of the first launch, which then finds it read. False while it is
+// still on its way; true once it is kept, or once there is nothing more to wait for (a missing or damaged
+// library is then reported by the launch).
+bool PrepareLibrary();
 
 // The same choice made from a library's text, for callers that already hold it.
 LibraryPuzzle PickLibraryPuzzle(const std::string& libraryText, int puzzleNum);

@@ -29,6 +29,28 @@ struct InputState {
 
     std::map<std::string, float> axes{{"Horizontal", 0.0f}, {"Vertical", 0.0f}};
 
+    // Wheel notches turned in this frame: positive away from the player (scrolling up).
+    float scroll = 0.0f;
+    // Bound keys (without Ctrl) that went down in this frame, and those down now, by key name: for what
+    // the game reads itself rather than through a button or an axis.
+    std::vector<std::string> keysPressed;
+    std::vector<std::string> keysHeld;
+
+    bool KeyPressed(const std::string& name) const
+    {
+        for (const std::string& k : keysPressed) {
+            if (k == name) return true;
+        }
+        return false;
+    }
+    bool KeyHeld(const std::string& name) const
+    {
+        for (const std::string& k : keysHeld) {
+            if (k == name) return true;
+        }
+        return false;
+    }
+
     float Axis(const std::string& name) const
     {
         auto it = axes.find(name);
@@ -38,6 +60,8 @@ struct InputState {
     void EndFrame()
     {
         mouseDown = mouseUp = false;
+        scroll = 0.0f;
+        keysPressed.clear();
         std::vector<Touch> kept;
         for (Touch t : touches) {
             if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;

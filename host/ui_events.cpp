@@ -16,6 +16,9 @@ void DispatchUiPointer(Scene& scene)
         down = in.mouseDown;
         up = in.mouseUp;
         position = in.mousePosition;
+    } else if (in.touches.size() >= 2) {
+        scene.pressedButton = nullptr;  // a pinch presses no button, even where it began on one
+        return;
     } else if (in.touchSupported && !in.touches.empty()) {
         const Touch& t = in.touches.front();
         down = t.phase == TouchPhase::Began;

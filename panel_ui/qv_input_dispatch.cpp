@@ -53,6 +53,7 @@ void QVPanelManager::InputDispatch(const host::InputState& input, const host::Cl
         return;
     }
     if (!input.touchSupported || input.touches.empty()) return;
+    if (FollowsMultiTouch(input)) return;
     const host::Touch& touch = input.touches.front();
     if (touch.phase == host::TouchPhase::Began) {
         if (PressBelongsToCanvas(touch.position, onCanvas)) return;
@@ -80,8 +81,27 @@ void QVPanelManager::InputDispatch(const host::InputState& input, const host::Cl
     }
 }
 
+bool QVPanelManager::FollowsMultiTouch(const host::InputState& input)
+{
+    // A second finger makes the gesture a pinch (the game's zoom): the press under way is dropped without
+    // an end, and nothing is raised until every finger has left, so a pinch is never read as a drag, a
+    // tap or half of a double tap.
+    if (input.touches.size() >= 2) multiTouch = true;
+    if (!multiTouch) return false;
+    bool fingerDown = false;
+    for (const host::Touch& t : input.touches) {
+        fingerDown = fingerDown || (t.phase != host::TouchPhase::Ended && t.phase != host::TouchPhase::Canceled);
+    }
+    multiTouch = fingerDown;
+    isMoving = false;
+    pressOnCanvas = false;
+    timeSinceLastTouch = std::numeric_limits<float>::lowest();
+    return true;
+}
+
 void QVPanelManager::TouchOrMouseClickStarted(host::Vec2 position)
 {
+    rebaseNextHold = false;
     QVClickOrTouchEventArgs e;
     e.eventPosition = position;
     e.lastEventPosition = position;
@@ -91,6 +111,10 @@ void QVPanelManager::TouchOrMouseClickStarted(host::Vec2 position)
 
 void QVPanelManager::TouchOrMouseHeld(host::Vec2 position)
 {
+    if (rebaseNextHold) {
+        rebaseNextHold = false;
+        lastTouchPosition = position;
+    }
     if (!isMoving && glm::length(position - lastTouchPosition) > deltaRequiredForMove) isMoving = true;
     QVClickOrTouchEventArgs e;
     e.eventPosition = position;

@@ -84,6 +84,9 @@ public:
     // from its start to its end, and no tap before it pairs with a tap after it. Without a hit
     // test every press goes to the game.
     void InputDispatch(const host::InputState& input, const host::Clock& clock, const CanvasHitTest& onCanvas = {});
+    // The screen was laid out anew (turned, resized): a press under way goes on from wherever its
+    // next hold is, instead of measuring its travel across the old and the new screen's pixels.
+    void ScreenChanged() { rebaseNextHold = true; }
     // The same on the loaded scene's input, clock and canvases; nothing without a scene.
     void InputDispatch();
 
@@ -101,6 +104,7 @@ public:
     float DeltaRequiredForMove() const { return deltaRequiredForMove; }
     bool IsMoving() const { return isMoving; }
     bool IsPressOnCanvas() const { return pressOnCanvas; }
+    bool IsMultiTouch() const { return multiTouch; }
     bool WasMovingOnPreviousTouchEvent() const { return wasMovingOnPreviousTouchEvent; }
     float TimeSinceLastTouch() const { return timeSinceLastTouch; }
     float DeltaTimeForDoubleTouch() const { return deltaTimeForDoubleTouch; }
@@ -108,6 +112,8 @@ public:
 private:
     // A press began: true when it belongs to the canvas (and so raises nothing until it ends).
     bool PressBelongsToCanvas(host::Vec2 position, const CanvasHitTest& onCanvas);
+    // True while a gesture of two or more fingers lasts: such a frame raises nothing.
+    bool FollowsMultiTouch(const host::InputState& input);
     void TouchOrMouseClickStarted(host::Vec2 position);
     void TouchOrMouseHeld(host::Vec2 position);
     void TouchOrMouseEventEnded(host::Vec2 position, const host::Clock& clock);
@@ -122,6 +128,8 @@ private:
     bool isPanelModal = false;
     bool toggleModalFalseNextFrame = false;
     bool pressOnCanvas = false;  // the current press began on a canvas element
+    bool multiTouch = false;     // a second finger came down since the last time no finger was down
+    bool rebaseNextHold = false; // the screen changed during the press
     QVPanel* modalPanel = nullptr;
     QVPanel* messageBoxPanel = nullptr;
 };

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # build-web.sh: builds the browser game (Emscripten, WebGL 2) into build/web and gathers the files to
 # serve in build/web/dist: the page, the module (.js, .wasm, .data), the offline worker, the app manifest
-# and icons, and the puzzle library. Prints the download sizes. Installs what it needs
-# (scripts/install-deps.sh).
+# and icons, and the puzzle library in its compact form (made from resources/tarnwickpuzzles.xml by a
+# native hexalume-puzzlegen built in build/web-tools). Every file the server sends as it is also gets a
+# gzip and a brotli copy beside it for a server that sends
+# precompressed files (README, "Serving the browser game"). Prints the download sizes. Installs what it
+# needs (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,31 +18,49 @@ scripts/install-deps.sh
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$(nproc)"
 
+# The compact library comes from the XML at every build, so the two never disagree.
+tools=build/web-tools
+cmake -S . -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHEXALUME_TESTS=OFF -DHEXALUME_BENCHMARKS=OFF \
+  -DHEXALUME_DESKTOP=OFF >/dev/null
+cmake --build "$tools" --target hexalume-puzzlegen -j "$(nproc)" >/dev/null
+
 rm -rf "$dist"
 mkdir -p "$dist"
 cp web/index.html web/manifest.webmanifest "$dist"/
 cp "$build"/app/hexalume.js "$build"/app/hexalume.wasm "$build"/app/hexalume.data "$dist"/
 cp "$build"/app/hexalume_puzzle_worker.js "$build"/app/hexalume_puzzle_worker.wasm "$dist"/  # makes new puzzles
-cp resources/tarnwickpuzzles.xml "$dist"/
-gzip -9 -n -c resources/tarnwickpuzzles.xml >"$dist"/tarnwickpuzzles.xml.gz  # what the page fetches
+"$tools"/tools/hexalume-puzzlegen --compact resources/tarnwickpuzzles.xml --out "$dist"/tarnwickpuzzles.hxlc >/dev/null
 python3 web/make_icons.py "$dist"
+# Precompressed copies. The page fetches the library's .gz itself and unpacks it (any server will do);
+# the rest is for servers that answer Accept-Encoding with a stored copy.
+for f in "$dist"/*; do
+  case "$f" in *.png) continue ;; esac
+  gzip -9 -n -k "$f"
+  brotli -q 11 -k "$f"
+done
 # A new build gets a new offline cache: the worker's version is a digest of everything it serves.
 version=$(cat "$dist"/* | sha256sum | cut -c1-16)
 sed "s/__BUILD_VERSION__/$version/" web/sw.js >"$dist"/sw.js
+gzip -9 -n -k "$dist"/sw.js
+brotli -q 11 -k "$dist"/sw.js
 
-echo "Browser game in $dist (build $version). Download sizes, raw and gzip:"
+echo "Browser game in $dist (build $version). Download sizes, raw, gzip and brotli:"
 total_raw=0
 total_gz=0
-for f in hexalume.wasm hexalume.js hexalume.data hexalume_puzzle_worker.wasm hexalume_puzzle_worker.js tarnwickpuzzles.xml; do
+total_br=0
+for f in index.html hexalume.js hexalume.wasm hexalume.data hexalume_puzzle_worker.js hexalume_puzzle_worker.wasm \
+  tarnwickpuzzles.hxlc; do
   raw=$(stat -c %s "$dist/$f")
-  gz=$(gzip -9 -c "$dist/$f" | wc -c)
-  printf '  %-22s %9d bytes  %9d gzip\n' "$f" "$raw" "$gz"
+  gz=$(stat -c %s "$dist/$f.gz")
+  br=$(stat -c %s "$dist/$f.br")
+  printf '  %-28s %9d bytes  %9d gzip  %9d br\n' "$f" "$raw" "$gz" "$br"
   # The library and the puzzle worker are fetched after start, the worker when a puzzle is first made.
-  if [ "$f" != tarnwickpuzzles.xml ] && [ "${f#hexalume_puzzle_worker}" = "$f" ]; then
-    total_raw=$((total_raw + raw))
-    total_gz=$((total_gz + gz))
-  fi
+  case "$f" in tarnwickpuzzles.* | hexalume_puzzle_worker.*) continue ;; esac
+  total_raw=$((total_raw + raw))
+  total_gz=$((total_gz + gz))
+  total_br=$((total_br + br))
 done
-printf '  %-22s %9d bytes  %9d gzip  (wasm + js + data, before the puzzle library)\n' "start download" "$total_raw" "$total_gz"
-printf '  %-22s %9d bytes  (the library as fetched after start, unpacked by the browser)\n' "tarnwickpuzzles.xml.gz" \
-  "$(stat -c %s "$dist/tarnwickpuzzles.xml.gz")"
+printf '  %-28s %9d bytes  %9d gzip  %9d br  (page + js + wasm + data, before the puzzle library)\n' \
+  "start download" "$total_raw" "$total_gz" "$total_br"
+printf '  %-28s %9d bytes  (the library as the page fetches it after start and unpacks it)\n' \
+  "tarnwickpuzzles.hxlc.gz" "$(stat -c %s "$dist/tarnwickpuzzles.hxlc.gz")"

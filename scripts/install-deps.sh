@@ -9,7 +9,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev libpugixml-dev
   libglfw3-dev libgles-dev libegl-dev fonts-dejavu-core
   xvfb xauth xdotool mesa-utils libgl1-mesa-dri
-  emscripten fonttools librsvg2-bin chromium python3 gzip qqwing
+  emscripten fonttools librsvg2-bin chromium python3 gzip brotli qqwing
 )
 # Node.js and npm come from Debian only when the machine has none: an image with its own Node.js
 # (which bundles npm) conflicts with Debian's npm package.

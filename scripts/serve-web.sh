@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# serve-web.sh: serves the built browser game (build/web/dist) on this machine only.
+# serve-web.sh: serves the built browser game (build/web/dist) on this machine only, sending the build's
+# precompressed copies where the browser accepts them (scripts/serve_dist.py).
 # Usage: serve-web.sh [PORT]   (default 8080; build first with scripts/build-web.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,4 +12,4 @@ if [ ! -f "$dist/index.html" ]; then
   exit 1
 fi
 echo "Hexalume is served at http://127.0.0.1:$port/ (Ctrl+C stops it)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$dist" "$port"
+exec python3 scripts/serve_dist.py "$dist" "$port"

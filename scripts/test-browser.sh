@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # test-browser.sh: builds the browser game, serves it on 127.0.0.1 and plays it in headless Chromium
 # (playwright-core): a phone in portrait with touch and a desktop in landscape with mouse and keys.
-# Prints the download sizes, the page-load-to-main-menu times and the loop and CPU figures at rest; keeps
-# the screenshots in build/web/screenshots. Runs every tests/browser/*_test.mjs. Installs what it needs
+# Served as a production host would, precompressed copies included (scripts/serve_dist.py). Prints the
+# download sizes, the page-load-to-main-menu and Start-to-puzzle times, the wasm heap and the loop and CPU
+# figures at rest; keeps the screenshots in build/web/screenshots. Runs every tests/browser/*_test.mjs.
+# Installs what it needs
 # (scripts/install-deps.sh, through build-web.sh, and the test's npm packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +17,7 @@ if [ ! -d tests/browser/node_modules/playwright-core ] || [ tests/browser/packag
 fi
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server --bind 127.0.0.1 --directory build/web/dist "$port" >build/web/serve.log 2>&1 &
+python3 scripts/serve_dist.py build/web/dist "$port" >build/web/serve.log 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
 for _ in $(seq 50); do

@@ -79,15 +79,18 @@ void FinishHouseTable(HouseTable& table)
         for (int b = 0; b < houses; ++b) {
             if (a == b) continue;
             const auto& ca = table.houses[a].cells;
-            Overlap o{a, b, 0, {}};
+            // Most pairs share no cell or one: they are told apart before any list is made (on a phone
+            // this table is built at the first launch).
+            std::uint16_t shared = 0;
             for (int c : table.houses[b].cells) {
                 const auto it = std::find(ca.begin(), ca.end(), c);
-                if (it != ca.end())
-                    o.sharedSlots |= static_cast<std::uint16_t>(1u << (it - ca.begin()));
-                else
-                    o.otherOnly.push_back(c);
+                if (it != ca.end()) shared |= static_cast<std::uint16_t>(1u << (it - ca.begin()));
             }
-            if (CountDigits(o.sharedSlots) >= 2) table.overlaps.push_back(std::move(o));
+            if (CountDigits(shared) < 2) continue;
+            Overlap o{a, b, shared, {}};
+            for (int c : table.houses[b].cells)
+                if (std::find(ca.begin(), ca.end(), c) == ca.end()) o.otherOnly.push_back(c);
+            table.overlaps.push_back(std::move(o));
         }
     }
     std::stable_partition(table.overlaps.begin(), table.overlaps.end(),

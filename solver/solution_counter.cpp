@@ -1,4 +1,5 @@
-// solution_counter.cpp: bitmask candidates, naked and hidden singles, fewest-candidates branching.
+// solution_counter.cpp: bitmask candidates, naked and hidden singles, fewest-candidates branching led by
+// strong links and the houses where contradictions were met.
 #include "solver/solution_counter.h"
 
 #include <algorithm>
@@ -107,7 +108,10 @@ private:
             if (!(s.cand[p] & bit)) continue;
             if (s.value[p]) return false;
             s.cand[p] &= static_cast<std::uint16_t>(~bit);
-            if (s.cand[p] == 0) return false;
+            if (s.cand[p] == 0) {
+                for (int h : t_.housesOfCell[p]) NoteFailure(h);
+                return false;
+            }
             if (OneDigit(s.cand[p])) queue_[queueSize_++] = p;
             Touch(s, p);
         }
@@ -210,7 +214,10 @@ private:
             twice |= once & m;
             once |= m;
         }
-        if (once != kAllDigits) return false;
+        if (once != kAllDigits) {
+            NoteFailure(static_cast<int>(&h - t_.houses.data()));
+            return false;
+        }
         for (std::uint16_t single = static_cast<std::uint16_t>(once & ~twice); single; single &= single - 1) {
             const std::uint16_t bit = single & static_cast<std::uint16_t>(-single);
             for (int c : h.cells) {
@@ -236,22 +243,50 @@ private:
         return true;
     }
 
-    // Fewest candidates; among those, the cell whose choice reaches the most open peers.
+    // Fewest candidates; among those, for a random solution the cell whose choice reaches the most open
+    // peers (so that a seed keeps giving the solution it always gave), and for a count the best scored.
     int PickCell(const State& s) const
     {
         int bestCount = kDigits + 1;
         for (int c = 0; c < t_.cellCount; ++c)
             if (!s.value[c]) bestCount = std::min(bestCount, CountDigits(s.cand[c]));
-        int best = -1, bestReach = -1;
+        int best = -1, bestScore = -1;
         for (int c = 0; c < t_.cellCount; ++c) {
             if (s.value[c] || CountDigits(s.cand[c]) != bestCount) continue;
-            const int reach = s.openPeers[c];
-            if (reach > bestReach) {
+            const int score = rng_ ? s.openPeers[c] : CountingScore(s, c);
+            if (score > bestScore) {
                 best = c;
-                bestReach = reach;
+                bestScore = score;
             }
         }
         return best;
+    }
+
+    // How promising a branch on cell c is when every branch must be explored: the digits for which c is
+    // one of only two places in a house (either choice then places digits through hidden singles), plus
+    // the failures met so far in its houses (the search goes first where the puzzle is tight, so wrong
+    // choices fail near the top), then the open peers its choice reaches. On the cube's hardest shipped
+    // puzzles this cuts the tree from hundreds of branch points to a few dozen.
+    int CountingScore(const State& s, int c) const
+    {
+        int links = 0, failures = 0;
+        for (int h : t_.housesOfCell[c]) {
+            std::uint16_t once = 0, twice = 0, more = 0;
+            for (int o : t_.houses[h].cells) {
+                const std::uint16_t m = s.value[o] ? 0 : s.cand[o];
+                more |= twice & m;
+                twice |= once & m;
+                once |= m;
+            }
+            links += CountDigits(static_cast<std::uint16_t>(s.cand[c] & twice & ~more));
+            failures += failuresInHouse_[h];
+        }
+        return (links + failures) * 16 + s.openPeers[c];
+    }
+
+    void NoteFailure(int house)
+    {
+        if (failuresInHouse_[house] < 1000000) ++failuresInHouse_[house];
     }
 
     const HouseTable& t_;
@@ -263,6 +298,7 @@ private:
     // passes cost more than the guesses they spare. Random solutions always use them, so that a seed
     // keeps giving the solution it always gave.
     bool patterns_;
+    int failuresInHouse_[kMaxHouses] = {};  // contradictions found in each house during this search
     long nodes_ = 0;
     bool aborted_ = false;
     int found_ = 0;

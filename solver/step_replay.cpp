@@ -110,7 +110,11 @@ TimeFigures Figures(std::vector<double> micros)
 
 std::string StepBenchmarkReport(std::string_view document, int perGrade)
 {
-    const std::vector<LabelledPuzzle> picked = PickAcrossGrades(ScanLibraryPuzzles(document), perGrade);
+    return StepBenchmarkReport(PickAcrossGrades(ScanLibraryPuzzles(document), perGrade));
+}
+
+std::string StepBenchmarkReport(const std::vector<LabelledPuzzle>& picked)
+{
     std::vector<double> all, repeated;
     int solved = 0, steps = 0;
     long searches = 0;

@@ -60,5 +60,7 @@ TimeFigures Figures(std::vector<double> micros);
 // search in microseconds: the median over every 16th search, each repeated for a millisecond so that a
 // coarse clock (a browser's) still measures it, and the worst single search.
 std::string StepBenchmarkReport(std::string_view document, int perGrade);
+// The same for puzzles already picked (a library in another form than the document).
+std::string StepBenchmarkReport(const std::vector<LabelledPuzzle>& picked);
 
 }  // namespace puzzle

@@ -1,6 +1,7 @@
 // library_compact.cpp: writing, reading and expanding the compact library.
 #include "tools/library_compact.h"
 
+#include <bit>
 #include <cmath>
 
 #include "tools/cube_puzzle.h"
@@ -64,9 +65,11 @@ bool WriteCompactLibrary(const std::vector<LibraryEntry>& entries, std::string& 
     return true;
 }
 
-bool ReadCompactLibrary(std::string_view data, std::vector<CompactPuzzle>& out, std::string& error)
+namespace {
+
+// Checks the header; the puzzle count, or false saying why.
+bool ReadHeader(std::string_view data, unsigned& count, std::string& error)
 {
-    out.clear();
     if (data.size() < 9 || data.substr(0, 4) != std::string_view(kMagic, 4)) {
         error = "not a compact puzzle library";
         return false;
@@ -75,48 +78,67 @@ bool ReadCompactLibrary(std::string_view data, std::vector<CompactPuzzle>& out, 
         error = "compact library version " + std::to_string(static_cast<unsigned char>(data[4])) + " is not known";
         return false;
     }
-    const unsigned count = GetLittleEndian(data, 5, 4);
+    count = GetLittleEndian(data, 5, 4);
+    return true;
+}
+
+// Checks puzzle `index`'s record at `at` and moves `at` past it; decodes it into `out` when given.
+bool ReadRecord(std::string_view data, std::size_t& at, unsigned index, CompactPuzzle* out, std::string& error)
+{
+    const std::string where = "puzzle " + std::to_string(index) + ": ";
+    if (at > data.size() || data.size() - at < static_cast<std::size_t>(kBitmapBytes)) {
+        error = where + "the data ends early";
+        return false;
+    }
+    const std::string_view bitmap = data.substr(at, kBitmapBytes);
+    at += kBitmapBytes;
+    int given = 0;
+    for (int pos = 0; pos < kBitmapBytes * 8; ++pos) {
+        if (!((static_cast<unsigned char>(bitmap[pos / 8]) >> (pos % 8)) & 1)) continue;
+        if (pos >= cube::kPositions) {
+            error = where + "a given beyond the cube's positions";
+            return false;
+        }
+        ++given;
+    }
+    const std::size_t digitBytes = static_cast<std::size_t>(given + 1) / 2;
+    if (data.size() - at < digitBytes + 3) {
+        error = where + "the data ends early";
+        return false;
+    }
+    if (out != nullptr) out->givens.assign(cube::kPositions, 0);
+    int nibble = 0;
+    for (int pos = 0; pos < cube::kPositions; ++pos) {
+        if (!((static_cast<unsigned char>(bitmap[pos / 8]) >> (pos % 8)) & 1)) continue;
+        const unsigned byte = static_cast<unsigned char>(data[at + static_cast<std::size_t>(nibble / 2)]);
+        const unsigned digit = nibble % 2 == 0 ? (byte & 0xF) : (byte >> 4);
+        if (digit < 1 || digit > 9) {
+            error = where + "a given digit out of range";
+            return false;
+        }
+        if (out != nullptr) out->givens[pos] = static_cast<std::uint8_t>(digit);
+        ++nibble;
+    }
+    at += digitBytes;
+    if (out != nullptr) {
+        out->rating = GetLittleEndian(data, at, 1) / 10.0;
+        out->score = static_cast<int>(GetLittleEndian(data, at + 1, 2));
+    }
+    at += 3;
+    return true;
+}
+
+}  // namespace
+
+bool ReadCompactLibrary(std::string_view data, std::vector<CompactPuzzle>& out, std::string& error)
+{
+    out.clear();
+    unsigned count = 0;
+    if (!ReadHeader(data, count, error)) return false;
     std::size_t at = 9;
     for (unsigned i = 0; i < count; ++i) {
-        const std::string where = "puzzle " + std::to_string(i) + ": ";
-        if (data.size() - at < static_cast<std::size_t>(kBitmapBytes)) {
-            error = where + "the data ends early";
-            return false;
-        }
-        const std::string_view bitmap = data.substr(at, kBitmapBytes);
-        at += kBitmapBytes;
-        int given = 0;
-        for (int pos = 0; pos < kBitmapBytes * 8; ++pos) {
-            if (!((static_cast<unsigned char>(bitmap[pos / 8]) >> (pos % 8)) & 1)) continue;
-            if (pos >= cube::kPositions) {
-                error = where + "a given beyond the cube's positions";
-                return false;
-            }
-            ++given;
-        }
-        const std::size_t digitBytes = static_cast<std::size_t>(given + 1) / 2;
-        if (data.size() - at < digitBytes + 3) {
-            error = where + "the data ends early";
-            return false;
-        }
         CompactPuzzle p;
-        p.givens.assign(cube::kPositions, 0);
-        int nibble = 0;
-        for (int pos = 0; pos < cube::kPositions; ++pos) {
-            if (!((static_cast<unsigned char>(bitmap[pos / 8]) >> (pos % 8)) & 1)) continue;
-            const unsigned byte = static_cast<unsigned char>(data[at + static_cast<std::size_t>(nibble / 2)]);
-            const unsigned digit = nibble % 2 == 0 ? (byte & 0xF) : (byte >> 4);
-            if (digit < 1 || digit > 9) {
-                error = where + "a given digit out of range";
-                return false;
-            }
-            p.givens[pos] = static_cast<std::uint8_t>(digit);
-            ++nibble;
-        }
-        at += digitBytes;
-        p.rating = GetLittleEndian(data, at, 1) / 10.0;
-        p.score = static_cast<int>(GetLittleEndian(data, at + 1, 2));
-        at += 3;
+        if (!ReadRecord(data, at, i, &p, error)) return false;
         out.push_back(std::move(p));
     }
     if (at != data.size()) {
@@ -124,6 +146,52 @@ bool ReadCompactLibrary(std::string_view data, std::vector<CompactPuzzle>& out, 
         return false;
     }
     return true;
+}
+
+bool IndexCompactLibrary(std::string_view data, std::vector<std::uint32_t>& starts, std::string& error)
+{
+    starts.clear();
+    unsigned count = 0;
+    if (!ReadHeader(data, count, error)) return false;
+    if (data.size() > UINT32_MAX) {
+        error = "the data is too large";
+        return false;
+    }
+    // Only the records' bounds: a count of set bits per bitmap byte, no digit decoded (a phone indexes
+    // the whole library in about a millisecond; ReadCompactPuzzleAt checks the digits of the one it reads).
+    constexpr unsigned kLastByteMask = (1u << (cube::kPositions % 8 == 0 ? 8 : cube::kPositions % 8)) - 1;
+    starts.reserve(count);
+    std::size_t at = 9;
+    for (unsigned i = 0; i < count; ++i) {
+        if (data.size() - at < static_cast<std::size_t>(kBitmapBytes)) {
+            error = "puzzle " + std::to_string(i) + ": the data ends early";
+            return false;
+        }
+        int given = 0;
+        for (int b = 0; b < kBitmapBytes; ++b) given += std::popcount(static_cast<unsigned char>(data[at + b]));
+        if (static_cast<unsigned char>(data[at + kBitmapBytes - 1]) & ~kLastByteMask) {
+            error = "puzzle " + std::to_string(i) + ": a given beyond the cube's positions";
+            return false;
+        }
+        const std::size_t length = kBitmapBytes + static_cast<std::size_t>(given + 1) / 2 + 3;
+        if (data.size() - at < length) {
+            error = "puzzle " + std::to_string(i) + ": the data ends early";
+            return false;
+        }
+        starts.push_back(static_cast<std::uint32_t>(at));
+        at += length;
+    }
+    if (at != data.size()) {
+        error = "data after the last puzzle";
+        return false;
+    }
+    return true;
+}
+
+bool ReadCompactPuzzleAt(std::string_view data, std::uint32_t start, CompactPuzzle& out, std::string& error)
+{
+    std::size_t at = start;
+    return ReadRecord(data, at, 0, &out, error);
 }
 
 bool ExpandCompactPuzzle(const CompactPuzzle& p, LibraryEntry& out, std::string& error)

@@ -2,6 +2,7 @@
 // the device when a puzzle is launched.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ bool WriteCompactLibrary(const std::vector<LibraryEntry>& entries, std::string& 
 
 // False, saying why, when the data is not a whole compact library of this version.
 bool ReadCompactLibrary(std::string_view data, std::vector<CompactPuzzle>& out, std::string& error);
+
+// Where each puzzle's record starts, for reading one puzzle at a time with ReadCompactPuzzleAt (a kept
+// index costs 4 bytes a puzzle instead of a decoded grid). Checks the header and every record's bounds;
+// the digits are checked by ReadCompactPuzzleAt, for the puzzle it reads.
+bool IndexCompactLibrary(std::string_view data, std::vector<std::uint32_t>& starts, std::string& error);
+bool ReadCompactPuzzleAt(std::string_view data, std::uint32_t start, CompactPuzzle& out, std::string& error);
 
 // The library entry of a compact puzzle: its solution found again, the puzzle string, label and givens
 // per face worked out. False when the givens have no solution.

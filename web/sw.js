@@ -21,7 +21,7 @@ const CORE = [
 ];
 // The puzzle library (its gzip copy, which the page fetches after start): the browser's HTTP cache may
 // already hold it, and any build reads any library.
-const LIBRARY = 'tarnwickpuzzles.xml.gz';
+const LIBRARY = 'tarnwickpuzzles.hxlc.gz';
 
 self.addEventListener('install', (event) => {
   event.waitUntil(

@@ -1,7 +1,8 @@
 // render_figures.cpp: prints the desktop game's drawing figures, measured in the real game process:
 // draw calls and CPU time per frame with every cell full of pencil marks, frames drawn per second at rest
 // and during a drag, the time from process start to the first frame on screen, the share of a core the
-// game takes while nothing moves (on the main menu and in a puzzle) and its peak memory in a puzzle.
+// game takes while nothing moves (on the main menu, in a puzzle, and in a puzzle with the play timer switched
+// off) and its peak memory in a puzzle.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -146,6 +147,14 @@ sleep %d
 report rest-end
 drag-for %d %d %d
 report drag-end
+quit
+)";
+
+// A new puzzle left alone once its last input's window has passed.
+const std::string kQuietPuzzleScript = std::string(app::kStartPuzzleScript) + R"(sleep %d
+report begin
+sleep %d
+report end
 quit
 )";
 
@@ -300,5 +309,36 @@ int main(int argc, char** argv)
                 rate("rest-begin", "rest-end"), iterations("rest-begin", "rest-end"));
     std::printf("during a drag: %.1f frames drawn per second (%.1f loop iterations per second)\n",
                 rate("rest-end", "drag-end"), iterations("rest-end", "drag-end"));
+
+    // A puzzle with the play timer switched off in the settings: nothing on screen changes at all.
+    const std::string quiet = FreshDataFolder("quiet");
+    std::ofstream(quiet + "/settings.json") << R"({"timer":false})";
+    setenv("HEXALUME_DATA_DIR", quiet.c_str(), 1);
+    std::snprintf(script, sizeof script, kQuietPuzzleScript.c_str(), work.puzzleSettleSeconds, work.cpuRestSeconds);
+    std::ofstream(scriptPath) << script;
+    Child q = Start({game, "--size", size, "--script", scriptPath});
+    std::map<std::string, double> quietCpu, quietWall;
+    std::map<std::string, std::map<std::string, double>> quietReports;
+    const auto quiet0 = Clock::now();
+    for (std::string line; q.out != nullptr && ReadLine(q.out, line);) {
+        std::istringstream words(line);
+        std::string kind, label;
+        words >> kind >> label;
+        if (kind != "report") continue;
+        quietReports[label] = Fields(line);
+        quietCpu[label] = CpuSeconds(q.pid);
+        quietWall[label] = std::chrono::duration<double>(Clock::now() - quiet0).count();
+    }
+    if (Finish(q) != 0 || quietReports.size() < 2) {
+        std::fprintf(stderr, "the scripted game with the timer off failed\n");
+        return 1;
+    }
+    const auto &b = quietReports["begin"], &e = quietReports["end"];
+    const double seconds = quietWall["end"] - quietWall["begin"];
+    std::printf("at rest in a new puzzle, the timer switched off: %.2f%% of a core (over %.0f s), %.1f loop iterations "
+                "and %.1f frames drawn per second\n",
+                100.0 * (quietCpu["end"] - quietCpu["begin"]) / seconds, seconds,
+                (e.at("iterations") - b.at("iterations")) / (e.at("time") - b.at("time")),
+                (e.at("drawn") - b.at("drawn")) / (e.at("time") - b.at("time")));
     return 0;
 }

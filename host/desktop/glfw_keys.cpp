@@ -23,6 +23,12 @@ std::string NameOf(int key)
     case GLFW_KEY_RIGHT: return "ArrowRight";
     case GLFW_KEY_UP: return "ArrowUp";
     case GLFW_KEY_DOWN: return "ArrowDown";
+    case GLFW_KEY_PAGE_UP: return "PageUp";
+    case GLFW_KEY_PAGE_DOWN: return "PageDown";
+    case GLFW_KEY_EQUAL:
+    case GLFW_KEY_KP_ADD: return "Plus";
+    case GLFW_KEY_MINUS:
+    case GLFW_KEY_KP_SUBTRACT: return "Minus";
     default: return {};
     }
 }

@@ -32,7 +32,7 @@ Vec2 Window::ToFramebuffer(double x, double y) const
     return {float(x * sx), float(double(fh) - y * sy)};
 }
 
-bool Window::Open(int width, int height, const std::string& title, std::string& error)
+bool Window::Open(int width, int height, const std::string& title, std::string& error, int samples)
 {
     glfwSetErrorCallback(OnGlfwError);
     if (!glfwInit()) {
@@ -46,6 +46,7 @@ bool Window::Open(int width, int height, const std::string& title, std::string& 
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_SAMPLES, samples);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (window_ == nullptr) {
@@ -56,6 +57,10 @@ bool Window::Open(int width, int height, const std::string& title, std::string& 
     glfwSwapInterval(0);  // the game paces its own frames
     glfwSetWindowUserPointer(window_, this);
 
+    glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double dy) {
+        Window& self = From(w);
+        if (self.events.scrolled && dy != 0.0) self.events.scrolled(float(dy));
+    });
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
         Window& self = From(w);
         if (self.events.pointerMoved) self.events.pointerMoved(self.ToFramebuffer(x, y));

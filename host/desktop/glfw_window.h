@@ -16,6 +16,7 @@ struct WindowEvents {
     std::function<void(Vec2)> pointerMoved;
     std::function<void(Vec2)> pointerPressed;   // left button
     std::function<void(Vec2)> pointerReleased;
+    std::function<void(float notches)> scrolled;  // the wheel, positive away from the player
     // Keys by their engine names (see host/loop/key_bindings.h); repeats are not reported.
     std::function<void(const KeyChord& key, bool down)> key;
     std::function<void(int width, int height)> framebufferResized;
@@ -33,7 +34,8 @@ public:
 
     // Opens a resizable window of `width` x `height` screen units with a current GLES 3 context.
     // False with a reason when no display or no context can be had.
-    bool Open(int width, int height, const std::string& title, std::string& error);
+    // `samples` per pixel for multisample antialiasing; 0 for none.
+    bool Open(int width, int height, const std::string& title, std::string& error, int samples = 4);
 
     WindowEvents events;
 

@@ -89,6 +89,7 @@ void GameApp::OnKey(const KeyChord& key, bool down)
     const KeyBinding* binding = FindBinding(bindings_, key);
     if (binding == nullptr) return;
     held_[key.name] = *binding;
+    if (!(key.modifiers & kCtrl)) scene_->input.keysPressed.push_back(key.name);
     if (!binding->button.empty()) ClickBinding(binding->button);
 }
 
@@ -102,6 +103,8 @@ void GameApp::UpdateAxes()
         if (!binding.axis.empty()) axes[binding.axis] += binding.direction;
     }
     for (const auto& [name, value] : axes) scene_->input.axes[name] = std::clamp(value, -1.0f, 1.0f);
+    scene_->input.keysHeld.clear();
+    for (const auto& [name, binding] : held_) scene_->input.keysHeld.push_back(name);
 }
 
 bool GameApp::Frame(double now)

@@ -27,6 +27,9 @@ void InputQueue::ApplyTo(InputState& input, const KeyHandler& onKey)
         case Kind::KeyUp:
             if (onKey) onKey(e.key, e.kind == Kind::KeyDown);
             break;
+        case Kind::Wheel:
+            input.scroll += e.position.x;
+            break;
         case Kind::MouseMove:
             if (mouseEdged) return;  // the edge keeps its own position in its frame
             input.mousePosition = e.position;

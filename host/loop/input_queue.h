@@ -20,6 +20,8 @@ public:
     void MouseMoved(Vec2 p) { Push({Kind::MouseMove, 0, p, {}}); }
     void MousePressed(Vec2 p) { Push({Kind::MousePress, 0, p, {}}); }
     void MouseReleased(Vec2 p) { Push({Kind::MouseRelease, 0, p, {}}); }
+    // Wheel notches, positive away from the player; they add up within a frame.
+    void MouseWheel(float notches) { Push({Kind::Wheel, 0, {notches, 0.0f}, {}}); }
     void TouchBegan(int id, Vec2 p) { Push({Kind::TouchBegin, id, p, {}}); }
     void TouchMoved(int id, Vec2 p) { Push({Kind::TouchMove, id, p, {}}); }
     void TouchEnded(int id, Vec2 p) { Push({Kind::TouchEnd, id, p, {}}); }
@@ -35,7 +37,7 @@ public:
     bool Empty() const { return events_.empty(); }
 
 private:
-    enum class Kind { MouseMove, MousePress, MouseRelease, TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyDown, KeyUp };
+    enum class Kind { MouseMove, MousePress, MouseRelease, Wheel, TouchBegin, TouchMove, TouchEnd, TouchCancel, KeyDown, KeyUp };
     struct Event {
         Kind kind;
         int touchId;

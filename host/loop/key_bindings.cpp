@@ -9,7 +9,7 @@ bool IsKeyName(const std::string& name)
 {
     if (name.size() == 1) return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
     for (const char* n : {"Backspace", "Delete", "Enter", "Escape", "Space", "Tab", "ArrowLeft", "ArrowRight", "ArrowUp",
-                          "ArrowDown"}) {
+                          "ArrowDown", "PageUp", "PageDown", "Plus", "Minus"}) {
         if (name == n) return true;
     }
     return false;
@@ -61,6 +61,8 @@ KeyBinding AxisBinding(const std::string& key, const std::string& axis, float di
 {
     return {Chord(key), {}, axis, direction};
 }
+
+KeyBinding ReadBinding(const std::string& key) { return {Chord(key), {}, {}, 0}; }
 
 const KeyBinding* FindBinding(const KeyBindings& bindings, const KeyChord& key)
 {

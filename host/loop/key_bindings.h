@@ -9,7 +9,8 @@ namespace host {
 
 // Key names are the same in every back end: "A".."Z" and "0".."9" (letters by their place on the
 // keyboard, digits by the character typed), "Backspace", "Delete", "Enter", "Escape", "Space", "Tab",
-// "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown". Each back end turns its own key codes into these.
+// "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "PageUp", "PageDown", "Plus" (the +/= key and the
+// keypad's +), "Minus" (the -/_ key and the keypad's -). Each back end turns its own key codes into these.
 bool IsKeyName(const std::string& name);
 
 enum KeyModifier : unsigned {
@@ -40,6 +41,8 @@ struct KeyBinding {
 
 KeyBinding PressBinding(const std::string& key, const std::string& buttonTarget);
 KeyBinding AxisBinding(const std::string& key, const std::string& axis, float direction);
+// A key the game reads itself from the frame's key presses (InputState::keysPressed).
+KeyBinding ReadBinding(const std::string& key);
 
 using KeyBindings = std::vector<KeyBinding>;
 

@@ -34,6 +34,25 @@ float GlyphCoverage(vec2 uv) {
     float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
     return smoothstep(0.5 - w, 0.5 + w, d);
 }
+// On a face seen at a grazing angle a glyph is squeezed along one direction into a few pixels, and one
+// tap per pixel catches or misses its thin strokes from one frame to the next, so that it sparkles as the
+// cube turns. There the coverage is averaged over four taps spread along the squeezed direction of the
+// pixel's footprint; a glyph seen face-on (a round footprint) keeps its single sharp tap.
+float GlyphCoverageSampled(vec2 uv) {
+    vec2 dx = dFdx(uv), dy = dFdy(uv);
+    float lx = length(dx), ly = length(dy);
+    vec2 major = lx > ly ? dx : dy;
+    float squeeze = max(lx, ly) / max(min(lx, ly), 1e-8);
+    float d = texture(uAtlas, uv).r;
+    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+    float single = smoothstep(0.5 - w, 0.5 + w, d);
+    float spread = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        float t = (float(i) - 1.5) * 0.25;
+        spread += smoothstep(0.5 - w, 0.5 + w, texture(uAtlas, uv + t * major).r);
+    }
+    return mix(single, spread * 0.25, clamp(squeeze - 1.5, 0.0, 1.0));
+}
 )";
 
 }  // namespace
@@ -44,7 +63,7 @@ in float vGlyph;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    float coverage = GlyphCoverage(vUv);
+    float coverage = GlyphCoverageSampled(vUv);
     float a = vGlyph > 0.5 ? coverage : 1.0;
     if (a < 0.01) discard;
     fragColor = vec4(vColor.rgb, vColor.a * a);

@@ -57,6 +57,18 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user)
     return EM_TRUE;
 }
 
+// Wheel turns in notches: a notch is about 100 pixels or 3 lines of scrolling. A trackpad's pinch comes as
+// a wheel with Ctrl held; both are the game's zoom, never the page's.
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* user)
+{
+    WebInput& input = Self(user);
+    double notches = -e->deltaY;
+    if (e->deltaMode == DOM_DELTA_PIXEL) notches /= 100.0;
+    if (e->deltaMode == DOM_DELTA_LINE) notches /= 3.0;
+    input.Wheel(float(notches));
+    return EM_TRUE;
+}
+
 // The engine's name of the key, or empty when it names none.
 std::string NameOf(const EmscriptenKeyboardEvent& e)
 {
@@ -67,9 +79,11 @@ std::string NameOf(const EmscriptenKeyboardEvent& e)
     }
     const char* key = e.key;
     if (key[0] >= '0' && key[0] <= '9' && key[1] == '\0') return key;
-    for (const char* named : {"Backspace", "Delete", "Enter", "Escape"}) {
+    for (const char* named : {"Backspace", "Delete", "Enter", "Escape", "PageUp", "PageDown"}) {
         if (std::strcmp(key, named) == 0) return named;
     }
+    if (std::strcmp(key, "+") == 0 || std::strcmp(key, "=") == 0) return "Plus";
+    if (std::strcmp(key, "-") == 0 || std::strcmp(key, "_") == 0) return "Minus";
     return {};
 }
 
@@ -100,6 +114,7 @@ void WebInput::Attach(const char* canvasSelector, InputQueue& queue, ToPixels to
     emscripten_set_touchmove_callback(canvasSelector, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(canvasSelector, this, EM_TRUE, OnTouch);
     emscripten_set_touchcancel_callback(canvasSelector, this, EM_TRUE, OnTouch);
+    emscripten_set_wheel_callback(canvasSelector, this, EM_TRUE, OnWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
 }
@@ -118,6 +133,13 @@ void WebInput::Reset()
 }
 
 bool WebInput::Pointer(Kind kind, int id, float x, float y)
+{
+    const bool taken = Queue(kind, id, x, y);
+    if (taken && wake_ && kind != Kind::MouseMove && kind != Kind::TouchMove) wake_();
+    return taken;
+}
+
+bool WebInput::Queue(Kind kind, int id, float x, float y)
 {
     if (queue_ == nullptr) return false;
     const Vec2 p = toPixels_(x, y);
@@ -154,7 +176,19 @@ bool WebInput::Pointer(Kind kind, int id, float x, float y)
     return false;
 }
 
+void WebInput::Wheel(float notches)
+{
+    if (queue_ != nullptr && notches != 0.0f) queue_->MouseWheel(notches);
+}
+
 bool WebInput::Key(const KeyChord& key, bool down, bool repeat)
+{
+    const bool taken = QueueKey(key, down, repeat);
+    if (taken && wake_ && !repeat) wake_();
+    return taken;
+}
+
+bool WebInput::QueueKey(const KeyChord& key, bool down, bool repeat)
 {
     if (queue_ == nullptr) return false;
     if (!down) {

@@ -25,6 +25,11 @@ public:
     // Registers the page callbacks on the canvas (pointer) and the window (keys).
     void Attach(const char* canvasSelector, InputQueue& queue, ToPixels toPixels, WantsKey wantsKey);
 
+    // Called after a press, a release or a key reached the queue (not after a move): the loop wakes then,
+    // so that a tap is answered at once rather than at the next timed iteration of a game at rest, as
+    // the desktop's event wait does.
+    void WakeOnEdges(std::function<void()> wake) { wake_ = std::move(wake); }
+
     // Sets what the page tells about its pointers for the coming iteration: whether the player's last
     // press came from a finger (then the game sees no mouse) and whether the screen takes touches.
     void BeginFrame(InputState& state) const;
@@ -35,11 +40,16 @@ public:
     enum class Kind { MouseDown, MouseMove, MouseUp, TouchStart, TouchMove, TouchEnd, TouchCancel };
     bool Pointer(Kind kind, int id, float x, float y);
     bool Key(const KeyChord& key, bool down, bool repeat);
+    void Wheel(float notches);
 
 private:
+    bool Queue(Kind kind, int id, float x, float y);
+    bool QueueKey(const KeyChord& key, bool down, bool repeat);
+
     InputQueue* queue_ = nullptr;
     ToPixels toPixels_;
     WantsKey wantsKey_;
+    std::function<void()> wake_;
     std::set<std::string> keysDown_;  // keys handed to the game as down and not yet up
     std::set<int> fingers_;           // touches handed to the game and not yet ended
     bool mouseHeld_ = false;

@@ -25,6 +25,15 @@ EM_JS(void, ReadSafeAreaInsets, (float* out), {
     for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = values[i];
 });
 
+// Multisampling is on unless the page's address asks for none (?antialias=0), for measuring what it costs.
+EM_JS(int, PageWantsAntialias, (), {
+    try {
+        return new URLSearchParams(location.search).get('antialias') === '0' ? 0 : 1;
+    } catch (e) {
+        return 1;
+    }
+});
+
 EM_BOOL NoteChange(int, const void*, void* user)
 {
     *static_cast<bool*>(user) = true;
@@ -58,7 +67,9 @@ bool WebScreen::CreateContext(const char* canvasSelector)
     attributes.alpha = EM_FALSE;  // the cube is drawn on an opaque background
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // Multisampled at every pixel ratio: even at three device pixels per CSS pixel, faces at a grazing
+    // angle shimmer without it, and a phone's tiling GPU resolves the samples on chip.
+    attributes.antialias = PageWantsAntialias() ? EM_TRUE : EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasSelector, &attributes);
     if (context <= 0) return false;

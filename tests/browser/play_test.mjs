@@ -298,7 +298,7 @@ test('desktop, landscape, mouse and keys: save and exit, reload, continue, offli
     await navigator.serviceWorker.ready;
     for (;;) {
       for (const name of await caches.keys()) {
-        if (await (await caches.open(name)).match('tarnwickpuzzles.xml.gz')) return;
+        if (await (await caches.open(name)).match('tarnwickpuzzles.hxlc.gz')) return;
       }
       await new Promise((r) => setTimeout(r, 100));
     }

@@ -116,6 +116,13 @@ TEST(PlayModal, NoCanvasButtonTakesAPressWhileAPanelIsShownAtAnyShape)
             s.App().SetScreenSize(shape.w, shape.h);
             s.Step();
             for (const std::string& button : kCanvasButtons) EXPECT_FALSE(s.Press(button)) << button;
+            // The same panels stay up, in the variant of the new shape.
+            shown = situation.shown;
+            if (shape.w >= shape.h) {
+                for (std::string& name : shown) {
+                    if (name != "ErrorCountPanel") name += "_LS";
+                }
+            }
             EXPECT_EQ(s.ShownPanels(), shown);
             EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), cubeBefore);
         }

@@ -24,22 +24,28 @@ float HorizontalFov(const host::Camera& c)
 
 const host::Camera& CameraOf(PlaySession& s) { return *s.Scene().mainCamera->Get<host::Camera>(); }
 
-// A view narrower than 36 degrees across is widened to exactly 36; a wider one keeps the scene's 30 degrees
-// vertically.
+// A view narrower than 36 degrees across is widened to exactly 36, or further where the finger-sized
+// buttons beside or under the cube need it (square screens, tablets); a wider one keeps the scene's 30
+// degrees vertically.
 TEST(PlayScreen, CameraShowsAtLeast36DegreesAcross)
 {
     struct Case {
         int w, h;
         bool widened;
+        bool exactly36;
     };
-    for (const Case& c : {Case{1080, 1920, true}, Case{1080, 1080, true}, Case{1536, 2048, true},
-                          Case{1920, 1080, false}, Case{2560, 1080, false}}) {
+    for (const Case& c : {Case{1080, 1920, true, true}, Case{1080, 1080, true, false}, Case{1536, 2048, true, false},
+                          Case{1920, 1080, false, false}, Case{2560, 1080, false, false}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         GameFolders folders;
         PlaySession s(c.w, c.h);
         const host::Camera& camera = CameraOf(s);
         if (c.widened) {
-            EXPECT_NEAR(HorizontalFov(camera), 36.0f, 1e-3f);
+            if (c.exactly36) {
+                EXPECT_NEAR(HorizontalFov(camera), 36.0f, 1e-3f);
+            } else {
+                EXPECT_GT(HorizontalFov(camera), 36.0f);
+            }
             EXPECT_GT(camera.fieldOfView, 30.0f);
         } else {
             EXPECT_FLOAT_EQ(camera.fieldOfView, 30.0f);

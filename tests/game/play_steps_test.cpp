@@ -203,10 +203,10 @@ TEST(PlaySteps, PanelNeverCoversTheTurnedFace)
         ASSERT_TRUE(s.Press("ExplainStepButton"));
         s.SettleRotation();
         s.Step(3);
-        // Phones and wide screens have room beside the face; a squarer screen gives the panel its least width
-        // and the cube shrinks just enough.
+        // Upright screens and sideways ones from 21:9 have room beside the face; on a squarer screen the
+        // panel takes its least width (two finger-sized buttons side by side) and the cube shrinks just enough.
         const float shown = s.Scene().mainCamera->Get<host::Camera>()->fieldOfView;
-        if (h > w || w * 10 >= h * 16) {
+        if (h > w || w * 9 >= h * 21) {
             EXPECT_NEAR(shown, fieldOfView, 0.01f) << "the cube kept its size";
         } else {
             EXPECT_GE(shown, fieldOfView - 0.01f);

@@ -1,6 +1,7 @@
 // puzzle_library_test.cpp: choosing a puzzle from the library resource, and packaging errors.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "host/resources.h"
 #include "model/puzzle_string.h"
 #include "tests/support/temp_folder.h"
+#include "tools/library_compact.h"
 
 namespace {
 
@@ -30,6 +32,20 @@ protected:
     void WriteLibrary(const std::string& text)
     {
         std::ofstream(folder_.File("tarnwickpuzzles.xml"), std::ios::binary) << text;
+    }
+    void WriteCompactLibrary(const std::string& bytes)
+    {
+        std::ofstream(folder_.File(PUZZLE_COMPACT_LIBRARY_RESOURCE), std::ios::binary) << bytes;
+    }
+    void RemoveCompactLibrary() { std::remove(folder_.File(PUZZLE_COMPACT_LIBRARY_RESOURCE).c_str()); }
+    // The first `count` puzzles of the shipped library, read from the resource folder the tests were given.
+    std::vector<std::string> ShippedPuzzles(int count)
+    {
+        host::SetResourceFolder(previousFolder_);
+        std::vector<std::string> puzzles;
+        for (int i = 0; i < count; ++i) puzzles.push_back(LoadLibraryPuzzle(i).puzzleString);
+        host::SetResourceFolder(folder_.Path());
+        return puzzles;
     }
 
     std::vector<std::string> logged;
@@ -119,6 +135,76 @@ TEST_F(LibraryResource, ALibraryStillOnItsWayIsNotReportedLost)
     EXPECT_FALSE(host::ResourcePending("tarnwickpuzzles"));
     EXPECT_EQ(LoadLibraryPuzzle(1).puzzleString, "p1");
     host::ExpectResource("tarnwickpuzzles", false);
+}
+
+std::string CompactOf(const std::vector<std::string>& puzzles)
+{
+    std::vector<puzzle::LibraryEntry> entries;
+    for (const std::string& text : puzzles) entries.push_back({text, 2.5, "Hard", 4000, {}});
+    std::string bytes, error;
+    EXPECT_TRUE(puzzle::WriteCompactLibrary(entries, bytes, error)) << error;
+    return bytes;
+}
+
+// Where the folder has the compact form (the browser's), it is the library: each puzzle comes back as the
+// XML has it, its solution found again, and numbers cycle through it as through the XML.
+TEST_F(LibraryResource, TheCompactFormIsReadWhereTheFolderHasIt)
+{
+    const std::vector<std::string> shipped = ShippedPuzzles(3);
+    WriteLibrary(FivePuzzles());
+    WriteCompactLibrary(CompactOf(shipped));
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {9998, 2}, {-1, 2}};
+    for (const auto& [number, index] : cases) {
+        const LibraryPuzzle puzzle = LoadLibraryPuzzle(number);
+        ASSERT_TRUE(puzzle.ok) << number << ": " << puzzle.reason;
+        EXPECT_EQ(puzzle.puzzleString, shipped[size_t(index)]) << number;
+    }
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(LibraryResource, ACompactLibraryStillOnItsWayIsAwaitedAndThenRead)
+{
+    const std::vector<std::string> shipped = ShippedPuzzles(2);
+    host::ExpectResource(PUZZLE_COMPACT_LIBRARY_RESOURCE);
+    const LibraryPuzzle waiting = LoadLibraryPuzzle(0);
+    EXPECT_FALSE(waiting.ok);
+    EXPECT_EQ(waiting.reason, "The puzzles are still downloading. Please try again in a moment.");
+    EXPECT_FALSE(PrepareLibrary()) << "nothing to read yet";
+    EXPECT_TRUE(logged.empty());
+    WriteCompactLibrary(CompactOf(shipped));
+    EXPECT_TRUE(PrepareLibrary());
+    // Read ahead: the launch takes it as it was read, even with the file gone.
+    RemoveCompactLibrary();
+    EXPECT_EQ(LoadLibraryPuzzle(1).puzzleString, shipped[1]);
+    host::ExpectResource(PUZZLE_COMPACT_LIBRARY_RESOURCE, false);
+}
+
+// A damaged compact library is a packaging error, never an XML fallback or a crash, and is not kept.
+TEST_F(LibraryResource, ADamagedCompactLibraryFailsWithAReasonAndIsReadAgainLater)
+{
+    const std::vector<std::string> shipped = ShippedPuzzles(2);
+    const std::string whole = CompactOf(shipped);
+    WriteLibrary(FivePuzzles());
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"not compact", "<puzzles><puzzle>p0</puzzle></puzzles>"},
+        {"cut short", whole.substr(0, whole.size() - 10)},
+        {"unknown version", whole.substr(0, 4) + '\x09' + whole.substr(5)},
+        {"no puzzles", std::string("HXLC\x01\0\0\0\0", 9)},
+        {"bytes after the end", whole + "x"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        logged.clear();
+        WriteCompactLibrary(bytes);
+        const LibraryPuzzle puzzle = LoadLibraryPuzzle(0);
+        EXPECT_FALSE(puzzle.ok);
+        EXPECT_EQ(puzzle.reason, "The puzzle library is damaged. Please reinstall the game.");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(PUZZLE_COMPACT_LIBRARY_RESOURCE), std::string::npos) << logged[0];
+    }
+    WriteCompactLibrary(whole);
+    EXPECT_EQ(LoadLibraryPuzzle(0).puzzleString, shipped[0]);
 }
 
 TEST(ShippedLibrary, HoldsReadableLibraryPuzzles)

@@ -231,7 +231,6 @@ TEST(InputDispatch, TouchesDriveTheSameEventsWithoutAMouse)
     Pointer p;
     p.app.SetMousePresent(false);
     p.app.SetTouch(TouchPhase::Began, kA);
-    p.app.SetTouch(TouchPhase::Began, {900, 900}, 7);  // a second finger is not read
     p.Frame();
     p.Frame();  // the back end turns the touch stationary
     p.app.SetTouch(TouchPhase::Moved, {100, 230});
@@ -242,6 +241,40 @@ TEST(InputDispatch, TouchesDriveTheSameEventsWithoutAMouse)
                                           {"hold", kA, kA, false},
                                           {"hold", {100, 230}, kA, true},
                                           {"end", {100, 240}, {100, 230}, true}}));
+}
+
+// A second finger makes the gesture a pinch (the game's zoom): from that frame nothing is raised, not
+// even the end of the first finger's press, until every finger is up; the tap before it does not pair
+// with the tap after it.
+TEST(InputDispatch, ASecondFingerMakesAPinchThatRaisesNothingUntilEveryFingerIsUp)
+{
+    Pointer p;
+    p.app.SetMousePresent(false);
+    p.app.SetTouch(TouchPhase::Began, kA);
+    p.Frame();
+    p.app.SetTouch(TouchPhase::Ended, kA);
+    p.Frame();
+    p.app.SetTouch(TouchPhase::Began, kA, 1);
+    p.Frame();
+    p.app.SetTouch(TouchPhase::Began, {900, 900}, 2);
+    p.Frame();
+    EXPECT_TRUE(p.manager->IsMultiTouch());
+    p.app.SetTouch(TouchPhase::Moved, {100, 260}, 1);
+    p.app.SetTouch(TouchPhase::Moved, {900, 990}, 2);
+    p.Frame();
+    p.app.SetTouch(TouchPhase::Ended, {900, 990}, 2);
+    p.Frame();
+    p.app.SetTouch(TouchPhase::Moved, {100, 300}, 1);  // the finger left behind turns nothing
+    p.Frame();
+    p.app.SetTouch(TouchPhase::Ended, {100, 300}, 1);
+    p.Frame();
+    EXPECT_FALSE(p.manager->IsMultiTouch());
+    EXPECT_EQ(p.Kinds(), (std::vector<std::string>{"start", "end", "start"}));
+    p.app.SetTouch(TouchPhase::Began, kA, 3);
+    p.Frame();
+    p.app.SetTouch(TouchPhase::Ended, kA, 3);
+    p.Frame();
+    EXPECT_EQ(p.Kinds(), (std::vector<std::string>{"start", "end", "start", "start", "end"}));
 }
 
 TEST(InputDispatch, WithAMousePresentTouchesAreIgnored)

@@ -84,6 +84,16 @@ def panel_click(panel, command):
     return click(PANEL_MANAGER, "QVPanelManagerController", "OnObjectClicked", panel + "," + command)
 
 
+# Touch targets: both canvases take a third of a CSS pixel per unit on the smallest phone (360x640) in
+# either orientation, so 132 units make the 44 CSS pixels that touch guidelines ask of a button, and 26
+# units keep two buttons more than 8 pixels apart.
+TARGET = 132
+TARGET_GAP = 26
+# Seven keypad buttons across the smallest phone's 1080 units: 24 units are exactly 8 pixels there.
+KEYPAD_ROW_GAP = 24
+LANDSCAPE_BLOCK_HEIGHT = 4 * TARGET + 3 * TARGET_GAP
+
+
 def button(name, caption, on_click, position, size=(560, 130), color=BUTTON, font=44, sprite=None, label_name="Label"):
     image = {"type": "UIImage", "color": color, "cornerRadius": 26}
     children = []
@@ -107,33 +117,38 @@ def panel(name, box_size, children, box_position=None):
 
 def main_menu(wide):
     name = "MainMenuPanel"
-    step = 150 if wide else 170
+    step = 158 if wide else 170
     w = 640 if wide else 600
-    top = 2 * step - 40  # the title; the buttons hang below it, one step apart
-    first = top - 215  # the top button's place
+    # Sideways the title sits closer to the buttons, so that five rows of finger-sized buttons fit the
+    # height of a small phone.
+    gap, title_h = (196, 100) if wide else (215, 120)
+    # The title; the buttons hang below it, one step apart. The column of title and five rows (the
+    # statistics button, added below, moves everything up by half a step) is centred on the screen.
+    top = (gap + 3 * step + TARGET / 2 - title_h / 2) / 2
+    first = top - gap  # the top button's place
     # The box holds the title and every button with 60 units to spare; the game shrinks it to what is
     # shown. The shared-puzzle button, shown only for a puzzle opened by a link, comes first: the game
     # then moves the title up by a step.
     upper, lower = top + 60, first - 3 * step - 65
     return panel(name + ("_LS" if wide else ""), (w + 120, upper - lower + 120), [
-        text("MenuTitleText", "Hexalume", None, (0, top), (w, 120), font=84, bold=True),
-        text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - 75), (w, 60), font=34,
+        text("MenuTitleText", "Hexalume", None, (0, top), (w, title_h), font=84, bold=True),
+        text("MenuSubtitleText", "Sudoku on every face of a cube", None, (0, top - (70 if wide else 75)), (w, 60), font=34,
              color=SOFT_INK),
         # Daily, made and linked puzzles.
         button("SharedPuzzleButton", "Play the Shared Puzzle", panel_click(name, "SHARED"), (0, first + step),
-               (w, 130), font=36),
-        button("DailyPuzzleButton", "Daily Puzzle", panel_click(name, "DAILY"), (0, first), (w, 130)),
+               (w, TARGET), font=36),
+        button("DailyPuzzleButton", "Daily Puzzle", panel_click(name, "DAILY"), (0, first), (w, TARGET)),
         # The library's puzzles.
-        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, first - step), (w, 130)),
-        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, first - 2 * step), (w, 130)),
-        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, first - 3 * step), (w, 130),
+        button("NewGameButton", "New Game", panel_click(name, "NEWGAME"), (0, first - step), (w, TARGET)),
+        button("ContinuePuzzle", "Continue", panel_click(name, "CONTINUE"), (0, first - 2 * step), (w, TARGET)),
+        button("QuitGameButton", "Quit", panel_click(name, "QUITGAME"), (0, first - 3 * step), (w, TARGET),
                color=BUTTON_QUIET),
     ], box_position=(0, (upper + lower) / 2))
 
 
 def selection_panel(wide):
     name = "GameDifficultySelectionPanelv2"
-    arrow = (120, 120)
+    arrow = (TARGET, TARGET)
     inner_w = 760 if wide else 760
 
     def row(label_name, label, left, value_name, value, right, y, value_font=54):
@@ -157,19 +172,19 @@ def selection_panel(wide):
                      (inner_w - 40, 60), font=32, color=WARN_INK)],
                position=(0, 40 if wide else 60))
     if wide:
-        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (190, -370), (360, 130),
+        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (195, -370), (360, TARGET),
                        label_name="StartPuzzleButtonText")
-        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (-190, -370), (360, 130),
+        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (-195, -370), (360, TARGET),
                       color=BUTTON_QUIET)
         title = text("SelectionTitleText", "Choose a puzzle", None, (0, 425), (760, 90), font=56, bold=True)
         box = (900, 1010)
     else:
-        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (0, -380), (600, 130),
+        start = button("StartPuzzleButton", "Start!", panel_click(name, "STARTPUZZLE"), (0, -380), (600, TARGET),
                        label_name="StartPuzzleButtonText")
-        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (0, -530), (600, 120),
+        back = button("SelectionBackButton", "Back", panel_click(name, "BACK"), (0, -536), (600, TARGET),
                       color=BUTTON_QUIET)
         title = text("SelectionTitleText", "Choose a puzzle", None, (0, 480), (760, 90), font=56, bold=True)
-        box = (860, 1260)
+        box = (860, 1236)
     return panel(name + ("_LS" if wide else ""), box, [title, sub, start, back])
 
 
@@ -186,16 +201,16 @@ def in_game_menu(wide):
         # Two columns of three, so the box fits a 16:9 screen's height.
         for i, (n, caption, command) in enumerate(entries):
             col, row = i // 3, i % 3
-            children.append(button(n, caption, panel_click(name, command), (-250 + 500 * col, 80 - 130 * row),
-                                   (460, 110), color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=40))
-        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 200), (600, 90), font=56, bold=True))
-        box = (1100, 580)
+            children.append(button(n, caption, panel_click(name, command), (-250 + 500 * col, 100 - 160 * row),
+                                   (460, TARGET), color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=40))
+        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 240), (600, 90), font=56, bold=True))
+        box = (1100, 680)
     else:
         for i, (n, caption, command) in enumerate(entries):
-            children.append(button(n, caption, panel_click(name, command), (0, 330 - 150 * i), (620, 120),
+            children.append(button(n, caption, panel_click(name, command), (0, 350 - 160 * i), (620, TARGET),
                                    color=BUTTON_QUIET if command == "CLOSE" else BUTTON, font=42))
-        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 480), (600, 90), font=56, bold=True))
-        box = (760, 1160)
+        children.insert(0, text("InGameMenuTitleText", "Menu", None, (0, 495), (600, 90), font=56, bold=True))
+        box = (760, 1200)
     return panel(name + ("_LS" if wide else ""), box, children)
 
 
@@ -204,15 +219,15 @@ def instructions(wide):
     # Sized to stay clear of the title and the canvas buttons on common screens: upright, between the
     # title and the keypad of a 9:16 phone; sideways, narrow enough to pass beside the title at 16:9.
     if wide:
-        box, body, font, body_y, close_y = (1040, 940), (940, 600), 28, 35, -375
+        box, body, font, body_y, close_y = (1000, 940), (920, 600), 28, 35, -375
     else:
-        box, body, font, body_y, close_y = (920, 1280), (820, 980), 34, 22, -545
+        box, body, font, body_y, close_y = (920, 1220), (820, 920), 33, 22, -515
     return panel(name + ("_LS" if wide else ""), box, [
         text("InstructionsTitleText", "How to play", None, (0, box[1] / 2 - 70), (800, 90), font=56, bold=True),
         node("InstructionsText", [rect(body), {"type": "UIText", "text": INSTRUCTIONS, "fontSize": font,
                                                "color": INK, "align": "Left", "wrap": True}],
              position=(0, body_y)),
-        button("InstructionsCloseButton", "Close", panel_click(name, "CLOSE"), (0, close_y), (460, 120)),
+        button("InstructionsCloseButton", "Close", panel_click(name, "CLOSE"), (0, close_y), (460, TARGET)),
     ])
 
 
@@ -222,7 +237,7 @@ def error_count_panel():
     return panel(name, (820, 520), [
         text("ErrorCountTitleText", "Mistakes", None, (0, 170), (700, 90), font=56, bold=True),
         text("ErrorCountMessageText", "You have 0 mistakes in the puzzle.", None, (0, 30), (720, 140), font=42),
-        button("ErrorCountOkButton", "OK", panel_click(name, "OK"), (0, -160), (400, 120)),
+        button("ErrorCountOkButton", "OK", panel_click(name, "OK"), (0, -160), (400, TARGET)),
     ])
 
 
@@ -231,9 +246,9 @@ def ok_cancel_dialog(wide):
     w = 1000 if wide else 860
     return panel(name + ("_LS" if wide else ""), (w, 600), [
         text("OkCancelDialogMessageText", "", None, (0, 90), (w - 100, 260), font=42),
-        button("OkCancelOkButton", "OK", panel_click(name, "OK"), (w / 4 - 10, -190), (w / 2 - 120, 120)),
+        button("OkCancelOkButton", "OK", panel_click(name, "OK"), (w / 4 - 10, -190), (w / 2 - 120, TARGET)),
         button("OkCancelCancelButton", "Cancel", panel_click(name, "CANCEL"), (-w / 4 + 10, -190),
-               (w / 2 - 120, 120), color=BUTTON_QUIET),
+               (w / 2 - 120, TARGET), color=BUTTON_QUIET),
     ])
 
 
@@ -242,7 +257,7 @@ def message_box(wide):
     w = 1000 if wide else 860
     return panel(name + ("_LS" if wide else ""), (w, 540), [
         text("MessageBoxText", "", None, (0, 70), (w - 100, 260), font=44),
-        button("MessageBoxOkButton", "OK", panel_click(name, "OK"), (0, -170), (400, 120)),
+        button("MessageBoxOkButton", "OK", panel_click(name, "OK"), (0, -170), (400, TARGET)),
     ])
 
 
@@ -306,7 +321,8 @@ def canvas_button_layouts():
 def portrait_buttons():
     # Two rows of six under the cube; the row container sits on the bottom edge. The game's camera fit keeps
     # the turning cube out of their band.
-    size, gap, margin, height = 120, 14, 30, 300
+    size, gap, margin = TARGET, TARGET_GAP, 30
+    height = margin + 2 * size + gap
     layouts = canvas_button_layouts()
     order = [layouts[i] for i in (0, 1, 2, 3, 4, 9, 5, 6, 7, 8, 10, 11)]
     children = []
@@ -319,24 +335,29 @@ def portrait_buttons():
 
 
 def landscape_buttons():
-    # A column of six at each side of the cube; each column sits on its screen edge.
-    size, gap, margin = 100, 14, 10
+    # A block of two columns and three rows at each side of the cube, each block on its screen edge and
+    # centred in height, so that it stays clear of the title above it on short screens: 1 to 5 and the
+    # menu on the left, 6 to 9, the pencil and clear on the right.
+    size, gap, margin = TARGET, TARGET_GAP, 10
     layouts = canvas_button_layouts()
-    left = [layouts[i] for i in (11, 0, 1, 2, 3, 4)]
-    right = [layouts[i] for i in (10, 5, 6, 7, 8, 9)]
+    left = [layouts[i] for i in (0, 1, 2, 3, 4, 11)]
+    right = [layouts[i] for i in (5, 6, 7, 8, 10, 9)]
 
-    def column(name, entries, side):
+    def block(name, entries, side):
         children = []
         for i, (n, on_click, extra) in enumerate(entries):
-            y = (2.5 - i) * (size + gap)
-            children.append(canvas_button(n, on_click, (0, y), size, **extra))
-        x = margin + size / 2
+            row, col = i // 2, i % 2
+            x = (col - 0.5) * (size + gap)
+            y = (1 - row) * (size + gap)
+            children.append(canvas_button(n, on_click, (x, y), size, **extra))
+        width, height = 2 * size + gap, 3 * size + 2 * gap
+        x = margin + width / 2
         anchor = (0, 0.5) if side == "left" else (1, 0.5)
-        return node(name, [rect((size, 6 * size + 5 * gap), anchor, anchor, (0.5, 0.5)), safe_area()], children,
+        return node(name, [rect((width, height), anchor, anchor, (0.5, 0.5)), safe_area()], children,
                     position=(x if side == "left" else -x, 0))
 
-    return node("PuzzleCanvasButtons_LS", [stretch()], [column("LeftButtonColumn", left, "left"),
-                                                          column("RightButtonColumn", right, "right")],
+    return node("PuzzleCanvasButtons_LS", [stretch()], [block("LeftButtonColumn", left, "left"),
+                                                          block("RightButtonColumn", right, "right")],
                 active=False)
 
 
@@ -353,9 +374,9 @@ def puzzle_canvas():
                   "NumberButtons": digits,
                   "PencilSelectedSprite": "pencil_on",
                   "PencilUnselectedSprite": "pencil_off"}
-    # On screens narrower than the upright keypad's row or lower than a sideways column (each with its edge
-    # margins) the canvas shrinks.
-    minimum = [6 * 120 + 5 * 14 + 2 * 30, 6 * 100 + 5 * 14 + 2 * 15]
+    # On screens narrower than the upright keypad's row, or lower than a sideways block with room for the
+    # title above it at each end, the canvas shrinks.
+    minimum = [6 * TARGET + 5 * TARGET_GAP + 2 * 30, 3 * TARGET + 2 * TARGET_GAP + 2 * 130]
     return node("PuzzleCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
                                   "sortOrder": 0, "minimumUnits": minimum}, controller],
                 [title, portrait_buttons(), landscape_buttons()])
@@ -467,30 +488,41 @@ SETTINGS_ENTRIES = [("HighlightsButton", "Highlights: On", "HIGHLIGHTS"),
 
 
 def settings_panel(wide):
+    # Two columns of four (Done last), so that the box fits between the title and the keypad of the
+    # smallest phone upright and within a 16:9 screen's height sideways, with finger-sized buttons.
     name = "SettingsPanel"
-    children = []
-    n = len(SETTINGS_ENTRIES)
-    if wide:
-        # Two columns and the close button under them, to fit a 16:9 screen's height.
-        rows = (n + 1) // 2
-        top = 65 * (rows - 1)
-        for i, (b, caption, command) in enumerate(SETTINGS_ENTRIES):
-            col, row = i // rows, i % rows
-            children.append(button(b, caption, panel_click(name, command), (-300 + 600 * col, top - 130 * row),
-                                   (560, 110), font=36))
-        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, -top - 160),
-                               (460, 110), color=BUTTON_QUIET, font=40))
-        children.insert(0, text("SettingsTitleText", "Settings", None, (0, top + 120), (600, 90), font=56, bold=True))
-        box = (1260, 460 + 130 * rows)
-    else:
-        top = 70 * (n - 1)
-        for i, (b, caption, command) in enumerate(SETTINGS_ENTRIES):
-            children.append(button(b, caption, panel_click(name, command), (0, top - 140 * i), (720, 116), font=38))
-        children.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, top - 140 * n - 20),
-                               (460, 116), color=BUTTON_QUIET, font=42))
-        children.insert(0, text("SettingsTitleText", "Settings", None, (0, top + 140), (600, 90), font=56, bold=True))
-        box = (860, 390 + 140 * n)
-    return panel(name + ("_LS" if wide else ""), box, children)
+    entries = [button(b, caption, panel_click(name, command), (0, 0), (0, 0)) for b, caption, command in SETTINGS_ENTRIES]
+    entries.append(button("SettingsCloseButton", "Done", panel_click(name, "CLOSE"), (0, 0), (0, 0), color=BUTTON_QUIET))
+    title = text("SettingsTitleText", "Settings", None, (0, 0), (600, 90), font=56, bold=True)
+    # Sideways narrow enough to stay clear of the title beside it.
+    width, font = 440, 27
+    grid = grid_buttons([title], entries, width, font)
+    result = panel(name + ("_LS" if wide else ""), (0, 0), grid[1:])
+    result["children"][0] = grid[0]
+    return result
+
+
+def grid_buttons(head, buttons, width, font):
+    """Lays buttons out in two columns in reading order under the head texts; the first child is the Box."""
+    rows = (len(buttons) + 1) // 2
+    block_h = rows * TARGET + (rows - 1) * TARGET_GAP
+    top = block_h / 2 - TARGET / 2 - 50
+    for i, b in enumerate(buttons):
+        row, col = i // 2, i % 2
+        alone = i == len(buttons) - 1 and col == 0  # the last of an odd number, centred under the others
+        b["position"] = [0 if alone else (col - 0.5) * (width + TARGET_GAP), top - row * (TARGET + TARGET_GAP), 0]
+        component(b, "RectTransform")["sizeDelta"] = [width, TARGET]
+        for kid in b.get("children", []):
+            if kid["name"] == "Label":
+                component(kid, "UIText")["fontSize"] = font
+    title_y = top + TARGET / 2 + 30 + 45
+    for t in head:
+        t["position"] = [0, title_y, 0]
+    upper, lower = title_y + 45 + 50, top - (rows - 1) * (TARGET + TARGET_GAP) - TARGET / 2 - 60
+    box = node("Box", [rect((2 * width + TARGET_GAP + 100, upper - lower)), {"type": "UIImage", "color": BOX,
+                                                                           "cornerRadius": 40}],
+               position=(0, (upper + lower) / 2))
+    return [box] + head + buttons
 
 
 def find_child(parent, name):
@@ -514,10 +546,10 @@ def add_settings_to_main_menu(menu):
     quit_button = find_child(menu, "QuitGameButton")
     r = component(quit_button, "RectTransform")
     w, h = r["sizeDelta"]
-    half = (w - 20) / 2
+    half = (w - TARGET_GAP) / 2
     r["sizeDelta"] = [half, h]
-    r["pivot"] = [-10 / half, 0.5]
-    settings = button("SettingsButton", "Settings", panel_click("MainMenuPanel", "SETTINGS"), (-(half + 20), 0),
+    r["pivot"] = [-TARGET_GAP / 2 / half, 0.5]
+    settings = button("SettingsButton", "Settings", panel_click("MainMenuPanel", "SETTINGS"), (-(half + TARGET_GAP), 0),
                       (half, h))
     quit_button.setdefault("children", []).append(settings)
 
@@ -586,8 +618,9 @@ def undo_redo_specs():
 
 
 def add_play_aids_to_portrait(buttons):
-    # Rows of seven: undo opens the upper row and redo the lower one, both under the thumb.
-    size, gap = 116, 12
+    # Rows of seven: undo opens the upper row and redo the lower one, both under the thumb. Seven
+    # finger-sized buttons a finger's gap apart just fill the smallest phone's width.
+    size, gap = TARGET, KEYPAD_ROW_GAP
     undo, redo = [canvas_button(n, c, (0, 0), size, **extra) for n, c, extra in undo_redo_specs()]
     rows = [[undo], [redo]]
     for i, child in enumerate(buttons["children"]):
@@ -596,14 +629,6 @@ def add_play_aids_to_portrait(buttons):
     buttons["children"] = []
     for row, y in zip(rows, ys):
         for col, child in enumerate(row):
-            component(child, "RectTransform")["sizeDelta"] = [size, size]
-            component(child, "UIImage")["cornerRadius"] = size * 0.2
-            for kid in child.get("children", []):
-                kr = component(kid, "RectTransform")
-                if kid["name"] in ("Icon", "EmbeddedImage"):
-                    kr["sizeDelta"] = [-size * 0.3, -size * 0.3]
-                if kid["name"] == "Digit":
-                    component(kid, "UIText")["fontSize"] = size * 0.56
             child["position"] = [(col - 3) * (size + gap), y, 0]
             buttons["children"].append(child)
     for child in buttons["children"]:
@@ -612,15 +637,19 @@ def add_play_aids_to_portrait(buttons):
 
 
 def add_play_aids_to_landscape(buttons):
-    size, gap = 100, 14
+    # Undo under the left block and redo under the right one: blocks of two columns and four rows, the
+    # last row's single button centred.
+    size, gap = TARGET, TARGET_GAP
     undo, redo = [canvas_button(n, c, (0, 0), size, **extra) for n, c, extra in undo_redo_specs()]
     for column_name, extra in (("LeftButtonColumn", undo), ("RightButtonColumn", redo)):
         column = find_child(buttons, column_name)
         kids = column["children"] + [extra]
         for i, child in enumerate(kids):
-            child["position"] = [0, (3 - i) * (size + gap), 0]
+            row, col = i // 2, i % 2
+            x = 0 if i == len(kids) - 1 and i % 2 == 0 else (col - 0.5) * (size + gap)
+            child["position"] = [x, (1.5 - row) * (size + gap), 0]
         column["children"] = kids
-        component(column, "RectTransform")["sizeDelta"] = [size, 7 * size + 6 * gap]
+        component(column, "RectTransform")["sizeDelta"][1] = LANDSCAPE_BLOCK_HEIGHT
         for child in kids:
             if child["name"].startswith("NumberButton"):
                 add_digits_left(child, size)
@@ -638,8 +667,10 @@ def add_play_aids(scene_data):
     at = menus["children"].index(find_child(menus, "OkCancelDialogPanel"))
     menus["children"][at:at] = [settings_panel(False), settings_panel(True)]
     canvas = nodes["PuzzleCanvas"]
-    # Seven buttons a row upright and seven a column sideways, each with its edge margins.
-    component(canvas, "Canvas")["minimumUnits"] = [7 * 116 + 6 * 12 + 2 * 30, 7 * 100 + 6 * 14 + 2 * 15]
+    # Seven buttons a row upright with a small edge margin; sideways a block of four rows with room for
+    # the title and the timer above it at each end.
+    component(canvas, "Canvas")["minimumUnits"] = [7 * TARGET + 6 * KEYPAD_ROW_GAP + 2 * 6,
+                                                   LANDSCAPE_BLOCK_HEIGHT + 2 * 160]
     add_play_aids_to_portrait(find_child(canvas, "PuzzleCanvasButtons"))
     add_play_aids_to_landscape(find_child(canvas, "PuzzleCanvasButtons_LS"))
     for suffix in ("", "_LS"):
@@ -665,15 +696,17 @@ def step_panel(wide):
     # player (above it upright, left of it sideways), so it never covers the cells it speaks of.
     name = "StepPanel" + ("_LS" if wide else "")
     if wide:
-        # Beside the left button column, under the title and the timer; the game sets the width.
-        frame = rect((440, 460), (0, 1), (0, 1), (0, 1))
-        position, text_box, font = (130, -150), ((-50, 300), (0, 0.5), (1, 0.5)), 32
+        # Beside the left button block, under the title and the timer; the game sets the width.
+        frame = rect((440, 500), (0, 1), (0, 1), (0, 1))
+        position, text_box, font = (10 + 2 * TARGET + 2 * TARGET_GAP, -150), ((-50, 300), (0, 0.5), (1, 0.5)), 32
     else:
         # Across the top, under the title, the timer and the explain button; the game sets the height.
-        frame = rect((-48, 290), (0, 1), (1, 1), (0.5, 1))
-        position, text_box, font = (0, -150), ((-60, 160), (0, 0.5), (1, 0.5)), 36
-    text_y = 55 if wide else 45
-    size = (180, 90)
+        frame = rect((-48, 350), (0, 1), (1, 1), (0.5, 1))
+        position, text_box, font = (0, -(16 + TARGET + TARGET_GAP)), ((-60, 160), (0, 0.5), (1, 0.5)), 36
+    text_y = 75
+    size = (180, TARGET)
+    # Sideways the panel is narrow: the buttons keep closer to its edges, so two fit side by side sooner.
+    edge = 16 if wide else 24
 
     def corner_button(n, caption, method, right, ink, bold, label_font):
         anchor = (1, 0) if right else (0, 0)
@@ -681,7 +714,7 @@ def step_panel(wide):
                                            "bold": bold}])
         return node(n, [rect(size, anchor, anchor, anchor), {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 24},
                         {"type": "UIButton", "onClick": game_call(method)}], [label],
-                    position=(-24 if right else 24, 24))
+                    position=(-edge if right else edge, edge))
 
     mistakes = corner_button("StepMistakesButton", "Mistakes", "OnStepMistakesPressed", True, INK, True, 32)
     mistakes["active"] = False
@@ -698,7 +731,7 @@ def step_panel(wide):
 
 def explain_button():
     # Top right, opposite the title: where a player looks for help.
-    size = (250, 96)
+    size = (250, TARGET)
     label = node("Label", [stretch(), {"type": "UIText", "text": "Explain", "fontSize": 40, "color": INK, "bold": True}])
     return node("ExplainStepButton", [rect(size, (1, 1), (1, 1), (1, 1)),
                                       {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 30},
@@ -731,11 +764,28 @@ def add_explain_to_in_game_menu(menu, wide):
     component(box, "RectTransform")["sizeDelta"][1] += step
 
 
+IN_GAME_MENU_ORDER = ["SaveAndExitButton", "GetAHintButton", "ExplainStepMenuButton", "ShowMistakesButton",
+                      "ResetPuzzleButton", "HowToPlayButton", "SettingsMenuButton", "SharePuzzleButton",
+                      "InGameMenuCloseButton"]
+
+
+def grid_in_game_menu(menu, wide):
+    # Nine entries in one column would not fit between the title and the keypad of a small phone with
+    # finger-sized buttons: two columns in both orientations, the close button last.
+    buttons = [find_child(menu, n) for n in IN_GAME_MENU_ORDER]
+    title = find_child(menu, "InGameMenuTitleText")
+    others = [c for c in menu["children"] if c["name"] != "Box" and c not in buttons and c is not title]
+    grid = grid_buttons([title], buttons, 440, 38 if wide else 36)
+    menu["children"] = grid + others
+
+
 def add_step_explainer(scene_data):
     nodes = {n["name"]: n for n in scene_data["nodes"]}
     menus = nodes["MenuCanvas"]
     for wide in (False, True):
-        add_explain_to_in_game_menu(find_child(menus, "InGameMenuPanel" + ("_LS" if wide else "")), wide)
+        menu = find_child(menus, "InGameMenuPanel" + ("_LS" if wide else ""))
+        add_explain_to_in_game_menu(menu, wide)
+        grid_in_game_menu(menu, wide)
     canvas = nodes["PuzzleCanvas"]
     canvas["children"] += [explain_button(), step_panel(False), step_panel(True)]
     settings = component(nodes[GAME_CONTROLLER], "PlayerController")
@@ -801,7 +851,7 @@ def statistics_chart(position, size):
 
 def statistics_panel(wide):
     name = "StatisticsPanel"
-    arrow = (110, 110)
+    arrow = (TARGET, TARGET)
     if wide:
         box = (1360, 900)
         title_y, select_y, arrow_x, buttons_y = 375, 275, 300, -365
@@ -824,9 +874,9 @@ def statistics_panel(wide):
         table,
         chart,
         button("StatisticsResetButton", "Reset", panel_click(name, "RESET"), (-button_w / 2 - 20, buttons_y),
-               (button_w, 120), color=BUTTON_QUIET),
+               (button_w, TARGET), color=BUTTON_QUIET),
         button("StatisticsCloseButton", "Close", panel_click(name, "CLOSE"), (button_w / 2 + 20, buttons_y),
-               (button_w, 120)),
+               (button_w, TARGET)),
     ])
 
 
@@ -837,16 +887,16 @@ def add_statistics_button(menu):
     quit_button = find_child(menu, "QuitGameButton")
     cont = find_child(menu, "ContinuePuzzle")
     step = cont["position"][1] - quit_button["position"][1]
-    extra = step - 15
+    extra = step
     box_rect = box["components"][0]
     box_rect["sizeDelta"][1] += extra
     for c in children:
         if c is not box and "position" in c:
             c["position"][1] += extra / 2
     width = quit_button["components"][0]["sizeDelta"][0]
-    y = quit_button["position"][1] - step + 15
+    y = quit_button["position"][1] - step
     children.append(button("StatisticsButton", "Statistics", panel_click("MainMenuPanel", "STATISTICS"),
-                           (quit_button["position"][0], y), (width, 100), font=40))
+                           (quit_button["position"][0], y), (width, TARGET), font=40))
 
 
 def add_statistics(data):

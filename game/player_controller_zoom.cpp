@@ -1,0 +1,102 @@
+// player_controller_zoom.cpp: zooming in on the cube during play: the mouse wheel, the + and - keys, and a
+// pinch of two fingers. The zoom narrows the camera's view about the cube's centre, from the view fitted
+// to the screen (the least) to one at which a face turned to the front fills the screen's narrow side
+// but for a margin. It survives relayouts and lasts while the game runs; it is not saved.
+#include <algorithm>
+#include <cmath>
+
+#include "game/player_controller.h"
+#include "host/render_components.h"
+#include "host/scene.h"
+
+namespace {
+
+// The front face's share of the screen's narrow side at the largest zoom.
+constexpr float kLargestFaceShare = 0.92f;
+// Zoom per wheel notch and per key press.
+constexpr float kWheelStep = 1.15f;
+constexpr float kKeyStep = 1.25f;
+
+float ZoomedFieldOfView(float fitted, float zoom)
+{
+    return glm::degrees(2.0f * std::atan(std::tan(glm::radians(fitted) * 0.5f) / zoom));
+}
+
+}  // namespace
+
+void PlayerController::RememberFittedView()
+{
+    host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    if (camera == nullptr) return;
+    fittedFieldOfView = camera->fieldOfView;
+    // The cube's tiles lie on the faces of a cube whose corners are the farthest tile corners.
+    fittedCubeHalfSize = CubeRadius() / std::sqrt(3.0f);
+    ApplyZoom();
+}
+
+float PlayerController::LargestZoom() const
+{
+    const host::Scene& scene = GetScene();
+    const float distance = puzzleCube && MainCamera ? glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition()) : 0.0f;
+    const float h = fittedCubeHalfSize;
+    if (fittedFieldOfView <= 0.0f || h <= 0.0f || distance <= h) return 1.0f;
+    // Half the front face's width in pixels when it looks straight at the camera, at the fitted view.
+    const float tanHalf = std::tan(glm::radians(fittedFieldOfView) * 0.5f);
+    const float halfFace = h / (distance - h) / tanHalf * float(scene.device.height) * 0.5f;
+    const float narrow = float(std::min(scene.device.width, scene.device.height));
+    return std::max(1.0f, narrow * 0.5f * kLargestFaceShare / halfFace);
+}
+
+float PlayerController::Zoom() const { return std::pow(LargestZoom(), zoomLevel); }
+
+void PlayerController::ApplyZoom()
+{
+    host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    if (camera == nullptr || fittedFieldOfView <= 0.0f) return;
+    // While an explained step shows, the face it speaks of stays clear of its panel whatever the zoom; the
+    // zoom comes back once the panel closes (the refit calls this again).
+    camera->fieldOfView = std::max(ZoomedFieldOfView(fittedFieldOfView, Zoom()), StepPanelFieldOfView());
+}
+
+void PlayerController::ZoomBy(float factor)
+{
+    const float largest = LargestZoom();
+    if (largest <= 1.0001f) return;
+    const float zoom = std::clamp(Zoom() * factor, 1.0f, largest);
+    const float level = std::log(zoom) / std::log(largest);
+    if (level == zoomLevel) return;
+    RequestFrames(3);
+    zoomLevel = level;
+    ApplyZoom();
+}
+
+void PlayerController::FollowZoomInput()
+{
+    const host::InputState& input = GetScene().input;
+    // The two first fingers on the screen; the change of their distance since the last frame is the pinch.
+    const host::Touch* fingers[2] = {nullptr, nullptr};
+    int down = 0;
+    for (const host::Touch& t : input.touches) {
+        if (t.phase == host::TouchPhase::Ended || t.phase == host::TouchPhase::Canceled || down == 2) continue;
+        fingers[down++] = &t;
+    }
+    float pinch = 1.0f;
+    if (down == 2) {
+        const float distance = glm::length(fingers[0]->position - fingers[1]->position);
+        const bool same = fingers[0]->id == pinchIds[0] && fingers[1]->id == pinchIds[1];
+        if (same && pinchDistance > 0.0f && distance > 0.0f) pinch = distance / pinchDistance;
+        pinchIds[0] = fingers[0]->id;
+        pinchIds[1] = fingers[1]->id;
+        pinchDistance = distance;
+    } else {
+        pinchIds[0] = pinchIds[1] = -1;
+        pinchDistance = 0.0f;
+    }
+    // Only during play: a menu over the cube keeps the wheel and the keys for itself.
+    if (!puzzleOnCube || panelManager == nullptr || panelManager->IsPanelModal()) return;
+    float factor = pinch;
+    if (input.scroll != 0.0f) factor *= std::pow(kWheelStep, input.scroll);
+    if (input.KeyPressed("Plus")) factor *= kKeyStep;
+    if (input.KeyPressed("Minus")) factor /= kKeyStep;
+    if (factor != 1.0f) ZoomBy(factor);
+}
