@@ -149,6 +149,8 @@ void PlayerController::SwitchOrientation(bool landscape)
         }
         // The settings panel goes back to the panel it was opened from, in the new shape's variant.
         if (settingsReturnPanel && settingsReturnPanel == from) settingsReturnPanel = to;
+        // So does a cancelled making notice.
+        if (making && making->returnPanel == from) making->returnPanel = to;
         if (from) {
             CopyPanelState(*from, *to);
             to->SetActive(from->ActiveSelf());

@@ -353,4 +353,27 @@ TEST_F(DailyWorld, AMakingThatTakesLongerThanAFrameShowsANoticeThatCancels)
     EXPECT_EQ(FirstTitleLine(s), "Daily 2026-12-24");
 }
 
+// The screen turned while the notice is up: cancelling goes back to the selection panel in the new shape's
+// variant, which takes the presses again.
+TEST_F(DailyWorld, ANoticeCancelledAfterTheScreenTurnedGoesBackToThePanelItCameFrom)
+{
+    GameFolders folders;
+    HeldOrders orders;
+    made_puzzle::SetPuzzleMakerFactory([&orders] { return std::make_unique<HeldMaker>(orders); });
+    PlaySession s;
+    ASSERT_TRUE(s.Press("NewGameButton"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Press("GradeRightButton"));
+    ASSERT_TRUE(s.Press("StartPuzzleButton"));
+    s.Step(2);
+    ASSERT_TRUE(s.Shown("MessageBoxPanel"));
+    s.App().SetScreenSize(1920, 1080);
+    s.Step();
+    ASSERT_TRUE(s.Shown("MessageBoxPanel_LS"));
+    ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+    EXPECT_EQ(orders.cancels, 1);
+    EXPECT_TRUE(s.Shown("GameDifficultySelectionPanelv2_LS"));
+    ASSERT_TRUE(s.panels->IsPanelModal()) << "the selection panel is on screen but the game under it takes input";
+    EXPECT_EQ(s.panels->ModalPanel()->scenePanel.Get(), s.Node("MenuCanvas/GameDifficultySelectionPanelv2_LS"));
+}
+
 }  // namespace
