@@ -223,6 +223,20 @@ void TakeRenderer(void*)
     BeginPlay(web);
 }
 
+// The first iteration's update (the components' start, the first layout), in a task of its own with no
+// renderer attached yet, so that the first frame's task only draws.
+void FirstUpdate(void*)
+{
+    WebGame& web = Game();
+    try {
+        web.game->Frame(emscripten_get_now() / 1000.0);
+    } catch (const std::exception& e) {
+        host::web::ShowError(std::string("The game could not start: ") + e.what());
+        return;
+    }
+    emscripten_async_call(TakeRenderer, nullptr, 0);
+}
+
 // The scene's components are created (what the first iteration would do first), in a task of their own
 // so that the first frame's task is shorter.
 void AwakeScene(void*)
@@ -234,7 +248,7 @@ void AwakeScene(void*)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(TakeRenderer, nullptr, 0);
+    emscripten_async_call(FirstUpdate, nullptr, 0);
 }
 
 // Glyph distance fields as many as fit in a step's budget, each batch its own task: made all in the
