@@ -5,8 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
-import { GamePage, near, repoRoot, sceneColours } from './game_page.mjs';
+import { GamePage, near, repoRoot, sceneColours, launchChromium, openGamePage } from './game_page.mjs';
 
 const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
 const shots = process.env.HEXALUME_SCREENSHOTS || path.join(repoRoot, 'build/web/screenshots');
@@ -16,26 +15,14 @@ fs.mkdirSync(shots, { recursive: true });
 let browser;
 
 before(async () => {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 'chromium', args });
+  browser = await launchChromium();
 });
 
 after(async () => {
   await browser?.close();
 });
 
-async function newGamePage(options, touch) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(m.text());
-  });
-  return { context, game: new GamePage(page, { touch }), problems };
-}
+const newGamePage = (options, touch) => openGamePage(browser, options, touch);
 
 // The middle of an empty cell of face 0 near the middle of the screen: a spot of the face's own colour
 // wide enough to hold no digit.

@@ -3,11 +3,32 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { PNG } from 'pngjs';
+import { chromium } from 'playwright-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const repoRoot = path.resolve(here, '../..');
 
 // The colours the scene data gives the things the test looks for, as 0..255 RGB.
+// Headless Chromium as every browser test runs it: software WebGL, no background traffic.
+export function launchChromium() {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: process.env.CHROMIUM || 'chromium', args });
+}
+
+// A page of its own browser context, collecting the page's errors for the test to check.
+export async function openGamePage(browser, options, touch) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(m.text());
+  });
+  return { context, page, game: new GamePage(page, { touch }), problems };
+}
+
 export function sceneColours() {
   const scene = JSON.parse(fs.readFileSync(path.join(repoRoot, 'resources/scene.json'), 'utf8'));
   const rgb = (c) => c.slice(0, 3).map((v) => Math.round(v * 255));

@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
-import { GamePage, near, repoRoot, sceneColours } from './game_page.mjs';
+import { GamePage, near, repoRoot, sceneColours, openGamePage } from './game_page.mjs';
 
 const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
 const shots = process.env.HEXALUME_SCREENSHOTS || path.join(repoRoot, 'build/web/screenshots');
@@ -30,16 +30,7 @@ after(async () => {
   await browser?.close();
 });
 
-async function newGamePage(options, touch) {
-  const context = await browser.newContext(options);
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(m.text());
-  });
-  return { context, game: new GamePage(page, { touch }), problems };
-}
+const newGamePage = (options, touch) => openGamePage(browser, options, touch);
 
 // The middle of an empty cell of the face that looks at the player (face 0 at the start): a spot of the
 // face's own colour, wide enough to hold no digit, nearest the middle of the screen.

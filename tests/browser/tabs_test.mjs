@@ -4,8 +4,7 @@
 // Needs HEXALUME_URL (the served game) and CHROMIUM (the browser); scripts/test-browser.sh sets both.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { chromium } from 'playwright-core';
-import { GamePage, near, sceneColours } from './game_page.mjs';
+import { GamePage, near, sceneColours, launchChromium } from './game_page.mjs';
 
 const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
 const colours = sceneColours();
@@ -14,10 +13,7 @@ const savePath = '/userdata/puzzledata.json';
 let browser;
 
 before(async () => {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 'chromium', args });
+  browser = await launchChromium();
 });
 
 after(async () => {
