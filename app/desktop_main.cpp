@@ -7,6 +7,7 @@
 
 #include "app/game_drawing.h"
 #include "app/game_setup.h"
+#include "app/resource_location.h"
 #include "app/script.h"
 #include "game/puzzle_sharing.h"
 #include "host/desktop/glfw_window.h"
@@ -21,7 +22,7 @@ namespace {
 
 const char* kUsage =
     "usage: hexalume [--size WxH] [--scene FILE] [--script FILE] [--frames N --screenshot FILE]\n"
-    "                [--signal-first-frame] [--samples N] [--frame-times] [--puzzle LINK]\n"
+    "                [--signal-first-frame] [--samples N] [--frame-times] [--puzzle LINK] [--version]\n"
     "  --size WxH            window size (default 540x960)\n"
     "  --scene FILE          scene data (default: scene.json of the resource folder)\n"
     "  --script FILE         scripted input, see app/script.h; the game ends with the script\n"
@@ -31,7 +32,8 @@ const char* kUsage =
     "  --samples N           samples per pixel for antialiasing (default 4, 0 for none)\n"
     "  --frame-times         print the CPU time the frames took, once the run ends\n"
     "  --puzzle LINK         offer a puzzle first in the main menu: puzzle=12-easy, daily=2026-12-24 or\n"
-    "                        seed=48213307-hard, alone or after the '#' of a shared page address\n";
+    "                        seed=48213307-hard, alone or after the '#' of a shared page address\n"
+    "  --version             print the game's version and end\n";
 
 struct Options {
     int width = 540, height = 960;
@@ -40,6 +42,7 @@ struct Options {
     int samples = 4;
     bool signalFirstFrame = false;
     bool frameTimes = false;
+    bool version = false;
 };
 
 // CPU seconds of the whole process, every thread included (the software renderer draws on several).
@@ -60,6 +63,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
             o.signalFirstFrame = true;
         } else if (a == "--frame-times") {
             o.frameTimes = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--help" || a == "-h") {
             return false;
         } else if ((v = value()) == nullptr) {
@@ -86,6 +91,14 @@ bool ParseOptions(int argc, char** argv, Options& o)
     return true;
 }
 
+// Installed: the data folder beside the binary's; run from a build: the source tree's resources.
+std::string DesktopResourceFolder()
+{
+    const char* fromEnvironment = std::getenv("HEXALUME_RESOURCES");
+    return app::FindResourceFolder({fromEnvironment != nullptr ? fromEnvironment : "", app::RunningExecutable(),
+                                    HEXALUME_INSTALLED_RESOURCES, "resources", HEXALUME_SOURCE_RESOURCES});
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -95,16 +108,16 @@ int main(int argc, char** argv)
         std::cerr << kUsage;
         return 2;
     }
+    if (options.version) {
+        std::cout << "hexalume " << HEXALUME_VERSION << "\n";
+        return 0;
+    }
     // The game reads the link itself: one that does not name a puzzle is told in the main menu and ignored.
     sharing::SetStartAddress(options.puzzle);
     // $HEXALUME_DATA_DIR overrides the platform's place (tests run the game on a folder of their own).
     const char* dataDir = std::getenv("HEXALUME_DATA_DIR");
     host::SetDataFolder(dataDir != nullptr && *dataDir != '\0' ? dataDir : host::PlatformDataFolder(app::kApplicationFolder));
-#ifdef HEXALUME_RESOURCES
-    // Started from outside the source tree: fall back to the tree's resources.
-    if (!std::getenv("HEXALUME_RESOURCES") && !host::FileExists(app::SceneDataPath()))
-        host::SetResourceFolder(HEXALUME_RESOURCES);
-#endif
+    host::SetResourceFolder(DesktopResourceFolder());
     std::string error;
     const std::string scenePath = options.scene.empty() ? app::SceneDataPath() : options.scene;
     const auto sceneJson = host::ReadTextFile(scenePath);
