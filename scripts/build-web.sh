@@ -4,8 +4,10 @@
 # and icons, and the puzzle library in its compact form (made from resources/tarnwickpuzzles.xml by a
 # native hexalume-puzzlegen built in build/web-tools). Every file the server sends as it is also gets a
 # gzip and a brotli copy beside it for a server that sends
-# precompressed files (README, "Serving the browser game"). Prints the download sizes. Installs what it
-# needs (scripts/install-deps.sh).
+# precompressed files (README, "Serving the browser game"). The whole folder is also packed into one
+# archive to host, build/web/hexalume-web-VERSION.tar.gz (the game's version, from the top CMakeLists.txt
+# through the manifest the web preset writes). Prints the download sizes. Installs what it needs
+# (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +28,9 @@ cmake --build "$tools" --target hexalume-puzzlegen -j "$(nproc)" >/dev/null
 
 rm -rf "$dist"
 mkdir -p "$dist"
-cp web/index.html web/manifest.webmanifest "$dist"/
+# The manifest carries the game's version; the web preset's configure wrote it.
+cp web/index.html "$build"/manifest.webmanifest "$dist"/
+release=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' "$build"/manifest.webmanifest)
 cp "$build"/app/hexalume.js "$build"/app/hexalume.wasm "$build"/app/hexalume.data "$dist"/
 cp "$build"/app/hexalume_puzzle_worker.js "$build"/app/hexalume_puzzle_worker.wasm "$dist"/  # makes new puzzles
 "$tools"/tools/hexalume-puzzlegen --compact resources/tarnwickpuzzles.xml --out "$dist"/tarnwickpuzzles.hxlc >/dev/null
@@ -64,3 +68,10 @@ printf '  %-28s %9d bytes  %9d gzip  %9d br  (page + js + wasm + data, before th
   "start download" "$total_raw" "$total_gz" "$total_br"
 printf '  %-28s %9d bytes  (the library as the page fetches it after start and unpacks it)\n' \
   "tarnwickpuzzles.hxlc.gz" "$(stat -c %s "$dist/tarnwickpuzzles.hxlc.gz")"
+
+# The release to host: the served folder with its precompressed copies, in one folder of the archive.
+archive=$build/hexalume-web-$release.tar.gz
+rm -f "$build"/hexalume-web-*.tar.gz
+tar -C "$build" --sort=name --owner=0 --group=0 --numeric-owner --transform "s,^dist,hexalume-web-$release," \
+  -cf - dist | gzip -9 -n >"$archive"
+echo "Web release $release: $archive ($(stat -c %s "$archive") bytes, $(tar -tzf "$archive" | grep -vc '/$') files)"

@@ -10,6 +10,7 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev fonts-dejavu-core
   xvfb xauth xdotool mesa-utils libgl1-mesa-dri
   emscripten fonttools librsvg2-bin chromium python3 gzip brotli qqwing
+  dpkg-dev file desktop-file-utils appstream
 )
 # Node.js and npm come from Debian only when the machine has none: an image with its own Node.js
 # (which bundles npm) conflicts with Debian's npm package.
