@@ -120,7 +120,10 @@ void PuzzleCubeController::ToggleNumberForPuzzleElement(PuzzleElement* pEl, int 
                    }
                    c->DestroyAllNodes();
                    CreateNodesForNumberValues(c);
-                   c->SetMaterialForNumbers(isPencilMode ? puzzleTextMaterial_Pencil : puzzleTextMaterial_Normal);
+                   // The digits keep the style of what the cell holds: marks left after a final-mode toggle
+                   // are still marks, and are drawn as marks.
+                   c->SetMaterialForNumbers(HasFlag(*c, PuzzleGrid::FLAGS::PENCIL) ? puzzleTextMaterial_Pencil
+                                                                                   : puzzleTextMaterial_Normal);
                    // The further copies only repeat the change; the buttons already show it.
                    skipNumberButtonReset = true;
                    return true;

@@ -4,11 +4,11 @@
 #include "host/math.h"
 
 struct PlayAidSettings {
-    bool highlights = true;              // houses and same digit tinted, marks of that digit stand out
+    bool highlights = false;             // houses and same digit tinted, marks of that digit stand out
     bool conflicts = false;              // clashing digits drawn in the error colour with a pattern
     bool autoRemovePencilMarks = false;  // a digit takes its pencil marks out of every house it lies in
     bool fixedPencilSlots = false;       // each pencil mark in its own slot of a 3x3 grid
-    bool digitsLeft = true;              // digit buttons count the positions still lacking their digit
+    bool digitsLeft = false;             // digit buttons count the positions still lacking their digit
     friend bool operator==(const PlayAidSettings&, const PlayAidSettings&) = default;
 };
 

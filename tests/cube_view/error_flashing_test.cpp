@@ -109,11 +109,12 @@ TEST_F(Flashing, ASelectedFlaggedCellFlashesAndAnEditStopsItOnEveryCopy)
 
     s.cube->ToggleNumberForPuzzleElement(corner, 4, false, false);
     for (PuzzleElement* copy : s.Copies(corner)) EXPECT_EQ(s.TileMaterial(copy), s.Material(Face(copy)));
-    // The next frame draws the highlights (on by default): the copies are the selected cell's again, not
+    // With the highlights on, the next frame draws them: the copies are the selected cell's again, not
     // flashing.
+    s.cube->aids.highlights = true;
     FrameAt(0.6f);
     for (PuzzleElement* copy : s.Copies(corner)) EXPECT_EQ(s.TileMaterial(copy), s.cube->selectedElementBackgroundMaterial);
-    // Without highlights the edited copies keep the normal material the edit gave them.
+    // Without highlights (the default) the edited copies keep the normal material the edit gave them.
     s.cube->aids.highlights = false;
     FrameAt(0.7f);
     for (PuzzleElement* copy : s.Copies(corner)) copy->SetFlaggedForError(true);

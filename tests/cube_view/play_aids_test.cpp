@@ -90,6 +90,7 @@ protected:
 
 TEST_F(PlayAids, HighlightsTintTheHousesOnEveryFaceOfTheCellAndOutlineItsCopies)
 {
+    s.cube->aids.highlights = true;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         PuzzleElement* cell = CellOf(c);
@@ -129,6 +130,7 @@ TEST_F(PlayAids, TheSelectedDigitIsTintedOnTheWholeCubeAndItsPencilMarksStandOut
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         PlayScene fresh;
+        fresh.cube->aids.highlights = true;
         PuzzleElement* cell = fresh.Cell(c.face, c.x, c.y);
         PuzzleElement* far = Stranger(fresh, cell);
         PuzzleElement* marks = fresh.Cell(far->side, far->x == 4 ? 5 : 4, far->y);
@@ -317,6 +319,7 @@ TEST_F(PlayAids, DigitsLeftCountPositionsNotCopiesAndDimWhenNoneIsLeft)
     std::set<int> counted;
     for (int i = 0; i < cube::kCells; ++i)
         if (counted.insert(positions[i]).second) ++total[positions[i] % 9 + 1];
+    s.cube->aids.digitsLeft = true;
     Draw();
     auto shown = [&](int d) {
         return s.canvas->NumberButtons[d - 1]->Find("DigitsLeftText")->Get<host::UIText>()->text;

@@ -72,6 +72,8 @@ void ExpectLaidOutForScreen(PlaySession& s)
 
 struct Started {
     GameFolders folders;
+    // The digit buttons' counts switched on, so that the test sees them follow the buttons on screen.
+    bool digitsLeftOn = (folders.WriteRaw("settings.json", R"({"digitsLeft":true})"), true);
     PlaySession s;
     PuzzleElement* selected = nullptr;
     explicit Started(int w, int h) : s(w, h)

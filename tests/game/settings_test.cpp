@@ -29,8 +29,8 @@ TEST(SettingsFile, EverySettingSurvivesTheRoundTrip)
         EXPECT_EQ(back, c);
     }
     EXPECT_EQ(WriteGameDataText(GameSettings()),
-              "{\"highlights\":true,\"conflicts\":false,\"autoRemovePencilMarks\":false,\"fixedPencilSlots\":false,"
-              "\"digitsLeft\":true,\"theme\":\"light\",\"timer\":true}");
+              "{\"highlights\":false,\"conflicts\":false,\"autoRemovePencilMarks\":false,\"fixedPencilSlots\":false,"
+              "\"digitsLeft\":false,\"theme\":\"light\",\"timer\":true}");
 }
 
 TEST(SettingsFile, UnknownMembersAreIgnoredAndMissingOnesKeepTheirDefaults)
@@ -38,7 +38,7 @@ TEST(SettingsFile, UnknownMembersAreIgnoredAndMissingOnesKeepTheirDefaults)
     GameSettings s;
     ASSERT_TRUE(ReadGameDataText("{\"conflicts\":true,\"sound\":{\"volume\":3},\"theme\":\"dark\",\"x\":[1]}", s));
     EXPECT_TRUE(s.aids.conflicts);
-    EXPECT_TRUE(s.aids.highlights);
+    EXPECT_FALSE(s.aids.highlights);
     EXPECT_FALSE(s.aids.autoRemovePencilMarks);
     EXPECT_EQ(s.theme, "dark");
     ASSERT_TRUE(ReadGameDataText("{\"theme\":\"sepia\"}", s));
@@ -133,7 +133,7 @@ TEST(SettingsPanel, ChangesTakeEffectAtOnceAndAreKeptForTheNextRun)
         for (const char* b : {"HighlightsButton", "ConflictsButton", "AutoRemoveButton", "FixedSlotsButton",
                               "DigitsLeftButton", "TimerButton", "ThemeButton", "ThemeButton"})
             ASSERT_TRUE(s.Press(b)) << b;
-        chosen.aids = {false, true, true, true, false};
+        chosen.aids = {true, true, true, true, true};
         chosen.theme = "contrast";
         chosen.showTimer = false;
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/TimerButton/Label"), "Timer: Off");
