@@ -8,6 +8,9 @@ Run from the repository root: python3 tools/scene/make_scene.py
 """
 import json
 import os
+import re
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 # Canvas units: the reference screen is 1080 x 1920 (a phone held upright). Halfway between matching width
 # and height, a screen of aspect a (width / height) is 1440 * sqrt(a) by 1440 / sqrt(a) units whatever its
@@ -18,15 +21,36 @@ import os
 PANEL_MANAGER = "PanelManager"
 GAME_CONTROLLER = "GameController"
 
-BACKDROP = [0.02, 0.03, 0.06, 0.62]
-BOX = [0.95, 0.96, 0.98, 1]
-SUB_BOX = [0.86, 0.89, 0.95, 1]
-INK = [0.1, 0.13, 0.24, 1]
-SOFT_INK = [0.36, 0.4, 0.5, 1]
-WARN_INK = [0.72, 0.28, 0.12, 1]
-BUTTON = [0.2, 0.4, 0.76, 1]
-BUTTON_QUIET = [0.5, 0.55, 0.64, 1]
-BUTTON_INK = [1, 1, 1, 1]
+
+def light_theme():
+    """The light theme's colours by Theme member ("box", "faces[0]"), from the table that game/themes.cpp
+    builds every theme from. A figure keeps its form: 1 stays an integer, 1.0f becomes the float 1.0."""
+    row = re.compile(r"THEME_COLOUR\(light, ([\w.\[\]]+), ([^)]*)\)$")
+    colours = {}
+    with open(os.path.join(ROOT, "game", "aids", "theme_colours.inc"), encoding="utf-8") as f:
+        for line in f:
+            m = row.match(line.strip())
+            if line.startswith("THEME_COLOUR(light") and not m:
+                raise ValueError("theme_colours.inc: a light row this reader cannot read: " + line.strip())
+            if m:
+                figures = [v.strip().rstrip("f") for v in m.group(2).split(",")]
+                colours[m.group(1)] = [float(v) if "." in v else int(v) for v in figures]
+    return colours
+
+
+# The light theme is the scene's own look; the game tells the part a panel element plays by these colours
+# when it puts on another theme.
+LIGHT = light_theme()
+BACKDROP = LIGHT["backdrop"]
+BOX = LIGHT["box"]
+SUB_BOX = LIGHT["subBox"]
+INK = LIGHT["ink"]
+SOFT_INK = LIGHT["softInk"]
+WARN_INK = LIGHT["warnInk"]
+BUTTON = LIGHT["button"]
+BUTTON_QUIET = LIGHT["buttonQuiet"]
+BUTTON_INK = LIGHT["buttonInk"]
+IN_GAME_BUTTON = LIGHT["buttonUnselected"]  # every in-game canvas button
 TITLE_INK = [0.92, 0.94, 1.0, 1]
 
 INSTRUCTIONS = (
@@ -333,7 +357,7 @@ def message_box(wide):
 
 # Statistics: the panel with its table of figures and its chart of recent solve times.
 
-CHART_BAR = [0.2, 0.4, 0.76, 1]
+CHART_BAR = BUTTON  # the bars take the buttons' colour in every theme
 CHART_BEST_BAR = [0.95, 0.62, 0.12, 1]
 CHART_LINE = [0.68, 0.72, 0.82, 1]
 TIMER_INK = [0.72, 0.76, 0.88, 1]
@@ -440,7 +464,7 @@ def step_panel(wide):
         anchor = (1, 0) if right else (0, 0)
         label = node("Label", [stretch(), {"type": "UIText", "text": caption, "fontSize": label_font, "color": ink,
                                            "bold": bold}])
-        return node(n, [rect(size, anchor, anchor, anchor), {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 24},
+        return node(n, [rect(size, anchor, anchor, anchor), {"type": "UIImage", "color": IN_GAME_BUTTON, "cornerRadius": 24},
                         {"type": "UIButton", "onClick": game_call(method)}], [label],
                     position=(-edge if right else edge, edge))
 
@@ -522,7 +546,7 @@ def canvas_button(name, on_click, position, size, digit=None, sprite=None, embed
                                                 {"type": "UIText", "text": "", "fontSize": size * 0.24, "color": INK,
                                                  "align": "Right", "bold": True}],
                              position=(-size * 0.08, size * 0.04)))
-    return node(name, [rect((size, size)), {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": size * 0.2},
+    return node(name, [rect((size, size)), {"type": "UIImage", "color": IN_GAME_BUTTON, "cornerRadius": size * 0.2},
                        {"type": "UIButton", "onClick": on_click}], children, position=position)
 
 
@@ -593,7 +617,7 @@ def explain_button():
     size = (250, TARGET)
     label = node("Label", [stretch(), {"type": "UIText", "text": "Explain", "fontSize": 40, "color": INK, "bold": True}])
     return node("ExplainStepButton", [rect(size, (1, 1), (1, 1), (1, 1)),
-                                      {"type": "UIImage", "color": [1, 1, 1, 1], "cornerRadius": 30},
+                                      {"type": "UIImage", "color": IN_GAME_BUTTON, "cornerRadius": 30},
                                       {"type": "UIButton", "onClick": game_call("OnExplainStepPressed")}, safe_area()],
                 [label], position=(-24, -16))
 
@@ -647,19 +671,17 @@ def game_controller():
 FACE_TURNS = [[], [[0, 1, 0, -90]], [[0, 1, 0, 180]], [[0, 1, 0, 90]], [[1, 0, 0, 90]], [[1, 0, 0, -90]]]
 GRID_POSITIONS = [[0.0, 0.0, -4.505], [4.505, 0.0, 0.0], [0.0, 0.0, 4.505], [-4.505, 0.0, 0.0], [0.0, 4.505, 0.0],
                   [0.0, -4.505, 0.0]]
-FACE_COLOURS = [[0.93, 0.95, 1.0], [0.95, 0.93, 1.0], [0.93, 1.0, 0.96], [1.0, 0.96, 0.92], [1.0, 0.94, 0.95],
-                [0.96, 0.98, 0.92]]
 
 
 def materials():
     m = {}
-    for i, c in enumerate(FACE_COLOURS):
-        m["Face%d" % i] = c + [1]
-        m["Hint%d" % i] = [round(v * 0.82, 3) for v in c] + [1]
-    m["Selected"] = [1.0, 0.83, 0.45, 1]
-    m["TextNormal"] = [0.1, 0.16, 0.36, 1]
-    m["TextPencil"] = [0.38, 0.42, 0.5, 1]
-    m["GridLine"] = [0.2, 0.24, 0.34, 1]
+    for i in range(6):
+        m["Face%d" % i] = LIGHT["faces[%d]" % i]
+        m["Hint%d" % i] = LIGHT["givens[%d]" % i]
+    m["Selected"] = LIGHT["selected"]
+    m["TextNormal"] = LIGHT["textNormal"]
+    m["TextPencil"] = LIGHT["textPencil"]
+    m["GridLine"] = LIGHT["gridLine"]
     return m
 
 
@@ -702,7 +724,7 @@ def scene():
     # the controller chose for the screen's shape).
     nodes = [
         {"name": "Main Camera", "position": [0, 0, -30],
-         "components": [{"type": "Camera", "fieldOfView": 30, "background": [0.13, 0.15, 0.22, 1]}]},
+         "components": [{"type": "Camera", "fieldOfView": 30, "background": LIGHT["background"]}]},
         {"name": "RenderingService", "components": [{"type": "OnDemandRenderingController"}]},
         cube(),
         node(PANEL_MANAGER, [{"type": "QVPanelManagerController"}]),
@@ -714,8 +736,7 @@ def scene():
 
 
 def main():
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    path = os.path.join(root, "resources", "scene.json")
+    path = os.path.join(ROOT, "resources", "scene.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")
