@@ -154,10 +154,9 @@ def panel(name, box_size, children, box_position=None):
     return node(name, [stretch(), {"type": "UIImage", "color": BACKDROP}], [box] + children, active=False)
 
 
-def two_column_panel(name, title, rows, width, font):
+def two_column_panel(name, wide, title, rows, width, font):
     """A panel of buttons in two columns in reading order under its title, the last of an odd number centred
     under the others; the box fits them. `rows`: (button, caption, command word, colour)."""
-    base = name.replace("_LS", "")
     count = (len(rows) + 1) // 2
     block_h = count * TARGET + (count - 1) * TARGET_GAP
     top = block_h / 2 - TARGET / 2 - 50
@@ -166,12 +165,12 @@ def two_column_panel(name, title, rows, width, font):
         row, col = i // 2, i % 2
         alone = i == len(rows) - 1 and col == 0
         x = 0 if alone else (col - 0.5) * (width + TARGET_GAP)
-        buttons.append(button(b, caption, panel_click(base, command), (x, top - row * (TARGET + TARGET_GAP)),
+        buttons.append(button(b, caption, panel_click(name, command), (x, top - row * (TARGET + TARGET_GAP)),
                               (width, TARGET), color=color, font=font))
     title_y = top + TARGET / 2 + 30 + 45
     upper, lower = title_y + 45 + 50, top - (count - 1) * (TARGET + TARGET_GAP) - TARGET / 2 - 60
     title["position"] = [0, title_y, 0]
-    return panel(name, (2 * width + TARGET_GAP + 100, upper - lower), [title] + buttons,
+    return panel(variant(name, wide), (2 * width + TARGET_GAP + 100, upper - lower), [title] + buttons,
                  box_position=(0, (upper + lower) / 2))
 
 
@@ -282,7 +281,7 @@ IN_GAME_MENU_ROWS = [("SaveAndExitButton", "Save and Exit", "SAVEANDEXIT", BUTTO
 
 def in_game_menu(wide):
     title = text("InGameMenuTitleText", "Menu", box=(600, 90), font=56, bold=True)
-    return two_column_panel(variant("InGameMenuPanel", wide), title, IN_GAME_MENU_ROWS, 440, 38 if wide else 36)
+    return two_column_panel("InGameMenuPanel", wide, title, IN_GAME_MENU_ROWS, 440, 38 if wide else 36)
 
 
 # The settings panel's rows in reading order: (button, command word, caption with the setting's default).
@@ -303,7 +302,7 @@ def settings_panel(wide):
     rows = [(b, caption, command, BUTTON) for b, command, caption in SETTINGS_ROWS]
     rows.append(("SettingsCloseButton", "Done", "CLOSE", BUTTON_QUIET))
     title = text("SettingsTitleText", "Settings", box=(600, 90), font=56, bold=True)
-    return two_column_panel(variant("SettingsPanel", wide), title, rows, 440, 27)
+    return two_column_panel("SettingsPanel", wide, title, rows, 440, 27)
 
 
 # Portrait, landscape: box, text box, font, text height, close button height. Sized to stay clear of the
