@@ -12,6 +12,18 @@
 
 namespace {
 
+// Sets the parts that game/aids/theme_colours.inc lists for the theme of that settings-file name.
+void Paint(Theme& t, const std::string& theme)
+{
+#define THEME_COLOUR(name, member, r, g, b, a) \
+    if (theme == #name) t.member = host::Color(r, g, b, a);
+#define THEME_AMOUNT(name, member, value) \
+    if (theme == #name) t.member = value;
+#include "game/aids/theme_colours.inc"
+#undef THEME_COLOUR
+#undef THEME_AMOUNT
+}
+
 // The light theme is the scene data's own look; its panel colours are how the painter tells the part an
 // element plays.
 Theme Light()
@@ -19,29 +31,7 @@ Theme Light()
     Theme t;
     t.name = "light";
     t.caption = "Light";
-    t.faces = {{{0.93f, 0.95f, 1.0f, 1}, {0.95f, 0.93f, 1.0f, 1}, {0.93f, 1.0f, 0.96f, 1}, {1.0f, 0.96f, 0.92f, 1},
-                {1.0f, 0.94f, 0.95f, 1}, {0.96f, 0.98f, 0.92f, 1}}};
-    for (int i = 0; i < 6; ++i) {
-        const host::Color f = t.faces[i];
-        t.givens[i] = {std::round(f.r * 0.82f * 1000) / 1000, std::round(f.g * 0.82f * 1000) / 1000,
-                       std::round(f.b * 0.82f * 1000) / 1000, 1};
-    }
-    t.selected = {1.0f, 0.83f, 0.45f, 1};
-    t.textNormal = {0.1f, 0.16f, 0.36f, 1};
-    t.textPencil = {0.38f, 0.42f, 0.5f, 1};
-    t.gridLine = {0.2f, 0.24f, 0.34f, 1};
-    t.background = {0.13f, 0.15f, 0.22f, 1};
-    t.buttonSelected = {1.0f, 0.769f, 0.272f, 1};
-    t.buttonUnselected = {1, 1, 1, 1};
-    t.backdrop = {0.02f, 0.03f, 0.06f, 0.62f};
-    t.box = {0.95f, 0.96f, 0.98f, 1};
-    t.subBox = {0.86f, 0.89f, 0.95f, 1};
-    t.ink = {0.1f, 0.13f, 0.24f, 1};
-    t.softInk = {0.36f, 0.4f, 0.5f, 1};
-    t.warnInk = {0.72f, 0.28f, 0.12f, 1};
-    t.button = {0.2f, 0.4f, 0.76f, 1};
-    t.buttonQuiet = {0.5f, 0.55f, 0.64f, 1};
-    t.buttonInk = {1, 1, 1, 1};
+    Paint(t, t.name);
     return t;
 }
 
@@ -50,31 +40,8 @@ Theme Dark()
     Theme t = Light();
     t.name = "dark";
     t.caption = "Dark";
-    t.faces = {{{0.2f, 0.23f, 0.3f, 1}, {0.23f, 0.21f, 0.3f, 1}, {0.19f, 0.26f, 0.24f, 1}, {0.28f, 0.24f, 0.2f, 1},
-                {0.28f, 0.21f, 0.24f, 1}, {0.24f, 0.27f, 0.2f, 1}}};
+    Paint(t, t.name);
     for (int i = 0; i < 6; ++i) t.givens[i] = t.faces[i] * 0.62f + host::Color(0, 0, 0, 0.38f);
-    t.selected = {0.62f, 0.45f, 0.1f, 1};
-    t.textNormal = {0.93f, 0.95f, 1.0f, 1};
-    t.textPencil = {0.66f, 0.7f, 0.8f, 1};
-    t.gridLine = {0.55f, 0.6f, 0.72f, 1};
-    t.background = {0.03f, 0.04f, 0.07f, 1};
-    t.aids.houseTint = {0.45f, 0.6f, 1.0f, 1};
-    t.aids.houseAmount = 0.18f;
-    t.aids.sameDigitTint = {0.35f, 0.55f, 1.0f, 1};
-    t.aids.sameDigitAmount = 0.42f;
-    t.aids.outline = {1.0f, 0.78f, 0.2f, 1};
-    t.aids.conflict = {1.0f, 0.35f, 0.35f, 1};
-    t.aids.pencilHighlight = {0.55f, 0.8f, 1.0f, 1};
-    t.aids.digitInk = {0.1f, 0.13f, 0.24f, 1};
-    t.buttonSelected = {0.95f, 0.7f, 0.25f, 1};
-    t.buttonUnselected = {0.72f, 0.76f, 0.84f, 1};
-    t.box = {0.14f, 0.16f, 0.22f, 1};
-    t.subBox = {0.2f, 0.23f, 0.31f, 1};
-    t.ink = {0.92f, 0.94f, 0.98f, 1};
-    t.softInk = {0.66f, 0.7f, 0.78f, 1};
-    t.warnInk = {1.0f, 0.6f, 0.4f, 1};
-    t.button = {0.26f, 0.45f, 0.82f, 1};
-    t.buttonQuiet = {0.36f, 0.4f, 0.48f, 1};
     return t;
 }
 
@@ -83,34 +50,7 @@ Theme HighContrast()
     Theme t = Light();
     t.name = "contrast";
     t.caption = "High contrast";
-    for (int i = 0; i < 6; ++i) {
-        t.faces[i] = {1, 1, 1, 1};
-        t.givens[i] = {0.78f, 0.78f, 0.78f, 1};
-    }
-    t.selected = {1.0f, 0.86f, 0.0f, 1};
-    t.textNormal = {0, 0, 0, 1};
-    t.textPencil = {0.15f, 0.15f, 0.15f, 1};
-    t.gridLine = {0, 0, 0, 1};
-    t.background = {0, 0, 0, 1};
-    t.aids.houseTint = {0.0f, 0.75f, 1.0f, 1};
-    t.aids.houseAmount = 0.3f;
-    t.aids.sameDigitTint = {0.0f, 0.45f, 1.0f, 1};
-    t.aids.sameDigitAmount = 0.55f;
-    t.aids.outline = {0, 0, 0, 1};
-    t.aids.conflict = {0.85f, 0, 0, 1};
-    t.aids.pencilHighlight = {0, 0.2f, 0.85f, 1};
-    t.aids.digitInk = {0, 0, 0, 1};
-    t.aids.dimAlpha = 0.22f;
-    t.buttonSelected = {1.0f, 0.86f, 0.0f, 1};
-    t.buttonUnselected = {1, 1, 1, 1};
-    t.backdrop = {0, 0, 0, 0.8f};
-    t.box = {1, 1, 1, 1};
-    t.subBox = {0.88f, 0.88f, 0.88f, 1};
-    t.ink = {0, 0, 0, 1};
-    t.softInk = {0.15f, 0.15f, 0.15f, 1};
-    t.warnInk = {0.7f, 0, 0, 1};
-    t.button = {0, 0, 0, 1};
-    t.buttonQuiet = {0.3f, 0.3f, 0.3f, 1};
+    Paint(t, t.name);
     return t;
 }
 

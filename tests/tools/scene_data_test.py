@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """scene_data_test.py: resources/scene.json is what tools/scene/make_scene.py writes today.
 
-The generator writes into the resources folder of the tree it sits in, so it runs from a copy in a scratch
-tree and the committed file is left alone. Usage: scene_data_test.py REPOSITORY_ROOT
+The generator writes into the resources folder of the tree it sits in, so it runs from a copy of it and of
+what it reads in a scratch tree and the committed file is left alone. Usage: scene_data_test.py REPOSITORY_ROOT
 """
 import difflib
 import shutil
@@ -11,6 +11,10 @@ import sys
 import tempfile
 from pathlib import Path
 
+# The generator and the files it reads, relative to the repository root.
+GENERATOR = Path("tools", "scene", "make_scene.py")
+INPUTS = [GENERATOR, Path("game", "aids", "theme_colours.inc")]
+
 
 def main():
     if len(sys.argv) != 2:
@@ -18,11 +22,11 @@ def main():
     root = Path(sys.argv[1])
     committed = (root / "resources" / "scene.json").read_text(encoding="utf-8")
     with tempfile.TemporaryDirectory(prefix="hexalume-scene-") as scratch:
-        generator = Path(scratch) / "tools" / "scene" / "make_scene.py"
-        generator.parent.mkdir(parents=True)
+        for source in INPUTS:
+            (Path(scratch) / source).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(root / source, Path(scratch) / source)
         (Path(scratch) / "resources").mkdir()
-        shutil.copy(root / "tools" / "scene" / "make_scene.py", generator)
-        subprocess.run([sys.executable, str(generator)], check=True)
+        subprocess.run([sys.executable, str(Path(scratch) / GENERATOR)], check=True)
         generated = (Path(scratch) / "resources" / "scene.json").read_text(encoding="utf-8")
     if generated == committed:
         print("resources/scene.json matches tools/scene/make_scene.py")
