@@ -1,45 +1,15 @@
-// origin_store.cpp: the side file's JSON and the check that it belongs to the saved cube.
-#include "game/origin_store.h"
+// origin_record.cpp: the side file's JSON and the check that it belongs to the saved cube.
+#include "records/origin_record.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
-#include "host/storage.h"
 #include "model/puzzle_string.h"
+#include "records/json_member.h"
 
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-bool ReadStringList(const Json& object, const char* name, std::vector<std::string>& out)
-{
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_array()) return false;
-    std::vector<std::string> values;
-    for (const Json& element : *it) {
-        if (!element.is_string()) return false;
-        values.push_back(element.get<std::string>());
-    }
-    out = std::move(values);
-    return true;
-}
-
-bool ReadString(const Json& object, const char* name, std::string& out)
-{
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-
-std::string PathOf(const char* filename) { return host::DataFolder() + "/" + filename; }
-
-}  // namespace
+using json_member::Json;
+using json_member::Read;
 
 std::string SolutionFingerprint(const std::string& puzzleString)
 {
@@ -67,27 +37,14 @@ std::string WriteOriginRecordText(const PuzzleOriginRecord& record)
 
 bool ReadOriginRecordText(const std::string& text, PuzzleOriginRecord& record)
 {
-    const Json object = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (object.is_discarded() || !object.is_object()) return false;
+    const auto object = json_member::ParseObject(text);
+    if (!object) return false;
     PuzzleOriginRecord read;
-    if (!ReadString(object, "savedLink", read.savedLink) || !ReadString(object, "savedSolution", read.savedSolution) ||
-        !ReadStringList(object, "played", read.played) || !ReadStringList(object, "solved", read.solved))
+    if (!Read(*object, "savedLink", read.savedLink) || !Read(*object, "savedSolution", read.savedSolution) ||
+        !Read(*object, "played", read.played) || !Read(*object, "solved", read.solved))
         return false;
     record = std::move(read);
     return true;
-}
-
-PuzzleOriginRecord LoadOriginRecord()
-{
-    PuzzleOriginRecord record;
-    const auto text = host::ReadTextFile(PathOf(FILENAME_PUZZLEORIGIN));
-    if (text) ReadOriginRecordText(*text, record);
-    return record;
-}
-
-bool SaveOriginRecord(const PuzzleOriginRecord& record)
-{
-    return host::WriteFileAtomically(PathOf(FILENAME_PUZZLEORIGIN), WriteOriginRecordText(record), false).ok;
 }
 
 std::optional<origin::PuzzleOrigin> SavedGameOrigin(const PuzzleOriginRecord& side,

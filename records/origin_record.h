@@ -1,5 +1,5 @@
-// origin_store.h: the side file beside the saved game that says which puzzle the saved cube is when it is
-// not from the library, and which daily and seed puzzles have been played and solved.
+// origin_record.h: the side file beside the saved game that says which puzzle the saved cube is when it is
+// not from the library, and which daily and seed puzzles have been played and solved: its record and text.
 //
 // The saved-game record keeps its members as they are, so builds that know nothing of made puzzles read
 // it unchanged; they ignore this file. A side file that does not describe the saved cube (another build
@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle_origin.h"
-#include "game/user_game_data.h"
-
-inline constexpr const char* FILENAME_PUZZLEORIGIN = "puzzleorigin.json";
+#include "records/puzzle_origin.h"
+#include "records/saved_game.h"
 
 struct PuzzleOriginRecord {
     std::string savedLink;      // link text of the saved cube's puzzle; empty when it is a library puzzle
@@ -34,11 +32,6 @@ std::string SolutionFingerprint(const std::string& puzzleString);
 std::string WriteOriginRecordText(const PuzzleOriginRecord& record);
 // False for text that is not such a record; `record` is then left as it was.
 bool ReadOriginRecordText(const std::string& text, PuzzleOriginRecord& record);
-
-// From the data folder; an empty record when the file is missing or cannot be used.
-PuzzleOriginRecord LoadOriginRecord();
-// True when written.
-bool SaveOriginRecord(const PuzzleOriginRecord& record);
 
 // The puzzle of the saved game: the side file's when it describes the saved cube, else library puzzle
 // `currentPuzzle` at the record's difficulty; none when the record holds no puzzle to continue.
