@@ -12,7 +12,7 @@
 #include "host/node.h"
 #include "host/render_components.h"
 #include "cube_view/play_aids.h"
-#include "model/puzzle_grid.h"
+#include "cube_view/puzzle_grid.h"
 
 class CubeAidsView;
 class PuzzleCanvasController;

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "game/puzzle_origin.h"
+#include "records/puzzle_origin.h"
 #include "solver/house_table.h"
 #include "solver/rng.h"
 #include "tools/generator.h"

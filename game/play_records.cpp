@@ -1,7 +1,7 @@
 // play_records.cpp: keeping the game record and the play timer in step with the game, through the store.
 #include "game/play_records.h"
 
-#include "game/play_calendar.h"
+#include "records/play_calendar.h"
 #include "game/user_game_data.h"
 
 namespace {
@@ -82,8 +82,6 @@ void PlayRecords::MistakesChecked()
 {
     if (PlayedGame* g = Current(); g != nullptr && !solved_) ++g->mistakeChecks;
 }
-
-bool PlayRecords::IsSolved() const { return solved_; }
 
 PlayRecords::Solve PlayRecords::PuzzleSolved()
 {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/game_record.h"
-#include "game/statistics.h"
+#include "records/game_record.h"
+#include "records/statistics.h"
 
 class PlayRecords {
 public:
@@ -45,7 +45,6 @@ public:
     std::string ResetStatistics();
 
     bool HasGame() const { return current_ != 0; }
-    bool IsSolved() const;
     double PlaySeconds() const { return seconds_; }
     const GameRecord& Record() const { return record_; }
     DifficultyStatistics Statistics(int difficulty) const;

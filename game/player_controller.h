@@ -9,7 +9,7 @@
 
 #include "game/origin_store.h"
 #include "game/puzzle_maker.h"
-#include "game/puzzle_origin.h"
+#include "records/puzzle_origin.h"
 #include "cube_view/cube_content.h"
 #include "game/settings.h"
 #include "game/themes.h"

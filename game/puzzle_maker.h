@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/made_puzzle.h"
-#include "game/puzzle_origin.h"
+#include "records/puzzle_origin.h"
 
 namespace made_puzzle {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/statistics.h"
+#include "records/statistics.h"
 
 namespace host {
 class Node;

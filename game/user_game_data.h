@@ -1,4 +1,5 @@
-// user_game_data.h: the saved-game record and the store that keeps it as one JSON file in the data folder.
+// user_game_data.h: the store that keeps each record as one JSON file in the data folder, crash-safe
+// and with a backup of the save before.
 #pragma once
 
 #include <functional>
@@ -7,29 +8,7 @@
 #include <vector>
 
 #include "host/storage.h"
-
-// The saved game: the puzzle last played with all its entries, and what the game remembers between runs.
-// A new record stands for "no saved game".
-class SerializablePuzzleGameData {
-public:
-    int currentPuzzleDifficulty = 0;  // a difficulty level, FASTPLAY
-    int currentPuzzle = -1;           // 0-based puzzle number; -1 before the first save
-    bool isPuzzleComplete = true;
-    bool isFirstPlay = true;
-    std::string puzzleString;
-    int numberOfPlays = 0;
-    std::vector<int> alreadyPlayedList;
-
-    friend bool operator==(const SerializablePuzzleGameData&, const SerializablePuzzleGameData&) = default;
-};
-
-// The file text of a record: one compact JSON object, members named and ordered as the fields above.
-// Throws when puzzleString is not valid UTF-8; the strings the cube writes are plain ASCII.
-std::string WriteGameDataText(const SerializablePuzzleGameData& data);
-
-// True when the record's puzzle string reads back as a whole cube: the only kind of record the game
-// writes, continues, or keeps as the backup.
-bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data);
+#include "records/saved_game.h"
 
 // Whether a record read from the file in place is worth keeping as the backup: any record that reads,
 // and for the saved game only one whose puzzle reads back.
@@ -39,11 +18,6 @@ bool WorthKeepingAsBackup(const Record&)
     return true;
 }
 inline bool WorthKeepingAsBackup(const SerializablePuzzleGameData& data) { return HoldsReadablePuzzle(data); }
-
-// Reads file text into `data`. Members the record does not have are ignored; missing members keep the
-// values `data` already holds. False when the text is not one JSON object or a known member has the
-// wrong type (an integer outside 32 bits counts as wrong); `data` may then hold part of the text.
-bool ReadGameDataText(const std::string& text, SerializablePuzzleGameData& data);
 
 namespace Quorvane::UserData {
 

@@ -15,7 +15,7 @@
 #include <zlib.h>
 
 #include "game/made_puzzle.h"
-#include "game/puzzle_origin.h"
+#include "records/puzzle_origin.h"
 #include "tools/classic_grid.h"
 #include "tools/library_compact.h"
 #include "tools/library_builder.h"

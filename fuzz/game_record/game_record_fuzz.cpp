@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/game_record.h"
-#include "game/statistics.h"
+#include "records/game_record.h"
+#include "records/statistics.h"
 
 namespace {
 

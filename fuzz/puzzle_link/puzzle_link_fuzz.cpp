@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/puzzle_origin.h"
+#include "records/puzzle_origin.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "game/made_puzzle.h"
 #include "game/puzzle_library.h"
-#include "game/puzzle_origin.h"
+#include "records/puzzle_origin.h"
 #include "solver/house_table.h"
 #include "solver/human_solver.h"
 #include "solver/solution_counter.h"

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/game_record.h"
+#include "records/game_record.h"
 #include "game/made_puzzle.h"
 #include "game/origin_store.h"
 #include "game/play_records.h"
 #include "game/puzzle_maker.h"
-#include "game/puzzle_origin.h"
+#include "records/puzzle_origin.h"
 #include "game/puzzle_sharing.h"
 #include "tests/game/play_session.h"
 

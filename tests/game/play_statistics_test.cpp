@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "game/play_calendar.h"
+#include "records/play_calendar.h"
 #include "game/statistics_panel.h"
 #include "host/ui.h"
 #include "tests/game/play_session.h"

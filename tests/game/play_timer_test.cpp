@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "game/play_calendar.h"
-#include "game/statistics.h"
+#include "records/play_calendar.h"
+#include "records/statistics.h"
 #include "tests/game/play_session.h"
 
 namespace {

@@ -1,65 +1,25 @@
 // game_record.cpp: the game record's cap, and the JSON forms of the record and the play timer.
-#include "game/game_record.h"
+#include "records/game_record.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "game/play_calendar.h"
+#include "records/json_member.h"
+#include "records/play_calendar.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-bool ReadInt(const Json& object, const char* name, int& out)
-{
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_number_integer()) return false;
-    if (it->is_number_unsigned()) {
-        const auto u = it->get<uint64_t>();
-        if (u > uint64_t(std::numeric_limits<int>::max())) return false;
-        out = int(u);
-        return true;
-    }
-    const auto v = it->get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-    out = int(v);
-    return true;
-}
+using json_member::Json;
+using json_member::Read;
 
 // A century of play; beyond it a time is damage, and it could no longer be written back as a number.
 constexpr double kLongestPlay = 100.0 * 366 * 24 * 3600;
 
 bool ReadSeconds(const Json& object, const char* name, double& out)
 {
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_number()) return false;
-    const double v = it->get<double>();
-    if (!std::isfinite(v) || v < 0 || v > kLongestPlay) return false;
-    out = v;
-    return true;
-}
-
-bool ReadBool(const Json& object, const char* name, bool& out)
-{
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_boolean()) return false;
-    out = it->get<bool>();
-    return true;
-}
-
-bool ReadString(const Json& object, const char* name, std::string& out)
-{
-    const auto it = object.find(name);
-    if (it == object.end()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
+    double seconds = out;
+    if (!Read(object, name, seconds) || seconds < 0 || seconds > kLongestPlay) return false;
+    out = seconds;
     return true;
 }
 
@@ -70,6 +30,35 @@ bool ValidDifficulty(int d) { return d >= 0 && d < GameRecord::kDifficulties; }
 
 // More games than anyone plays; a larger id is damage, and counting on from it could overflow.
 constexpr int kMostGames = 1000000000;
+
+// Folds one game into the totals of its difficulty (used by the cap).
+void FoldIntoEarlier(EarlierGames& e, const PlayedGame& game)
+{
+    ++e.started;
+    if (!game.solved) return;
+    ++e.solved;
+    if (e.bestSeconds < 0 || game.playSeconds < e.bestSeconds) e.bestSeconds = game.playSeconds;
+    const auto day = play_calendar::ParseDay(game.solvedAt);
+    if (!day) return;
+    // Games fold oldest first, so their solve days come in order; a day out of order (a clock set back)
+    // leaves the runs as they are.
+    if (e.lastStreakLastDay < 0 || *day > e.lastStreakLastDay + 1) {
+        e.lastStreakFirstDay = e.lastStreakLastDay = *day;
+    } else if (*day == e.lastStreakLastDay + 1) {
+        e.lastStreakLastDay = *day;
+    }
+    const int run = e.lastStreakLastDay - e.lastStreakFirstDay + 1;
+    if (run > e.longestStreak) e.longestStreak = run;
+}
+
+// Folds the oldest games beyond the cap into the totals of their difficulties.
+void KeepWithinCap(std::vector<PlayedGame>& games, EarlierGames (&earlier)[GameRecord::kDifficulties])
+{
+    if (games.size() <= GameRecord::kDetailedGames) return;
+    const size_t surplus = games.size() - GameRecord::kDetailedGames;
+    for (size_t i = 0; i < surplus; ++i) FoldIntoEarlier(earlier[games[i].difficulty], games[i]);
+    games.erase(games.begin(), games.begin() + long(surplus));
+}
 
 Json GameToJson(const PlayedGame& g)
 {
@@ -90,11 +79,11 @@ Json GameToJson(const PlayedGame& g)
 bool GameFromJson(const Json& o, PlayedGame& g)
 {
     if (!o.is_object()) return false;
-    const bool read = ReadInt(o, "id", g.id) && ReadString(o, "origin", g.origin) && ReadInt(o, "puzzle", g.puzzle) &&
-                      ReadInt(o, "difficulty", g.difficulty) && ReadString(o, "started", g.started) &&
-                      ReadSeconds(o, "playSeconds", g.playSeconds) && ReadInt(o, "hints", g.hints) &&
-                      ReadInt(o, "mistakeChecks", g.mistakeChecks) && ReadBool(o, "solved", g.solved) &&
-                      ReadString(o, "solvedAt", g.solvedAt);
+    const bool read = Read(o, "id", g.id) && Read(o, "origin", g.origin) && Read(o, "puzzle", g.puzzle) &&
+                      Read(o, "difficulty", g.difficulty) && Read(o, "started", g.started) &&
+                      ReadSeconds(o, "playSeconds", g.playSeconds) && Read(o, "hints", g.hints) &&
+                      Read(o, "mistakeChecks", g.mistakeChecks) && Read(o, "solved", g.solved) &&
+                      Read(o, "solvedAt", g.solvedAt);
     if (!read || g.id <= 0 || g.id >= kMostGames || !ValidDifficulty(g.difficulty) || g.hints < 0 || g.mistakeChecks < 0) return false;
     if (!play_calendar::ParseDay(g.started)) return false;
     return g.solved ? play_calendar::IsDateTime(g.solvedAt) : g.solvedAt.empty();
@@ -105,7 +94,7 @@ std::string DayText(int day) { return day < 0 ? std::string() : play_calendar::F
 bool ReadDay(const Json& o, const char* name, int& day)
 {
     std::string text;
-    if (!ReadString(o, name, text)) return false;
+    if (!Read(o, name, text)) return false;
     if (text.empty()) {
         day = -1;
         return true;
@@ -133,15 +122,13 @@ bool EarlierFromJson(const Json& o, EarlierGames (&earlier)[GameRecord::kDifficu
 {
     if (!o.is_object()) return false;
     int difficulty = -1;
-    if (!ReadInt(o, "difficulty", difficulty) || !ValidDifficulty(difficulty)) return false;
+    if (!Read(o, "difficulty", difficulty) || !ValidDifficulty(difficulty)) return false;
     EarlierGames e;
-    const auto best = o.find("bestSeconds");
-    if (best != o.end()) {
-        if (!best->is_number() || !std::isfinite(best->get<double>()) || best->get<double>() > kLongestPlay) return false;
-        e.bestSeconds = best->get<double>() < 0 ? -1 : best->get<double>();
-    }
-    const bool read = ReadInt(o, "started", e.started) && ReadInt(o, "solved", e.solved) &&
-                      ReadInt(o, "longestStreak", e.longestStreak) && ReadDay(o, "lastStreakFrom", e.lastStreakFirstDay) &&
+    double best = e.bestSeconds;
+    if (!Read(o, "bestSeconds", best) || best > kLongestPlay) return false;
+    e.bestSeconds = best < 0 ? -1 : best;  // any negative time stands for "none solved"
+    const bool read = Read(o, "started", e.started) && Read(o, "solved", e.solved) &&
+                      Read(o, "longestStreak", e.longestStreak) && ReadDay(o, "lastStreakFrom", e.lastStreakFirstDay) &&
                       ReadDay(o, "lastStreakTo", e.lastStreakLastDay);
     if (!read || e.started < 0 || e.solved < 0 || e.solved > e.started || e.longestStreak < 0) return false;
     if ((e.lastStreakFirstDay < 0) != (e.lastStreakLastDay < 0) || e.lastStreakLastDay < e.lastStreakFirstDay) return false;
@@ -155,11 +142,7 @@ PlayedGame& GameRecord::Add(PlayedGame game)
 {
     game.id = nextId++;
     games.push_back(std::move(game));
-    if (games.size() > kDetailedGames) {
-        const size_t surplus = games.size() - kDetailedGames;
-        for (size_t i = 0; i < surplus; ++i) FoldIntoEarlier(earlier[games[i].difficulty], games[i]);
-        games.erase(games.begin(), games.begin() + long(surplus));
-    }
+    KeepWithinCap(games, earlier);
     return games.back();
 }
 
@@ -172,25 +155,6 @@ PlayedGame* GameRecord::Find(int id)
 }
 
 const PlayedGame* GameRecord::Find(int id) const { return const_cast<GameRecord*>(this)->Find(id); }
-
-void FoldIntoEarlier(EarlierGames& e, const PlayedGame& game)
-{
-    ++e.started;
-    if (!game.solved) return;
-    ++e.solved;
-    if (e.bestSeconds < 0 || game.playSeconds < e.bestSeconds) e.bestSeconds = game.playSeconds;
-    const auto day = play_calendar::ParseDay(game.solvedAt);
-    if (!day) return;
-    // Games fold oldest first, so their solve days come in order; a day out of order (a clock set back)
-    // leaves the runs as they are.
-    if (e.lastStreakLastDay < 0 || *day > e.lastStreakLastDay + 1) {
-        e.lastStreakFirstDay = e.lastStreakLastDay = *day;
-    } else if (*day == e.lastStreakLastDay + 1) {
-        e.lastStreakLastDay = *day;
-    }
-    const int run = e.lastStreakLastDay - e.lastStreakFirstDay + 1;
-    if (run > e.longestStreak) e.longestStreak = run;
-}
 
 std::string WriteGameDataText(const GameRecord& record)
 {
@@ -208,12 +172,13 @@ std::string WriteGameDataText(const GameRecord& record)
 
 bool ReadGameDataText(const std::string& text, GameRecord& record)
 {
-    const Json o = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (o.is_discarded() || !o.is_object()) return false;
+    const auto parsed = json_member::ParseObject(text);
+    if (!parsed) return false;
+    const Json& o = *parsed;
     int version = 1;
-    if (!ReadInt(o, "version", version) || version != 1) return false;
+    if (!Read(o, "version", version) || version != 1) return false;
     GameRecord read;
-    if (!ReadInt(o, "nextId", read.nextId) || read.nextId < 1 || read.nextId > kMostGames) return false;
+    if (!Read(o, "nextId", read.nextId) || read.nextId < 1 || read.nextId > kMostGames) return false;
     if (const auto games = o.find("games"); games != o.end()) {
         if (!games->is_array()) return false;
         for (const Json& g : *games) {
@@ -233,11 +198,7 @@ bool ReadGameDataText(const std::string& text, GameRecord& record)
         if (g.id >= read.nextId) read.nextId = g.id + 1;
     }
     // A file written by hand may hold more than the cap; the surplus folds as it would have.
-    if (read.games.size() > GameRecord::kDetailedGames) {
-        const size_t surplus = read.games.size() - GameRecord::kDetailedGames;
-        for (size_t i = 0; i < surplus; ++i) FoldIntoEarlier(read.earlier[read.games[i].difficulty], read.games[i]);
-        read.games.erase(read.games.begin(), read.games.begin() + long(surplus));
-    }
+    KeepWithinCap(read.games, read.earlier);
     record = std::move(read);
     return true;
 }
@@ -253,10 +214,11 @@ std::string WriteGameDataText(const PlayTimerData& timer)
 
 bool ReadGameDataText(const std::string& text, PlayTimerData& timer)
 {
-    const Json o = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (o.is_discarded() || !o.is_object()) return false;
+    const auto parsed = json_member::ParseObject(text);
+    if (!parsed) return false;
+    const Json& o = *parsed;
     PlayTimerData read;
-    if (!ReadInt(o, "game", read.game) || !ReadInt(o, "puzzle", read.puzzle) || !ReadSeconds(o, "seconds", read.seconds)) {
+    if (!Read(o, "game", read.game) || !Read(o, "puzzle", read.puzzle) || !ReadSeconds(o, "seconds", read.seconds)) {
         return false;
     }
     timer = read;

@@ -1,5 +1,5 @@
 // puzzle_grid.cpp: a face creates and owns its 81 cells.
-#include "model/puzzle_grid.h"
+#include "cube_view/puzzle_grid.h"
 
 PuzzleGrid::PuzzleGrid(int side)
 {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle_origin.h"
+#include "records/play_calendar.h"
+#include "records/puzzle_origin.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST(DailyPuzzle, EveryDayOfTwoCenturiesReadsBackAndFollowsTheDayBefore)
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 31; ++day) {
                 const CivilDate date{year, month, day};
-                if (!origin::IsValidDate(date)) continue;
+                if (!play_calendar::IsRealDate(year, month, day)) continue;
                 const std::int64_t n = origin::DayNumber(date);
                 ASSERT_EQ(n, previous + 1) << origin::DateText(date);
                 ASSERT_EQ(origin::DateOfDay(n), date) << origin::DateText(date);
@@ -67,10 +68,10 @@ TEST(DailyPuzzle, EveryDayOfTwoCenturiesReadsBackAndFollowsTheDayBefore)
 TEST(DailyPuzzle, TheUtcDayChangesAtMidnightUtc)
 {
     const std::int64_t midnight = 20811LL * 86400;  // 2026-12-24 00:00 UTC
-    EXPECT_EQ(origin::DayOfUnixTime(midnight - 1), 20810);
-    EXPECT_EQ(origin::DayOfUnixTime(midnight), 20811);
-    EXPECT_EQ(origin::DayOfUnixTime(midnight + 86399), 20811);
-    EXPECT_EQ(origin::DayOfUnixTime(-1), -1);
+    EXPECT_EQ(play_calendar::DayOfUnixTime(midnight - 1), 20810);
+    EXPECT_EQ(play_calendar::DayOfUnixTime(midnight), 20811);
+    EXPECT_EQ(play_calendar::DayOfUnixTime(midnight + 86399), 20811);
+    EXPECT_EQ(play_calendar::DayOfUnixTime(-1), -1);
     origin::SetTodaySource([] { return std::int64_t{19782}; });
     EXPECT_EQ(origin::TodayUtc(), 19782);
     origin::SetTodaySource(nullptr);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/puzzle_element.h"
+#include "cube_view/puzzle_element.h"
 
 class PuzzleGrid {
 private:

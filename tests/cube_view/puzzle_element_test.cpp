@@ -1,9 +1,9 @@
 // puzzle_element_test.cpp: cell content, correctness and mistake shares; the face's cell list.
 #include <gtest/gtest.h>
 
+#include "cube_view/puzzle_grid.h"
 #include "host/render_components.h"
 #include "host/scene.h"
-#include "model/puzzle_grid.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/game_record.h"
+#include "records/game_record.h"
 
 struct DifficultyStatistics {
     static constexpr size_t kChartGames = 30;

@@ -1,11 +1,15 @@
-// play_calendar.cpp: the local clock behind the date source, and civil-date arithmetic.
-#include "game/play_calendar.h"
+// play_calendar.cpp: the local clock behind the date source, and civil-date arithmetic on the standard
+// library's calendar.
+#include "records/play_calendar.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
 namespace play_calendar {
 namespace {
+
+namespace chrono = std::chrono;
 
 LocalDateTime SystemNow()
 {
@@ -21,12 +25,13 @@ DateSource& Source()
     return source;
 }
 
-int DaysInMonth(int year, int month)
+// Month and day go in range-checked: the standard calendar keeps them in a byte and would wrap.
+chrono::year_month_day CivilDate(int year, int month, int day)
 {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[month - 1];
+    return {chrono::year{year}, chrono::month{static_cast<unsigned>(month)}, chrono::day{static_cast<unsigned>(day)}};
 }
+
+chrono::sys_days SysDay(int dayNumber) { return chrono::sys_days{chrono::days{dayNumber}}; }
 
 bool ReadDigits(const std::string& text, size_t at, size_t count, int& out)
 {
@@ -45,36 +50,45 @@ void SetDateSource(DateSource source) { Source() = std::move(source); }
 
 LocalDateTime Now() { return Source() ? Source()() : SystemNow(); }
 
-// Days from civil: counts whole 400-year eras from 0000-03-01 so that leap days fall at era ends.
+bool IsRealDate(int year, int month, int day)
+{
+    if (year < int(chrono::year::min()) || year > int(chrono::year::max())) return false;
+    if (month < 1 || month > 12 || day < 1 || day > 31) return false;
+    return CivilDate(year, month, day).ok();
+}
+
 int DayNumber(int year, int month, int day)
 {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    return static_cast<int>(chrono::sys_days{CivilDate(year, month, day)}.time_since_epoch().count());
 }
 
 LocalDateTime DateOfDay(int dayNumber)
 {
-    const int z = dayNumber + 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = z - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
+    const chrono::year_month_day date{SysDay(dayNumber)};
     LocalDateTime t;
-    t.day = doy - (153 * mp + 2) / 5 + 1;
-    t.month = mp < 10 ? mp + 3 : mp - 9;
-    t.year = yoe + era * 400 + (t.month <= 2 ? 1 : 0);
+    t.year = int(date.year());
+    t.month = static_cast<int>(unsigned(date.month()));
+    t.day = static_cast<int>(unsigned(date.day()));
     return t;
+}
+
+int WeekdayOfDay(int dayNumber) { return static_cast<int>(chrono::weekday{SysDay(dayNumber)}.iso_encoding()) - 1; }
+
+std::int64_t DayOfUnixTime(std::int64_t seconds)
+{
+    return chrono::floor<chrono::days>(chrono::sys_seconds{chrono::seconds{seconds}}).time_since_epoch().count();
+}
+
+std::int64_t UtcDayNow()
+{
+    const auto now = chrono::system_clock::now().time_since_epoch();
+    return DayOfUnixTime(chrono::duration_cast<chrono::seconds>(now).count());
 }
 
 std::string FormatDate(const LocalDateTime& t)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year % 10000, t.month % 100, t.day % 100);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
     return text;
 }
 
@@ -92,7 +106,7 @@ std::optional<int> ParseDay(const std::string& text)
     if (!ReadDigits(text, 0, 4, year) || !ReadDigits(text, 5, 2, month) || !ReadDigits(text, 8, 2, day)) {
         return std::nullopt;
     }
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    if (!IsRealDate(year, month, day)) return std::nullopt;
     if (text.size() != 10 && !IsDateTime(text)) return std::nullopt;
     return DayNumber(year, month, day);
 }

@@ -1,10 +1,10 @@
 // puzzle_element.cpp: cell content operations; glyph nodes are destroyed with the values they show.
-#include "model/puzzle_element.h"
+#include "cube_view/puzzle_element.h"
 
 #include <algorithm>
 
+#include "cube_view/puzzle_grid.h"
 #include "host/scene.h"
-#include "model/puzzle_grid.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // statistics.cpp: counts, best and median times, streaks of solve days and the chart's recent solves.
-#include "game/statistics.h"
+#include "records/statistics.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "game/play_calendar.h"
+#include "records/play_calendar.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // puzzle_origin.cpp: the daily calendar, titles and the strict reader and writer of puzzle links.
-#include "game/puzzle_origin.h"
+#include "records/puzzle_origin.h"
 
 #include <array>
-#include <chrono>
-#include <cstdio>
 #include <random>
 #include <utility>
+
+#include "records/play_calendar.h"
 
 namespace origin {
 
@@ -20,16 +20,6 @@ constexpr std::array<int, 7> kWeekdayGrades = {0, 1, 2, 2, 3, 4, 1};
 
 constexpr int kMaxLibraryNumber = 9999;  // shown numbers 1..9999
 
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int year, int month)
-{
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
 // A run of decimal digits without a leading zero, at most `maxDigits` long, as a number; false otherwise.
 bool ReadNumber(std::string_view text, int maxDigits, std::uint64_t& out)
 {
@@ -38,19 +28,6 @@ bool ReadNumber(std::string_view text, int maxDigits, std::uint64_t& out)
     for (const char c : text) {
         if (c < '0' || c > '9') return false;
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    out = value;
-    return true;
-}
-
-// Exactly `digits` decimal digits (leading zeros belong to the form), as a number.
-bool ReadFixedDigits(std::string_view text, std::size_t digits, int& out)
-{
-    if (text.size() != digits) return false;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        value = value * 10 + (c - '0');
     }
     out = value;
     return true;
@@ -87,13 +64,11 @@ bool ReadLibraryLink(std::string_view value, PuzzleOrigin& out)
 
 bool ReadDailyLink(std::string_view value, PuzzleOrigin& out)
 {
-    if (value.size() != 10 || value[4] != '-' || value[7] != '-') return false;
-    CivilDate date;
-    if (!ReadFixedDigits(value.substr(0, 4), 4, date.year) || !ReadFixedDigits(value.substr(5, 2), 2, date.month) ||
-        !ReadFixedDigits(value.substr(8, 2), 2, date.day))
-        return false;
-    if (date.year < kFirstDailyYear || date.year > kLastDailyYear || !IsValidDate(date)) return false;
-    out = DailyOrigin(DayNumber(date));
+    // The date alone, not the date and time the calendar's reader also takes.
+    if (value.size() != 10) return false;
+    const std::optional<int> day = play_calendar::ParseDay(std::string(value));
+    if (!day || *day < DayNumber({kFirstDailyYear, 1, 1}) || *day > DayNumber({kLastDailyYear, 12, 31})) return false;
+    out = DailyOrigin(*day);
     return true;
 }
 
@@ -124,46 +99,15 @@ bool ReadLinkText(std::string_view text, PuzzleOrigin& out)
 
 const char* GradeName(int grade) { return grade >= 0 && grade < kGrades ? kGradeNames[grade] : ""; }
 
-bool IsValidDate(const CivilDate& d)
-{
-    return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= DaysInMonth(d.year, d.month);
-}
-
-// Days from the civil calendar, counted in 400-year eras of 146097 days starting on 1 March.
-std::int64_t DayNumber(const CivilDate& d)
-{
-    const std::int64_t y = static_cast<std::int64_t>(d.year) - (d.month <= 2 ? 1 : 0);
-    const std::int64_t era = FloorDiv(y, 400);
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t monthFromMarch = d.month > 2 ? d.month - 3 : d.month + 9;
-    const std::int64_t dayOfYear = (153 * monthFromMarch + 2) / 5 + d.day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
+std::int64_t DayNumber(const CivilDate& d) { return play_calendar::DayNumber(d.year, d.month, d.day); }
 
 CivilDate DateOfDay(std::int64_t dayNumber)
 {
-    const std::int64_t z = dayNumber + 719468;
-    const std::int64_t era = FloorDiv(z, 146097);
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    CivilDate date;
-    date.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    date.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2 ? 1 : 0));
-    return date;
+    const play_calendar::LocalDateTime t = play_calendar::DateOfDay(static_cast<int>(dayNumber));
+    return {t.year, t.month, t.day};
 }
 
-std::string DateText(const CivilDate& d)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-}
-
-std::int64_t DayOfUnixTime(std::int64_t seconds) { return FloorDiv(seconds, 86400); }
+std::string DateText(const CivilDate& d) { return play_calendar::FormatDate({d.year, d.month, d.day}); }
 
 namespace {
 std::function<std::int64_t()>& TodaySource()
@@ -173,12 +117,7 @@ std::function<std::int64_t()>& TodaySource()
 }
 }  // namespace
 
-std::int64_t TodayUtc()
-{
-    if (TodaySource()) return TodaySource()();
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return DayOfUnixTime(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-}
+std::int64_t TodayUtc() { return TodaySource() ? TodaySource()() : play_calendar::UtcDayNow(); }
 
 void SetTodaySource(std::function<std::int64_t()> source) { TodaySource() = std::move(source); }
 
@@ -186,9 +125,7 @@ std::uint64_t DailySeed(std::int64_t dayNumber) { return static_cast<std::uint64
 
 int DailyGrade(std::int64_t dayNumber)
 {
-    // 1970-01-01 was a Thursday: day 0 is weekday 3 counted from Monday.
-    const std::int64_t weekday = (dayNumber + 3) - FloorDiv(dayNumber + 3, 7) * 7;
-    return kWeekdayGrades[static_cast<std::size_t>(weekday)];
+    return kWeekdayGrades[static_cast<std::size_t>(play_calendar::WeekdayOfDay(static_cast<int>(dayNumber)))];
 }
 
 std::uint32_t NewRandomSeed()

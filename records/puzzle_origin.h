@@ -22,14 +22,11 @@ struct CivilDate {
     friend bool operator==(const CivilDate&, const CivilDate&) = default;
 };
 
-bool IsValidDate(const CivilDate& date);
-// Days since 1970-01-01 (which is day 0); earlier dates are negative.
+// Days since 1970-01-01 (which is day 0); earlier dates are negative (see play_calendar).
 std::int64_t DayNumber(const CivilDate& date);
 CivilDate DateOfDay(std::int64_t dayNumber);
 // "2026-12-24".
 std::string DateText(const CivilDate& date);
-// The UTC day of a time in seconds since 1970-01-01 00:00 UTC.
-std::int64_t DayOfUnixTime(std::int64_t seconds);
 
 // Today's UTC day from the system clock, or from the source tests put in place (none: the clock again).
 std::int64_t TodayUtc();

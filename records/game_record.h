@@ -51,9 +51,6 @@ struct GameRecord {
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
 
-// Folds one game into the totals of its difficulty (used by the cap).
-void FoldIntoEarlier(EarlierGames& earlier, const PlayedGame& game);
-
 // The store's text form (one compact JSON object) and its reader. The reader refuses text that is not
 // such an object, a member of the wrong type, a date that is not a real date, a difficulty outside the
 // levels or a negative time, so that a damaged file is set aside rather than half believed.

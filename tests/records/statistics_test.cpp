@@ -2,9 +2,9 @@
 // 1,000-game cap with its totals, the record's file form and the calendar behind the streaks.
 #include <gtest/gtest.h>
 
-#include "game/game_record.h"
-#include "game/play_calendar.h"
-#include "game/statistics.h"
+#include "records/game_record.h"
+#include "records/play_calendar.h"
+#include "records/statistics.h"
 
 namespace {
 
