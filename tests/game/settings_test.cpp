@@ -5,7 +5,7 @@
 
 #include "cube_view/cube_aids_view.h"
 #include "game/settings.h"
-#include "game/themes.h"
+#include "game/aids/themes.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 #include "tests/game/play_session.h"
@@ -58,12 +58,12 @@ TEST(SettingsFile, TextsThatAreNotSettingsAreRefused)
 // The settings in force in the running game and on its cube.
 void ExpectInForce(PlaySession& s, const GameSettings& expected)
 {
-    EXPECT_EQ(s.game->Settings(), expected);
+    EXPECT_EQ(s.Find<PlaySettings>().Settings(), expected);
     EXPECT_EQ(s.cube->aids, expected.aids);
     const Theme& theme = FindTheme(expected.theme);
     EXPECT_EQ(s.cube->normalBackGroundMaterials[0]->color, theme.faces[0]);
     EXPECT_EQ(s.Scene().mainCamera->Get<host::Camera>()->background, theme.background);
-    EXPECT_EQ(s.game->IsPlayTimerShown(), expected.showTimer);
+    EXPECT_EQ(s.Find<PlayStatistics>().IsPlayTimerShown(), expected.showTimer);
 }
 
 TEST(SettingsFile, ADamagedFileIsSetAsideTheDefaultsAreUsedAndThePlayerIsToldOnce)
