@@ -60,10 +60,7 @@ public:
     virtual int PuzzleCount() const = 0;
     // The puzzle last launched or continued.
     virtual const PuzzleStart& Playing() const = 0;
-    virtual bool PencilMode() const = 0;
     virtual bool Paused() const = 0;
-    // Sideways panels and buttons in use (a screen at least as wide as high).
-    virtual bool Landscape() const = 0;
     virtual const PuzzleCubeController& Cube() const = 0;
     // The saved record in memory; null before start-up loaded it.
     virtual const SerializablePuzzleGameData* SavedRecord() const = 0;
@@ -118,7 +115,6 @@ public:
     virtual void CheckCells(bool mayComplete) = 0;
     virtual void ShowMistakes() = 0;
     virtual void TurnToCell(PuzzleElement* cell) = 0;
-    virtual void UpdateTitle() = 0;
 
     // The selection panel's number, shown at once.
     virtual void ChoosePuzzleNumber(int number) = 0;

@@ -83,8 +83,6 @@ void PlayRecords::MistakesChecked()
     if (PlayedGame* g = Current(); g != nullptr && !solved_) ++g->mistakeChecks;
 }
 
-bool PlayRecords::IsSolved() const { return solved_; }
-
 PlayRecords::Solve PlayRecords::PuzzleSolved()
 {
     if (solved_) return solve_;

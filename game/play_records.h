@@ -45,7 +45,6 @@ public:
     std::string ResetStatistics();
 
     bool HasGame() const { return current_ != 0; }
-    bool IsSolved() const;
     double PlaySeconds() const { return seconds_; }
     const GameRecord& Record() const { return record_; }
     DifficultyStatistics Statistics(int difficulty) const;

@@ -168,9 +168,7 @@ private:
     int Difficulty() const override { return currentDifficulty; }
     int PuzzleCount() const override { return MaxPuzzles; }
     const PuzzleStart& Playing() const override { return playing; }
-    bool PencilMode() const override { return pencilMode; }
     bool Paused() const override { return isPaused; }
-    bool Landscape() const override { return landscapeLayout; }
     const PuzzleCubeController& Cube() const override { return *puzzleCubeCtrl; }
     const SerializablePuzzleGameData* SavedRecord() const override
     {
@@ -202,7 +200,6 @@ private:
     void CheckCells(bool mayComplete) override;
     void ShowMistakes() override { ShowErrorCountPanel(); }
     void TurnToCell(PuzzleElement* cell) override;
-    void UpdateTitle() override { UpdateTitleText(); }
     void ChoosePuzzleNumber(int number) override;
     void RefreshSelection() override { RefreshGameDifficultySelectionPanelV2(); }
     void LaunchChosenPuzzle() override { LaunchPuzzle(); }

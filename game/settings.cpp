@@ -32,13 +32,6 @@ const std::vector<SettingRow>& SettingsTable()
     return table;
 }
 
-const SettingRow* FindSetting(const std::string& member)
-{
-    for (const SettingRow& row : SettingsTable())
-        if (member == row.member) return &row;
-    return nullptr;
-}
-
 GameSettings::GameSettings()
 {
     for (const SettingRow& row : SettingsTable())

@@ -30,7 +30,6 @@ struct SettingRow {
 
 // In the order of the file's members.
 const std::vector<SettingRow>& SettingsTable();
-const SettingRow* FindSetting(const std::string& member);
 
 // One compact JSON object with the table's members in its order.
 std::string WriteGameDataText(const GameSettings& settings);

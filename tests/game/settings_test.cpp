@@ -15,13 +15,19 @@ namespace {
 using play_test::GameFolders;
 using play_test::PlaySession;
 
+// Every on/off setting of the table turned from its default, and the high-contrast theme.
+GameSettings AllChanged()
+{
+    GameSettings s;
+    for (const SettingRow& row : SettingsTable())
+        if (!row.IsTheme()) row.field(s) = !row.byDefault;
+    s.theme = "contrast";
+    return s;
+}
+
 TEST(SettingsFile, EverySettingSurvivesTheRoundTrip)
 {
-    GameSettings all;
-    all.aids = {false, true, true, true, false};
-    all.theme = "contrast";
-    all.showTimer = false;
-    const GameSettings cases[] = {GameSettings(), all};
+    const GameSettings cases[] = {GameSettings(), AllChanged()};
     for (const GameSettings& c : cases) {
         GameSettings back;
         back.aids.highlights = !c.aids.highlights;
@@ -130,12 +136,15 @@ TEST(SettingsPanel, ChangesTakeEffectAtOnceAndAreKeptForTheNextRun)
         ASSERT_TRUE(s.Press("SettingsButton"));
         ASSERT_TRUE(s.Shown("SettingsPanel"));
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ConflictsButton/Label"), "Show conflicts: Off");
-        for (const char* b : {"HighlightsButton", "ConflictsButton", "AutoRemoveButton", "FixedSlotsButton",
-                              "DigitsLeftButton", "TimerButton", "ThemeButton", "ThemeButton"})
-            ASSERT_TRUE(s.Press(b)) << b;
-        chosen.aids = {false, true, true, true, false};
-        chosen.theme = "contrast";
-        chosen.showTimer = false;
+        EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/HighlightsButton/Label"), "Highlights: On");
+        EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ThemeButton/Label"), "Theme: Light");
+        for (const SettingRow& row : SettingsTable()) {
+            ASSERT_TRUE(s.Press(row.button)) << row.button;
+            if (row.IsTheme()) {
+                ASSERT_TRUE(s.Press(row.button)) << "light, dark, high contrast";
+            }
+        }
+        chosen = AllChanged();
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/TimerButton/Label"), "Timer: Off");
         ExpectInForce(s, chosen);
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ConflictsButton/Label"), "Show conflicts: On");
