@@ -9,7 +9,7 @@
 #include "game/panel_table.h"
 #include "game/player_controller.h"
 #include "game/save_notices.h"
-#include "game/view/screen_fit.h"
+#include "game/screen_fit.h"
 #include "host/render_components.h"
 #include "host/scene.h"
 #include "panel_ui/qv_panel_manager_controller.h"

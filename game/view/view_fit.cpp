@@ -7,7 +7,7 @@
 
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/panel_table.h"
-#include "game/view/screen_fit.h"
+#include "game/screen_fit.h"
 #include "game/view/view_layout.h"
 #include "host/render_components.h"
 #include "host/scene.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/view/screen_fit.h"
+#include "game/screen_fit.h"
 
 namespace {
 

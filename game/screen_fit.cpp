@@ -1,5 +1,5 @@
 // screen_fit.cpp: closed forms for the camera's field of view, a shrinking search for a box's scale.
-#include "game/view/screen_fit.h"
+#include "game/screen_fit.h"
 
 #include <algorithm>
 #include <cmath>
