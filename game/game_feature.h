@@ -58,8 +58,6 @@ public:
     virtual int PuzzleNumber() const = 0;
     virtual int Difficulty() const = 0;
     virtual int PuzzleCount() const = 0;
-    // The puzzle last launched or continued.
-    virtual const PuzzleStart& Playing() const = 0;
     virtual bool Paused() const = 0;
     virtual const PuzzleCubeController& Cube() const = 0;
     // The saved record in memory; null before start-up loaded it.
@@ -86,11 +84,12 @@ protected:
     ~GameView() = default;
 };
 
-// A panel's command words: each word with its handler, tried in order until one takes the click.
+// A panel's command words. A click tries the handlers of its first word in order, then those with an empty
+// word (any word, or none), until one takes it.
 using ClickHandler = std::function<bool(const Quorvane::UI::QVButtonSelectEventArgs&)>;
 struct PanelCommand {
     std::string word;
-    ClickHandler handler;  // false: not taken, the next handler of the word is tried
+    ClickHandler handler;  // false: not taken, the next handler is tried
 };
 
 // What a feature may ask of the game.
@@ -106,7 +105,8 @@ public:
     virtual void HidePanel(const std::string& panel) = 0;
     virtual Quorvane::UI::QVPanel* FindPanel(const std::string& panel) = 0;
     virtual void ShowMessageBox(const std::string& text, const std::string& question = "") = 0;
-    // Adds command words to a panel's handler: before the panel's own, so a feature may take a word first.
+    // Adds command words to a panel. Features add theirs at attach, before the controller adds its own at
+    // registration, so that a feature may take a word first.
     virtual void AddCommands(const std::string& panel, std::vector<PanelCommand> commands) = 0;
 
     // The player's edit as one step: features hear OnCellsChanging before it and OnCellsChanged after.

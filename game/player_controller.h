@@ -167,7 +167,6 @@ private:
     int PuzzleNumber() const override { return currentPuzzleNumber; }
     int Difficulty() const override { return currentDifficulty; }
     int PuzzleCount() const override { return MaxPuzzles; }
-    const PuzzleStart& Playing() const override { return playing; }
     bool Paused() const override { return isPaused; }
     const PuzzleCubeController& Cube() const override { return *puzzleCubeCtrl; }
     const SerializablePuzzleGameData* SavedRecord() const override
