@@ -9,7 +9,7 @@
 #include "app/game_setup.h"
 #include "app/resource_location.h"
 #include "app/script.h"
-#include "game/puzzle_sharing.h"
+#include "game/sources/puzzle_sharing.h"
 #include "host/desktop/glfw_window.h"
 #include "host/desktop/png_file.h"
 #include "host/loop/game_app.h"

@@ -6,6 +6,7 @@
 
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
+#include "game/view/view_layout.h"
 #include "host/raycast.h"
 #include "host/scene.h"
 #include "host/ui.h"
@@ -40,8 +41,9 @@ std::string ViewReport(const host::Scene& scene, float pixelScale)
     std::string json = "{\"screen\":[" + Number(float(scene.device.width) / s) + "," + Number(height / s) + "]";
 
     const PlayerController* game = scene.FindComponent<PlayerController>();
+    const ViewLayout* view = game != nullptr ? game->Feature<ViewLayout>() : nullptr;
     char zoom[32];
-    std::snprintf(zoom, sizeof zoom, "%.4f", game != nullptr ? double(game->ZoomFactor()) : 0.0);
+    std::snprintf(zoom, sizeof zoom, "%.4f", view != nullptr ? double(view->ZoomFactor()) : 0.0);
     json += ",\"zoom\":" + std::string(zoom);
     const PuzzleCubeController* cube = scene.FindComponent<PuzzleCubeController>();
     std::string selected;

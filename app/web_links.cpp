@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/puzzle_maker.h"
-#include "game/puzzle_sharing.h"
+#include "game/sources/puzzle_sharing.h"
 #include "host/web/web_address.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-// player_controller_care.cpp: hints, the mistakes panel's button, the save on pause and the idle check.
+// player_controller_care.cpp: hints, the save on pause and the idle check.
 #include "cube_view/puzzle_cube_controller.h"
 #include "display/on_demand_rendering_controller.h"
 #include "game/player_controller.h"
@@ -7,27 +7,13 @@
 void PlayerController::GiveUserARandomHint()
 {
     RequestFrames(3);
-    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
-    if (PuzzleElement* pEl = puzzleCubeCtrl->GetRandomUserHint()) {
-        RecordEdit(before, pEl);
-        playRecords.HintGiven();
-        autoRotatePuzzleElement = pEl;
-        autoRotationInProgress = true;
-        RotateElementToFaceUser(pEl, false);
+    PuzzleElement* pEl = nullptr;
+    EditCells([&] { return pEl = puzzleCubeCtrl->GetRandomUserHint(); });
+    if (pEl != nullptr) {
+        ForEachFeature([](GameFeature& f) { f.OnHelpTaken(HelpTaken::Hint); });
+        TurnToCell(pEl);
     }
     UpdateTitleText();
-}
-
-void PlayerController::OnErrorCountPanelObjectClick(QVPanel*, QVButtonSelectEventArgs&)
-{
-    RequestFrames(3);
-    HidePanel(ErrorCountPanel);
-    if (PuzzleElement* pEl = puzzleCubeCtrl->GetFirstToggledErrorCellForHighlighting()) {
-        autoRotatePuzzleElement = pEl;
-        autoRotationInProgress = true;
-        RotateElementToFaceUser(pEl, false);
-    }
-    puzzleCubeCtrl->highlightErrors = true;
 }
 
 void PlayerController::OnPauseChanged(bool paused)

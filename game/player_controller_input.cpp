@@ -61,38 +61,23 @@ void PlayerController::NumberPressed(int num)
 {
     RequestFrames(3);
     PuzzleElement* selected = puzzleCubeCtrl->selectedElement;
-    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
     if (num == 0) {
-        puzzleCubeCtrl->RemoveAllNumbersFromSelectedElement(pencilMode);
-        RecordEdit(before, selected);
+        EditCells([&] {
+            puzzleCubeCtrl->RemoveAllNumbersFromSelectedElement(pencilMode);
+            return selected;
+        });
         UpdateTitleText();
         return;
     }
-    puzzleCubeCtrl->ToggleNumberForPuzzleElement(selected, num, pencilMode, false);
-    const bool placed = selected != nullptr && !pencilMode && selected->valueNodes.size() == 1 &&
-                        selected->valueNodes.front().value == num && !selected->isHint();
-    if (placed && puzzleCubeCtrl->aids.autoRemovePencilMarks) puzzleCubeCtrl->RemovePencilMarksAround(selected, num);
     // One step for the digit and the pencil marks it took away.
-    RecordEdit(before, selected);
-    AfterCellsChanged(true);
-}
-
-void PlayerController::AfterCellsChanged(bool mayComplete)
-{
-    const int empty = puzzleCubeCtrl->GetEmptySpaces();
-    if (puzzleCubeCtrl->highlightErrors && puzzleCubeCtrl->GetErrorCount() == 0) puzzleCubeCtrl->highlightErrors = false;
-    if (empty != 0) {
-        errorCountPanelAlreadyShownOnCompletion = false;
-    } else if (!mayComplete) {
-        // An undo that leaves the cube full says nothing; the player is going back, not finishing.
-    } else if (puzzleCubeCtrl->GetErrorCount() == 0) {
-        SetPanelText(MessageBoxPanel, "MessageBoxText", CompletionMessage());
-        panelManager->ShowPanel(MessageBoxPanel, std::string("PUZZLECOMPLETE"));
-    } else if (!(puzzleCubeCtrl->highlightErrors && errorCountPanelAlreadyShownOnCompletion)) {
-        ShowErrorCountPanel();
-        errorCountPanelAlreadyShownOnCompletion = true;
-    }
-    UpdateTitleText();
+    EditCells([&] {
+        puzzleCubeCtrl->ToggleNumberForPuzzleElement(selected, num, pencilMode, false);
+        const bool placed = selected != nullptr && !pencilMode && selected->valueNodes.size() == 1 &&
+                            selected->valueNodes.front().value == num && !selected->isHint();
+        if (placed && puzzleCubeCtrl->aids.autoRemovePencilMarks) puzzleCubeCtrl->RemovePencilMarksAround(selected, num);
+        return selected;
+    });
+    CheckCells(true);
 }
 
 void PlayerController::OnTogglePencilMode()
@@ -149,12 +134,7 @@ void PlayerController::OnFixedStep()
 
 void PlayerController::OnLateFrame()
 {
-    PollPuzzleMaker();
-    WatchExplanation();
-    FitViewToLayout();
-    FollowZoomInput();
-    FollowChooserInput();
-    AdvancePlayTimer();
+    ForEachFeature([](GameFeature& f) { f.OnLateFrame(); });
     const host::InputState& input = GetScene().input;
     const float h = input.Axis("Horizontal");
     const float v = input.Axis("Vertical");

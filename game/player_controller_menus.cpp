@@ -1,7 +1,9 @@
-// player_controller_menus.cpp: the menu and dialog handlers, the selection panel, and launching a puzzle.
+// player_controller_menus.cpp: the command words of the controller's panels, the main menu's and the
+// selection panel's state handlers, and launching or continuing a puzzle.
 #include <algorithm>
 
 #include "cube_view/puzzle_cube_controller.h"
+#include "game/panel_table.h"
 #include "game/player_controller.h"
 #include "game/puzzle_library.h"
 #include "game/save_notices.h"
@@ -10,6 +12,7 @@
 namespace {
 
 using DIFFICULTY = PuzzleCubeController::DIFFICULTY;
+using Args = Quorvane::UI::QVButtonSelectEventArgs;
 
 const std::string& FirstWord(const std::vector<std::string>& list)
 {
@@ -18,16 +21,13 @@ const std::string& FirstWord(const std::vector<std::string>& list)
 }
 
 // The first dynamic argument of a panel's last show; empty when it was shown without any.
-std::string FirstDynamicArg(const Quorvane::UI::QVButtonSelectEventArgs& args)
+std::string FirstDynamicArg(const Args& args)
 {
     if (!args.dynamicArgs || args.dynamicArgs->empty()) return {};
     return args.dynamicArgs->front();
 }
 
-bool HasDynamicArgs(const Quorvane::UI::QVButtonSelectEventArgs& args)
-{
-    return args.dynamicArgs && !args.dynamicArgs->empty();
-}
+bool HasDynamicArgs(const Args& args) { return args.dynamicArgs && !args.dynamicArgs->empty(); }
 
 const char* DifficultyName(int level)
 {
@@ -40,55 +40,49 @@ const char* DifficultyName(int level)
     }
 }
 
+// A handler that always takes the click.
+template <class F>
+ClickHandler Always(F f)
+{
+    return [f](const Args& args) {
+        f(args);
+        return true;
+    };
+}
+
 }  // namespace
 
-void PlayerController::OnMenuPressed() { ShowPanel(InGameMenuPanel); }
+void PlayerController::OnMenuPressed() { ShowPanel(panels::kInGameMenu); }
 
-void PlayerController::OnMainMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
+std::vector<PanelCommand> PlayerController::MainMenuCommands()
 {
-    RequestFrames(3);
-    if (args.argList.empty() || MakingPuzzle()) return;
-    const std::string& word = args.argList.front();
-    if (word == "DAILY") {
-        OnDailyPuzzle();
-    } else if (word == "SHARED") {
-        OnSharedPuzzle();
-    } else if (word == "NEWGAME") {
-        ClearTitleText();
-        OnStartNewGame();
-    } else if (word == "CONTINUE") {
-        ClearTitleText();
-        OnContinueGame();
-    } else if (word == "SETTINGS") {
-        ShowSettingsPanel(MainMenuPanel);
-    } else if (word == "QUITGAME") {
-        GetScene().device.quitRequested = true;
-    } else if (word == "STATISTICS") {
-        OnShowStatistics();
-    }
+    return {
+        {"NEWGAME", Always([this](const Args&) {
+             ClearTitleText();
+             OnStartNewGame();
+         })},
+        {"CONTINUE", Always([this](const Args&) {
+             ClearTitleText();
+             OnContinueGame();
+         })},
+        {"QUITGAME", Always([this](const Args&) { GetScene().device.quitRequested = true; })},
+    };
 }
 
 void PlayerController::OnMainMenuPanelStateChanged(QVPanel*, QVPanelStateChangeEventArgs&)
 {
     RequestFrames(3);
-    // A made puzzle saved by this build may have no library number (currentPuzzle -1) and still be continued.
     const bool continueVisible = SavedGameInProgress();
-    panelManager->SetActiveObjectInPanel(MainMenuPanel, "ContinuePuzzle", continueVisible);
-    panelManager->SetActiveObjectInPanel(MainMenuPanel, "SharedPuzzleButton", linkedPuzzle.has_value());
-    if (!quitButtonLocalPositionDetermined) {
-        FitMainMenuBox();
-        return;
+    panelManager->SetActiveObjectInPanel(PanelRef(panels::kMainMenu), "ContinuePuzzle", continueVisible);
+    const MainMenuLayout layout{PanelNode(panels::kMainMenu), quitButtonLocalPosition, mainMenuVerticalOffset,
+                                continueVisible, quitButtonLocalPositionDetermined, landscapeLayout};
+    if (quitButtonLocalPositionDetermined) {
+        const host::Vec3 q = quitButtonLocalPosition;
+        const float d = mainMenuVerticalOffset;
+        panelManager->SetLocalPositionForObjecxtInPanel(PanelRef(panels::kMainMenu), "QuitGameButton",
+                                                        continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
     }
-    const host::Vec3 q = quitButtonLocalPosition;
-    const float d = mainMenuVerticalOffset;
-    panelManager->SetLocalPositionForObjecxtInPanel(MainMenuPanel, "QuitGameButton",
-                                                    continueVisible ? q : host::Vec3(q.x, q.y + d, q.z));
-    // Sideways, six rows of finger-sized buttons do not fit a small phone's height: with a link's puzzle
-    // offered, New Game and Continue share a row.
-    const bool pairLibraryButtons = continueVisible && linkedPuzzle.has_value() && landscapeLayout;
-    LayOutLibraryButtons(q, d, pairLibraryButtons);
-    LayOutOriginButtons(pairLibraryButtons ? host::Vec3(q.x, q.y - d, q.z) : q, d);
-    PlaceStatisticsButton();
+    ForEachFeature([&layout](GameFeature& f) { f.OnMainMenuLaidOut(layout); });
     FitMainMenuBox();
 }
 
@@ -101,7 +95,7 @@ void PlayerController::OnGameDifficultySelectionPanelV2StateChange(QVPanel*, QVP
 void PlayerController::RefreshGameDifficultySelectionPanelV2()
 {
     RequestFrames(3);
-    QVPanel* p = panelManager->FindQVPanel(GameDifficultySelectionPanelv2);
+    QVPanel* p = FindPanel(panels::kSelection);
     if (p == nullptr) return;
     const char* sub = "GameDifficultyMenuBackgroundPanel";
     bool played = false;
@@ -113,113 +107,126 @@ void PlayerController::RefreshGameDifficultySelectionPanelV2()
     p->ChangePanelButtonText("StartPuzzleButton", "StartPuzzleButtonText", "Start!");
     p->ChangeSubPanelText(sub, "PuzzleNumberSelectedText", std::to_string(currentPuzzleNumber + 1));
     p->ChangeSubPanelText(sub, "DifficultySelectedText", DifficultyName(currentDifficulty));
-    RefreshOriginRows(*p);
+    ForEachFeature([p](GameFeature& f) { f.OnSelectionRefreshed(*p); });
 }
 
-void PlayerController::OnGameDifficultySelectionPanelObjectClickv2(QVPanel*, QVButtonSelectEventArgs& args)
+std::vector<PanelCommand> PlayerController::SelectionCommands()
 {
-    RequestFrames(3);
-    if (MakingPuzzle()) return;
-    const std::string& word = FirstWord(args.argList);
-    if (OnOriginSelectionWord(word)) return;
-    if (word == "PUZZLELEFT") {
-        currentPuzzleNumber = currentPuzzleNumber - 1 < 0 ? MaxPuzzles - 1 : currentPuzzleNumber - 1;
-        RefreshGameDifficultySelectionPanelV2();
-    } else if (word == "PUZZLERIGHT") {
-        currentPuzzleNumber = currentPuzzleNumber + 1 >= MaxPuzzles ? 0 : currentPuzzleNumber + 1;
-        RefreshGameDifficultySelectionPanelV2();
-    } else if (word == "DIFFICULTYLEFT") {
-        currentDifficulty = currentDifficulty - 1 < 0 ? DIFFICULTY::HARD : currentDifficulty - 1;
-        RefreshGameDifficultySelectionPanelV2();
-    } else if (word == "DIFFICULTYRIGHT") {
-        currentDifficulty = currentDifficulty + 1 > DIFFICULTY::HARD ? DIFFICULTY::FASTPLAY : currentDifficulty + 1;
-        RefreshGameDifficultySelectionPanelV2();
-    } else if (word == "STARTPUZZLE") {
-        LaunchPuzzle();
-    } else {
-        // Any other word, and a click without one, goes back.
-        HidePanel(GameDifficultySelectionPanel);
-        ShowPanel(MainMenuPanel);
-    }
+    const auto back = Always([this](const Args&) {
+        HidePanel(panels::kSelection);
+        ShowPanel(panels::kMainMenu);
+    });
+    return {
+        {"PUZZLELEFT", Always([this](const Args&) {
+             currentPuzzleNumber = currentPuzzleNumber - 1 < 0 ? MaxPuzzles - 1 : currentPuzzleNumber - 1;
+             RefreshGameDifficultySelectionPanelV2();
+         })},
+        {"PUZZLERIGHT", Always([this](const Args&) {
+             currentPuzzleNumber = currentPuzzleNumber + 1 >= MaxPuzzles ? 0 : currentPuzzleNumber + 1;
+             RefreshGameDifficultySelectionPanelV2();
+         })},
+        {"DIFFICULTYLEFT", Always([this](const Args&) {
+             currentDifficulty = currentDifficulty - 1 < 0 ? DIFFICULTY::HARD : currentDifficulty - 1;
+             RefreshGameDifficultySelectionPanelV2();
+         })},
+        {"DIFFICULTYRIGHT", Always([this](const Args&) {
+             currentDifficulty = currentDifficulty + 1 > DIFFICULTY::HARD ? DIFFICULTY::FASTPLAY : currentDifficulty + 1;
+             RefreshGameDifficultySelectionPanelV2();
+         })},
+        {"STARTPUZZLE", Always([this](const Args&) { LaunchPuzzle(); })},
+        // Back, any other word and a click without one go back.
+        {"BACK", back},
+        {"", back},
+    };
 }
 
-void PlayerController::OnInGameMenuObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
+std::vector<PanelCommand> PlayerController::InGameMenuCommands()
 {
-    RequestFrames(3);
-    if (args.argList.empty()) return;
-    const std::string& word = args.argList.front();
-    if (word == "SAVEANDEXIT") {
-        SaveGame();
-        HidePanel(InGameMenuPanel);
-        ShowPanel(MainMenuPanel);
-    } else if (word == "GETAHINT") {
-        HidePanel(InGameMenuPanel);
-        GiveUserARandomHint();
-    } else if (word == "EXPLAINSTEP") {
-        HidePanel(InGameMenuPanel);
-        OnExplainStepPressed();
-    } else if (word == "SHOWMISTAKES") {
-        HidePanel(InGameMenuPanel);
-        playRecords.MistakesChecked();
-        ShowErrorCountPanel();
-    } else if (word == "RESETPUZZLE") {
-        HidePanel(InGameMenuPanel);
-        SetPanelText(OkCancelDialogPanel, "OkCancelDialogMessageText",
-                     "You will lose all of your progress if you restart the puzzle. Do you wish to continue?");
-        panelManager->ShowPanel(OkCancelDialogPanel, std::string("CONTINUEPUZZLERESET"));
-    } else if (word == "HOWTOPLAY") {
-        HidePanel(InGameMenuPanel);
-        ShowPanel(GameInstructionsPanel);
-    } else if (word == "SHARE") {
-        OnSharePuzzle();
-    } else if (word == "SETTINGS") {
-        HidePanel(InGameMenuPanel);
-        ShowSettingsPanel(InGameMenuPanel);
-    } else if (word == "CLOSE") {
-        HidePanel(InGameMenuPanel);
-    }
+    return {
+        {"SAVEANDEXIT", Always([this](const Args&) {
+             SaveGame();
+             HidePanel(panels::kInGameMenu);
+             ShowPanel(panels::kMainMenu);
+         })},
+        {"GETAHINT", Always([this](const Args&) {
+             HidePanel(panels::kInGameMenu);
+             GiveUserARandomHint();
+         })},
+        {"SHOWMISTAKES", Always([this](const Args&) {
+             HidePanel(panels::kInGameMenu);
+             ForEachFeature([](GameFeature& f) { f.OnHelpTaken(HelpTaken::MistakesShown); });
+             ShowErrorCountPanel();
+         })},
+        {"RESETPUZZLE", Always([this](const Args&) {
+             HidePanel(panels::kInGameMenu);
+             SetPanelText(panels::kOkCancel, "OkCancelDialogMessageText",
+                          "You will lose all of your progress if you restart the puzzle. Do you wish to continue?");
+             ShowPanelAsking(panels::kOkCancel, "CONTINUEPUZZLERESET");
+         })},
+        {"HOWTOPLAY", Always([this](const Args&) {
+             HidePanel(panels::kInGameMenu);
+             ShowPanel(panels::kInstructions);
+         })},
+        {"CLOSE", Always([this](const Args&) { HidePanel(panels::kInGameMenu); })},
+    };
 }
 
-void PlayerController::OnGameInstructionsPanelObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
+std::vector<PanelCommand> PlayerController::InstructionsCommands()
 {
-    RequestFrames(3);
-    if (FirstWord(args.argList) == "CLOSE") HidePanel(GameInstructionsPanel);
+    return {{"CLOSE", Always([this](const Args&) { HidePanel(panels::kInstructions); })}};
 }
 
-void PlayerController::OnOkCancelDialogObjectClick(QVPanel*, QVButtonSelectEventArgs& args)
+std::vector<PanelCommand> PlayerController::ErrorCountCommands()
 {
-    RequestFrames(3);
-    if (OnOriginDialogAnswer(args)) return;
-    if (OnStatisticsResetAnswer(args)) return;
-    if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return;
-    const bool ok = FirstWord(args.argList) == "OK";
-    HidePanel(OkCancelDialogPanel);
-    if (!ok) return;
-    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
-    PuzzleElement* pEl = puzzleCubeCtrl->ResetPuzzle();
-    RecordEdit(before, nullptr);
-    autoRotationInProgress = true;
-    autoRotatePuzzleElement = pEl;
-    RotateElementToFaceUser(pEl, false);
-    UpdateTitleText();
+    // Its one button, whatever it sends: the cube turns to the first wrong cell, and the wrong cells flash.
+    const auto close = Always([this](const Args&) {
+        HidePanel(panels::kErrorCount);
+        if (PuzzleElement* pEl = puzzleCubeCtrl->GetFirstToggledErrorCellForHighlighting()) TurnToCell(pEl);
+        puzzleCubeCtrl->highlightErrors = true;
+    });
+    return {{"OK", close}, {"", close}};
 }
 
-void PlayerController::OnMessageBoxButtonClick(QVPanel*, QVButtonSelectEventArgs& args)
+std::vector<PanelCommand> PlayerController::OkCancelCommands()
 {
-    RequestFrames(3);
-    if (!HasDynamicArgs(args) || OnMakingNoticeAnswer(args)) return;
-    const bool ok = FirstWord(args.argList) == "OK";
-    if (FirstDynamicArg(args) == "PUZZLECOMPLETE") {
-        if (ok) {
-            SaveGame();
-            ShowPanel(MainMenuPanel);
-            // A failed save has put its message into this very box; it stays for the player to read.
-            if (saveFailureShown) return;
+    // The dialog's answer goes to whoever asked; the controller asks only about a restart.
+    const ClickHandler reset = [this](const Args& args) {
+        if (FirstDynamicArg(args) != "CONTINUEPUZZLERESET") return false;
+        const bool ok = FirstWord(args.argList) == "OK";
+        HidePanel(panels::kOkCancel);
+        if (!ok) return true;
+        PuzzleElement* pEl = nullptr;
+        EditCells([&]() -> const PuzzleElement* {
+            pEl = puzzleCubeCtrl->ResetPuzzle();
+            return nullptr;  // a restart has no cell of its own
+        });
+        autoRotationInProgress = true;
+        autoRotatePuzzleElement = pEl;
+        RotateElementToFaceUser(pEl, false);
+        UpdateTitleText();
+        return true;
+    };
+    return {{"OK", reset}, {"CANCEL", reset}, {"", reset}};
+}
+
+std::vector<PanelCommand> PlayerController::MessageBoxCommands()
+{
+    const auto answer = Always([this](const Args& args) {
+        if (!HasDynamicArgs(args)) return;
+        const bool ok = FirstWord(args.argList) == "OK";
+        if (FirstDynamicArg(args) == "PUZZLECOMPLETE") {
+            if (ok) {
+                SaveGame();
+                ShowPanel(panels::kMainMenu);
+                // A failed save has put its message into this very box; it stays for the player to read.
+                if (saveFailureShown) return;
+            }
+            HidePanel(panels::kMessageBox);
+            return;
         }
-        HidePanel(MessageBoxPanel);
-        return;
-    }
-    if (ok) HidePanel(MessageBoxPanel);
+        if (ok) HidePanel(panels::kMessageBox);
+    });
+    return {{"OK", answer}, {"", answer}};
 }
 
 void PlayerController::OnStartNewGame()
@@ -231,30 +238,35 @@ void PlayerController::OnStartNewGame()
     // The next number, wrapping after the last; written so that no stored number can overflow it.
     const int saved = savedGameData->currentPuzzle;
     currentPuzzleNumber = saved >= MaxPuzzles - 1 ? 0 : saved + 1;
-    ShowPanel(GameDifficultySelectionPanel);
+    ShowPanel(panels::kSelection);
 }
 
 void PlayerController::LaunchPuzzle()
 {
     RequestFrames(3);
-    if (selectedGrade >= 0) {
-        // A new puzzle at the chosen grade, made on the device; the selection panel stays until it is ready.
-        BeginMaking(origin::SeedOrigin(origin::NewRandomSeed(), selectedGrade), currentDifficulty,
-                    GameDifficultySelectionPanel);
-        return;
-    }
-    HidePanel(MainMenuPanel);
-    HidePanel(GameDifficultySelectionPanel);
+    // A feature may make the puzzle instead of reading it from the library (the selection panel stays).
+    for (const auto& f : features)
+        if (f->TakesLaunch()) return;
+    HidePanel(panels::kMainMenu);
+    HidePanel(panels::kSelection);
     RotateToGameStartOrientation();
     StartGameWithDifficulty(currentDifficulty);
     if (!puzzleOnCube) {
         // No puzzle could be read from the library: back to the main menu with the reason on top of it. The
         // menu is shown last so that it stays the modal panel once the message is closed.
         panelManager->ShowMessageBox(libraryFailure);
-        ShowPanel(MainMenuPanel);
+        ShowPanel(panels::kMainMenu);
         return;
     }
-    if (savedGameData->isFirstPlay) ShowPanel(GameInstructionsPanel);
+    if (savedGameData->isFirstPlay) ShowPanel(panels::kInstructions);
+}
+
+void PlayerController::LaunchLibraryPuzzle(int number, int level)
+{
+    currentPuzzleNumber = number;
+    currentDifficulty = level;
+    ClearTitleText();
+    LaunchPuzzle();
 }
 
 void PlayerController::StartGameWithDifficulty(int level)
@@ -278,11 +290,30 @@ void PlayerController::StartGameWithDifficulty(int level)
         return;
     }
     puzzleOnCube = true;
-    playingOrigin = origin::LibraryOrigin(currentPuzzleNumber, level);
-    undoHistory.Clear();
-    playRecords.PuzzleLaunched(currentPuzzleNumber, level);
+    PuzzleStarted(PuzzleStart{currentPuzzleNumber, level, "", false});
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
+}
+
+bool PlayerController::LaunchPuzzleString(const std::string& puzzle, const PuzzleStart& start, bool rememberLevel)
+{
+    RequestFrames(3);
+    HidePanel(panels::kMainMenu);
+    HidePanel(panels::kSelection);
+    RotateToGameStartOrientation();
+    const bool readable = IsWholeLibraryPuzzle(puzzle) && puzzleCubeCtrl->CreatePuzzleFromString(puzzle, start.level);
+    if (!readable) {
+        puzzleCubeCtrl->ClearPuzzleGrid();
+        puzzleOnCube = false;
+        return false;
+    }
+    puzzleOnCube = true;
+    PuzzleStarted(start);
+    // The hint level chosen is the selection panel's next time, as for the library's puzzles.
+    if (rememberLevel) savedGameData->currentPuzzleDifficulty = start.level;
+    UpdateTitleText();
+    if (savedGameData->isFirstPlay) ShowPanel(panels::kInstructions);
+    return true;
 }
 
 std::string PlayerController::LoadPuzzleFromAssets(int puzzleNum)
@@ -295,6 +326,27 @@ std::string PlayerController::LoadPuzzleFromAssets(int puzzleNum)
     }
     libraryFailure = loaded.reason.empty() ? "The puzzle library could not be read." : loaded.reason;
     return {};
+}
+
+std::optional<PuzzleStart> PlayerController::SavedPuzzle() const
+{
+    if (!savedGameData) return std::nullopt;
+    for (const auto& f : features)
+        if (auto known = f->SavedPuzzle(*savedGameData)) return known;
+    if (savedGameData->currentPuzzle < 0) return std::nullopt;
+    return PuzzleStart{savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty, "", true};
+}
+
+bool PlayerController::SavedGameInProgress() const
+{
+    // A puzzle a feature brought may have no library number (currentPuzzle -1) and still be continued.
+    return savedGameData && !savedGameData->isPuzzleComplete && SavedPuzzle().has_value();
+}
+
+void PlayerController::ContinueSavedGame()
+{
+    ClearTitleText();
+    OnContinueGame();
 }
 
 void PlayerController::OnContinueGame()
@@ -314,16 +366,17 @@ void PlayerController::OnContinueGame()
             !puzzleCubeCtrl->CreatePuzzleFromString(savedGameData->puzzleString, DIFFICULTY::HARD)) {
             puzzleCubeCtrl->ClearPuzzleGrid();
             panelManager->ShowMessageBox("Puzzle data corrupt. Restart a new puzzle.");
-            ShowPanel(MainMenuPanel);
+            ShowPanel(panels::kMainMenu);
             return;
         }
         notice = UnreadableSaveNotice(restored.unreadable, restored.fromBackup);
     }
     puzzleOnCube = true;
-    RestoreUndoHistory();
-    playingOrigin = ContinuedOrigin();
-    RecordContinuedGame();
-    HidePanel(MainMenuPanel);
+    const std::optional<PuzzleStart> saved = SavedPuzzle();
+    PuzzleStart start = saved ? *saved : PuzzleStart{savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty};
+    start.continued = true;
+    PuzzleStarted(start);
+    HidePanel(panels::kMainMenu);
     currentPuzzleNumber = savedGameData->currentPuzzle;
     RotateToGameStartOrientation();
     UpdateTitleText();

@@ -6,9 +6,10 @@
 #include "cube_view/puzzle_canvas_controller.h"
 #include "cube_view/puzzle_cube_controller.h"
 #include "display/on_demand_rendering_controller.h"
+#include "game/panel_table.h"
 #include "game/player_controller.h"
-#include "game/screen_fit.h"
 #include "game/save_notices.h"
+#include "game/screen_fit.h"
 #include "host/render_components.h"
 #include "host/scene.h"
 #include "panel_ui/qv_panel_manager_controller.h"
@@ -35,25 +36,40 @@ host::NodeRef SameButtonIn(host::Node& set, const host::NodeRef& button)
 
 }  // namespace
 
+PlayerController::PlayerController() : features(MakeGameFeatures()) {}
+
+PlayerController::~PlayerController() = default;
+
 void PlayerController::OnStart()
 {
     renderingController = &Quorvane::Utility::OnDemandRenderingController::Instance();
     renderingControllerNode = renderingController->GetNode().Ref();
     RequestFrames(10);
 
+    puzzleCubeCtrl = puzzleCube->Get<PuzzleCubeController>();
+    for (const PanelRow& row : PanelTable()) panelInUse[row.name] = PanelVariant(row.name, false)->Ref();
+    ForEachFeature([this](GameFeature& f) { f.Attach(*this, *this); });
+
     FitCameraToScreen();
-    RememberPanelVariants();
+    // Measured before the main menu's layout moves its buttons.
+    const auto measure = [](const host::Node* panel) {
+        MainMenuPlaces places;
+        const host::Node* quit = panel != nullptr ? panel->Find("QuitGameButton") : nullptr;
+        const host::Node* cont = panel != nullptr ? panel->Find("ContinuePuzzle") : nullptr;
+        places.quit = quit != nullptr ? quit->localPosition : host::Vec3(0.0f);
+        places.offset = (cont != nullptr ? cont->localPosition.y : 0.0f) - places.quit.y;
+        return places;
+    };
+    mainMenuPortrait = measure(PanelVariant(panels::kMainMenu, false));
+    mainMenuLandscape = measure(PanelVariant(panels::kMainMenu, true));
     ChoosePanelVariants();
 
-    puzzleCubeCtrl = puzzleCube->Get<PuzzleCubeController>();
     qvPanelManagerController = panelManagerControllerNode->Get<Quorvane::UI::QVPanelManagerController>();
     panelManager = &qvPanelManagerController->panelManager;
-    GameDifficultySelectionPanel = GameDifficultySelectionPanelv2;
     PointCanvasControllerAtActiveButtons();
 
     RegisterPanels();
-    SetUpStatistics();
-    panelManager->SetAsMessageBoxPanel(MessageBoxPanel);
+    panelManager->SetAsMessageBoxPanel(PanelRef(panels::kMessageBox));
     panelManager->OnTouchOrClickStartEvent.Subscribe(
         [this](QVPanelManager* s, QVClickOrTouchEventArgs& a) { OnMouseClickOrTouchEventStart(s, a); });
     panelManager->OnTouchOrClickHoldEvent.Subscribe(
@@ -64,46 +80,42 @@ void PlayerController::OnStart()
         [this](QVPanelManager* s, QVClickOrTouchEventArgs& a) { OnDoubleMouseClickOrTouchEventEnd(s, a); });
 
     LoadSavedGame();
-    TakeStartLink();
-    SetUpSettings();
-    LoadPlayRecords();
+    ForEachFeature([this](GameFeature& f) { f.OnStartUp(damagedSaveNotice); });
     DetermineVerticalOffsetForMainMenuOptions();
-    ShowPanel(MainMenuPanel);
+    ShowPanel(panels::kMainMenu);
     if (!damagedSaveNotice.empty()) {
         // The notice goes over the main menu, which is shown again so that it stays the modal panel.
         panelManager->ShowMessageBox(damagedSaveNotice);
-        ShowPanel(MainMenuPanel);
+        ShowPanel(panels::kMainMenu);
     }
     GetScene().StartRoutine(*this, [this] { return ActivityCheckRoutine(); });
-    FitViewToLayout();
+    ForEachFeature([](GameFeature& f) { f.OnStarted(); });
 }
 
 void PlayerController::FitCameraToScreen()
 {
     host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
     if (camera == nullptr) return;
-    sceneFieldOfView = camera->fieldOfView;
-    camera->fieldOfView = screen_fit::VerticalFovShowingAcross(sceneFieldOfView, camera->aspect, TargetHorizontalFOV);
+    camera->fieldOfView = screen_fit::VerticalFovShowingAcross(camera->fieldOfView, camera->aspect, TargetHorizontalFOV);
 }
 
 void PlayerController::ChoosePanelVariants()
 {
     const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
     const float a = camera != nullptr ? camera->aspect : 0.0f;
-    MainMenuPanel_LS->SetActive(false);
-    MainMenuPanel->SetActive(false);
-    PuzzleCanvasButtons->SetActive(true);
-    PuzzleCanvasButtons_LS->SetActive(false);
     landscapeLayout = a >= 1.0f;
-    if (a < 1.0f) return;
-    InGameMenuPanel = InGameMenuPanel_LS;
-    GameDifficultySelectionPanelv2 = GameDifficultySelectionPanelv2_LS;
-    GameInstructionsPanel = GameInstructionsPanel_LS;
-    MessageBoxPanel = MessageBoxPanel_LS;
-    OkCancelDialogPanel = OkCancelDialogPanel_LS;
-    MainMenuPanel = MainMenuPanel_LS;
-    PuzzleCanvasButtons->SetActive(false);
-    PuzzleCanvasButtons_LS->SetActive(true);
+    // Every panel starts hidden in the variant for the screen's shape; one variant serves both when the
+    // scene has no landscape one.
+    for (const PanelRow& row : PanelTable()) {
+        host::Node* portrait = PanelVariant(row.name, false);
+        host::Node* landscape = PanelVariant(row.name, true);
+        if (portrait == landscape) continue;
+        host::Node* unused = landscapeLayout ? portrait : landscape;
+        if (unused != nullptr) unused->SetActive(false);
+        if (row.fit != PanelFit::StepPanel) PanelRef(row.name) = (landscapeLayout ? landscape : portrait)->Ref();
+    }
+    PuzzleCanvasButtons->SetActive(!landscapeLayout);
+    PuzzleCanvasButtons_LS->SetActive(landscapeLayout);
 }
 
 void PlayerController::PointCanvasControllerAtActiveButtons()
@@ -125,30 +137,23 @@ void PlayerController::PointCanvasControllerAtActiveButtons()
 
 void PlayerController::RegisterPanels()
 {
-    using Click = QVPanel::ObjectClickedEvent::Handler;
-    using State = QVPanel::StateChangedEvent::Handler;
-    auto click = [this](void (PlayerController::*handler)(QVPanel*, QVButtonSelectEventArgs&)) -> Click {
-        return [this, handler](QVPanel* s, QVButtonSelectEventArgs& a) { (this->*handler)(s, a); };
-    };
-    auto state = [this](void (PlayerController::*handler)(QVPanel*, QVPanelStateChangeEventArgs&)) -> State {
-        return [this, handler](QVPanel* s, QVPanelStateChangeEventArgs& a) { (this->*handler)(s, a); };
-    };
-    QVPanelManager& m = *panelManager;
-    m.CreateAndAddPanel(MainMenuPanel, "MainMenuPanel", "", click(&PlayerController::OnMainMenuObjectClick),
-                        state(&PlayerController::OnMainMenuPanelStateChanged));
-    m.CreateAndAddPanel(GameInstructionsPanel, "GameInstructionsPanel", "",
-                        click(&PlayerController::OnGameInstructionsPanelObjectClick), nullptr);
-    m.CreateAndAddPanel(InGameMenuPanel, "InGameMenuPanel", "", click(&PlayerController::OnInGameMenuObjectClick),
-                        nullptr);
-    m.CreateAndAddPanel(ErrorCountPanel, "ErrorCountPanel", "", click(&PlayerController::OnErrorCountPanelObjectClick),
-                        nullptr);
-    m.CreateAndAddPanel(OkCancelDialogPanel, "OkCancelDialogPanel", "",
-                        click(&PlayerController::OnOkCancelDialogObjectClick), nullptr);
-    m.CreateAndAddPanel(MessageBoxPanel, "MessageBoxPanel", "MessageBoxText",
-                        click(&PlayerController::OnMessageBoxButtonClick), nullptr);
-    m.CreateAndAddPanel(GameDifficultySelectionPanel, "GameDifficultySelectionPanelv2", "",
-                        click(&PlayerController::OnGameDifficultySelectionPanelObjectClickv2),
-                        state(&PlayerController::OnGameDifficultySelectionPanelV2StateChange));
+    for (const PanelRow& row : PanelTable()) {
+        if (row.commands != nullptr) {
+            std::vector<PanelCommand> own = (this->*row.commands)();
+            std::vector<PanelCommand>& all = panelCommands[row.name];
+            all.insert(all.end(), own.begin(), own.end());
+        }
+        if (!row.registered || !PanelRef(row.name)) continue;
+        const std::string name = row.name;
+        QVPanel::StateChangedEvent::Handler state = nullptr;
+        if (row.stateChanged != nullptr) {
+            const auto handler = row.stateChanged;
+            state = [this, handler](QVPanel* s, QVPanelStateChangeEventArgs& a) { (this->*handler)(s, a); };
+        }
+        panelManager->CreateAndAddPanel(
+            PanelRef(row.name), row.name, row.textTag,
+            [this, name](QVPanel*, QVButtonSelectEventArgs& a) { Click(name, a); }, state);
+    }
 }
 
 void PlayerController::LoadSavedGame()
@@ -166,8 +171,9 @@ void PlayerController::LoadSavedGame()
 
 void PlayerController::DetermineVerticalOffsetForMainMenuOptions()
 {
-    const host::Vec3 q = panelManager->GetLocalPositionForObjectInPanel(MainMenuPanel, "QuitGameButton");
-    const host::Vec3 c = panelManager->GetLocalPositionForObjectInPanel(MainMenuPanel, "ContinuePuzzle");
+    const host::NodeRef& menu = PanelRef(panels::kMainMenu);
+    const host::Vec3 q = panelManager->GetLocalPositionForObjectInPanel(menu, "QuitGameButton");
+    const host::Vec3 c = panelManager->GetLocalPositionForObjectInPanel(menu, "ContinuePuzzle");
     quitButtonLocalPosition = q;
     quitButtonLocalPositionDetermined = true;
     mainMenuVerticalOffset = c.y - q.y;

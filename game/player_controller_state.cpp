@@ -3,7 +3,9 @@
 
 #include "cube_view/puzzle_cube_controller.h"
 #include "display/on_demand_rendering_controller.h"
+#include "game/panel_table.h"
 #include "game/player_controller.h"
+#include "game/save_notices.h"
 #include "host/scene.h"
 #include "host/ui.h"
 
@@ -23,15 +25,6 @@ void PlayerController::RequestFrames(float seconds)
     if (renderingController != nullptr) renderingController->RequestTargetFrameRate(seconds);
 }
 
-void PlayerController::ShowPanel(const host::NodeRef& panel) { panelManager->ShowPanel(panel, true, std::nullopt); }
-
-void PlayerController::HidePanel(const host::NodeRef& panel) { panelManager->HidePanel(panel); }
-
-void PlayerController::SetPanelText(const host::NodeRef& panel, const std::string& tag, const std::string& text)
-{
-    if (QVPanel* p = panelManager->FindQVPanel(panel)) p->ChangePanelText(tag, text);
-}
-
 void PlayerController::UpdateTitleText()
 {
     RequestFrames(3);
@@ -42,7 +35,16 @@ void PlayerController::UpdateTitleText()
     const float percent = (filled / 486.0f) * 100.0f;
     char number[32];
     std::snprintf(number, sizeof number, "%.1f", double(percent));
-    title->text = TitleLine() + "\n" + number + "% complete";
+    // A puzzle that a feature brought is named by it.
+    std::string line;
+    if (!playing.link.empty()) {
+        for (const auto& f : features) {
+            line = f->TitleLine(playing);
+            if (!line.empty()) break;
+        }
+    }
+    if (line.empty()) line = "Hexalume- #" + std::to_string(static_cast<long long>(currentPuzzleNumber) + 1);
+    title->text = line + "\n" + number + "% complete";
 }
 
 void PlayerController::ClearTitleText()
@@ -58,8 +60,8 @@ void PlayerController::ShowErrorCountPanel()
     if (count >= 1) puzzleCubeCtrl->ToggleErrorCellsForHighlighting();
     const std::string message =
         "You have " + std::to_string(count) + " mistake" + (count == 1 ? "" : "s") + " in the puzzle.";
-    SetPanelText(ErrorCountPanel, "ErrorCountMessageText", message);
-    ShowPanel(ErrorCountPanel);
+    SetPanelText(panels::kErrorCount, "ErrorCountMessageText", message);
+    ShowPanel(panels::kErrorCount);
 }
 
 void PlayerController::SaveGame()
@@ -73,8 +75,8 @@ void PlayerController::SaveGame()
     record.isPuzzleComplete = puzzleCubeCtrl->IsPuzzleComplete();
     record.isFirstPlay = false;
     record.puzzleString = puzzleCubeCtrl->CreatePuzzleSaveGameString();
-    // The list holds library numbers; daily and seed puzzles are remembered in the side file.
-    bool listed = playingOrigin.kind != origin::PuzzleOrigin::Kind::Library;
+    // The list holds library numbers; a puzzle a feature brought is remembered by that feature.
+    bool listed = !playing.link.empty();
     for (int n : record.alreadyPlayedList) listed = listed || n == lastPuzzlePlayed;
     if (!listed) record.alreadyPlayedList.push_back(lastPuzzlePlayed);
     if (!HoldsReadablePuzzle(record)) {
@@ -93,7 +95,62 @@ void PlayerController::SaveGame()
         saveFailureShown = true;
         return;
     }
-    SaveOriginSideFile(record);
-    SaveUndoHistory();
-    SavePlayRecords();
+    GameSave save{record, playing.link.empty() ? lastPuzzlePlayed : -1, saveFailureShown};
+    ForEachFeature([&save](GameFeature& f) { f.OnGameSaved(save); });
+}
+
+void PlayerController::PuzzleStarted(const PuzzleStart& start)
+{
+    playing = start;
+    ForEachFeature([&start](GameFeature& f) { f.OnPuzzleStarted(start); });
+}
+
+void PlayerController::EditCells(const std::function<const PuzzleElement*()>& edit)
+{
+    ForEachFeature([](GameFeature& f) { f.OnCellsChanging(); });
+    const PuzzleElement* focus = edit();
+    ForEachFeature([focus](GameFeature& f) { f.OnCellsChanged(focus); });
+}
+
+void PlayerController::CheckCells(bool mayComplete)
+{
+    const int empty = puzzleCubeCtrl->GetEmptySpaces();
+    if (puzzleCubeCtrl->highlightErrors && puzzleCubeCtrl->GetErrorCount() == 0) puzzleCubeCtrl->highlightErrors = false;
+    if (empty != 0) {
+        errorCountPanelAlreadyShownOnCompletion = false;
+    } else if (!mayComplete) {
+        // An undo that leaves the cube full says nothing; the player is going back, not finishing.
+    } else if (puzzleCubeCtrl->GetErrorCount() == 0) {
+        std::string message = "Congratulations, you have completed the puzzle!";
+        ForEachFeature([&message](GameFeature& f) { f.OnPuzzleCompleted(message); });
+        SetPanelText(panels::kMessageBox, "MessageBoxText", message);
+        ShowPanelAsking(panels::kMessageBox, "PUZZLECOMPLETE");
+    } else if (!(puzzleCubeCtrl->highlightErrors && errorCountPanelAlreadyShownOnCompletion)) {
+        ShowErrorCountPanel();
+        errorCountPanelAlreadyShownOnCompletion = true;
+    }
+    UpdateTitleText();
+}
+
+void PlayerController::TurnToCell(PuzzleElement* cell)
+{
+    autoRotatePuzzleElement = cell;
+    autoRotationInProgress = true;
+    RotateElementToFaceUser(cell, false);
+}
+
+void PlayerController::ChoosePuzzleNumber(int number)
+{
+    currentPuzzleNumber = number;
+    RefreshGameDifficultySelectionPanelV2();
+}
+
+void PlayerController::SettingsApplied(const GameSettings& settings)
+{
+    ForEachFeature([&settings](GameFeature& f) { f.OnSettingsApplied(settings); });
+}
+
+void PlayerController::ViewFitted(float fieldOfViewClearOfCanvas)
+{
+    ForEachFeature([fieldOfViewClearOfCanvas](GameFeature& f) { f.OnViewFitted(fieldOfViewClearOfCanvas); });
 }

@@ -105,14 +105,6 @@ bool LoadCompact(ReadLibrary& kept, LibraryPuzzle& failure)
 
 }  // namespace
 
-LibraryPuzzle PickLibraryPuzzle(const std::string& libraryText, int puzzleNum)
-{
-    std::vector<std::string> puzzles;
-    LibraryPuzzle failure;
-    if (!ReadPuzzles(libraryText, puzzles, failure)) return failure;
-    return Pick(puzzles, puzzleNum);
-}
-
 bool PrepareLibrary()
 {
     ReadLibrary& kept = Kept();

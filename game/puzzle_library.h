@@ -27,9 +27,6 @@ LibraryPuzzle LoadLibraryPuzzle(int puzzleNum);
 // library is then reported by the launch).
 bool PrepareLibrary();
 
-// The same choice made from a library's text, for callers that already hold it.
-LibraryPuzzle PickLibraryPuzzle(const std::string& libraryText, int puzzleNum);
-
 // True when the text reads as a whole cube of givens and open cells, the only forms a library puzzle uses:
 // a text too short, a character outside the grammar or a player's entry makes it no puzzle to launch.
 bool IsWholeLibraryPuzzle(const std::string& puzzleString);

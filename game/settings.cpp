@@ -1,36 +1,53 @@
-// settings.cpp: the JSON form of the settings.
+// settings.cpp: the table of settings and their JSON form.
 #include "game/settings.h"
 
 #include <exception>
 
 #include <nlohmann/json.hpp>
 
-#include "game/themes.h"
+#include "game/aids/themes.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool ReadBool(const Json& doc, const char* name, bool& out)
+}  // namespace
+
+const std::vector<SettingRow>& SettingsTable()
 {
-    const auto it = doc.find(name);
-    if (it == doc.end()) return true;
-    if (!it->is_boolean()) return false;
-    out = it->get<bool>();
-    return true;
+    static const std::vector<SettingRow> table = {
+        {"highlights", "Highlights", "HighlightsButton", "HIGHLIGHTS",
+         [](GameSettings& s) -> bool& { return s.aids.highlights; }, false},
+        {"conflicts", "Show conflicts", "ConflictsButton", "CONFLICTS",
+         [](GameSettings& s) -> bool& { return s.aids.conflicts; }, false},
+        {"autoRemovePencilMarks", "Remove pencil marks", "AutoRemoveButton", "AUTOREMOVE",
+         [](GameSettings& s) -> bool& { return s.aids.autoRemovePencilMarks; }, false},
+        {"fixedPencilSlots", "Marks in fixed places", "FixedSlotsButton", "FIXEDSLOTS",
+         [](GameSettings& s) -> bool& { return s.aids.fixedPencilSlots; }, false},
+        {"digitsLeft", "Digits left", "DigitsLeftButton", "DIGITSLEFT",
+         [](GameSettings& s) -> bool& { return s.aids.digitsLeft; }, false},
+        {"theme", "Theme", "ThemeButton", "THEME", nullptr, false},
+        {"timer", "Timer", "TimerButton", "TIMER", [](GameSettings& s) -> bool& { return s.showTimer; }, true},
+    };
+    return table;
 }
 
-}  // namespace
+GameSettings::GameSettings()
+{
+    for (const SettingRow& row : SettingsTable())
+        if (!row.IsTheme()) row.field(*this) = row.byDefault;
+}
 
 std::string WriteGameDataText(const GameSettings& s)
 {
-    const Json doc{{"highlights", s.aids.highlights},
-                   {"conflicts", s.aids.conflicts},
-                   {"autoRemovePencilMarks", s.aids.autoRemovePencilMarks},
-                   {"fixedPencilSlots", s.aids.fixedPencilSlots},
-                   {"digitsLeft", s.aids.digitsLeft},
-                   {"theme", s.theme},
-                   {"timer", s.showTimer}};
+    Json doc = Json::object();
+    for (const SettingRow& row : SettingsTable()) {
+        if (row.IsTheme()) {
+            doc[row.member] = s.theme;
+        } else {
+            doc[row.member] = row.Get(s);
+        }
+    }
     return doc.dump();
 }
 
@@ -40,14 +57,16 @@ bool ReadGameDataText(const std::string& text, GameSettings& settings)
         const Json doc = Json::parse(text);
         if (!doc.is_object()) return false;
         GameSettings read = settings;
-        if (!ReadBool(doc, "highlights", read.aids.highlights) || !ReadBool(doc, "conflicts", read.aids.conflicts) ||
-            !ReadBool(doc, "autoRemovePencilMarks", read.aids.autoRemovePencilMarks) ||
-            !ReadBool(doc, "fixedPencilSlots", read.aids.fixedPencilSlots) ||
-            !ReadBool(doc, "digitsLeft", read.aids.digitsLeft) || !ReadBool(doc, "timer", read.showTimer))
-            return false;
-        if (const auto theme = doc.find("theme"); theme != doc.end()) {
-            if (!theme->is_string()) return false;
-            read.theme = FindTheme(theme->get<std::string>()).name;
+        for (const SettingRow& row : SettingsTable()) {
+            const auto it = doc.find(row.member);
+            if (it == doc.end()) continue;
+            if (row.IsTheme()) {
+                if (!it->is_string()) return false;
+                read.theme = FindTheme(it->get<std::string>()).name;
+            } else {
+                if (!it->is_boolean()) return false;
+                row.field(read) = it->get<bool>();
+            }
         }
         settings = std::move(read);
         return true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cube_view/puzzle_cube_controller.h"
+#include "game/aids/undo_feature.h"
 #include "game/player_controller.h"
 #include "game/register_components.h"
 #include "host/headless.h"
@@ -23,6 +24,7 @@ struct AidedGame {
     std::unique_ptr<host::HeadlessHost> app;
     PuzzleCubeController* cube = nullptr;
     PlayerController* game = nullptr;
+    UndoFeature* undo = nullptr;
     PuzzleElement* corner = nullptr;
     int digit = 0;
     int marks = 0;  // pencil marks the entry takes away
@@ -43,6 +45,7 @@ struct AidedGame {
         host::Scene& s = app->GetScene();
         cube = s.FindActive("PuzzleCube")->Get<PuzzleCubeController>();
         game = s.FindComponent<PlayerController>();
+        undo = game->Feature<UndoFeature>();
         // Expert, the level with the fewest givens, so that a corner is open.
         for (const char* b : {"NewGameButton", "DifficultyLeftButton", "StartPuzzleButton", "InstructionsCloseButton"})
             if (!app->PressButton(b)) throw std::runtime_error(std::string("no button ") + b);
@@ -84,7 +87,7 @@ void BM_DigitEntryOnACornerWithEveryAid(benchmark::State& state)
         g.Frame();
         state.PauseTiming();
         if (!g.corner->ContainsValue(g.digit)) state.SkipWithError("the digit was not entered");
-        g.game->OnUndoPressed();
+        g.undo->OnUndoPressed();
         g.Frame();
         state.ResumeTiming();
     }
@@ -99,9 +102,9 @@ void BM_UndoAndRedoOfTheEntry(benchmark::State& state)
     g.game->NumberPressed(g.digit);
     g.Frame();
     for (auto _ : state) {
-        g.game->OnUndoPressed();
+        g.undo->OnUndoPressed();
         g.Frame();
-        g.game->OnRedoPressed();
+        g.undo->OnRedoPressed();
         g.Frame();
     }
     if (!g.corner->ContainsValue(g.digit)) state.SkipWithError("redo lost the digit");

@@ -8,6 +8,7 @@
 #include "app/game_setup.h"
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
+#include "game/stats/play_statistics.h"
 #include "host/loop/game_app.h"
 #include "host/storage.h"
 #include "host/ui.h"
@@ -52,7 +53,7 @@ protected:
         Tap("StartPuzzleButton");
         if (Scene().FindActive("InstructionsCloseButton")) Tap("InstructionsCloseButton");
         // The play timer changes the picture once a second; the still picture is the one without it.
-        Scene().FindComponent<PlayerController>()->SetPlayTimerShown(false);
+        Scene().FindComponent<PlayerController>()->Feature<PlayStatistics>()->SetPlayTimerShown(false);
     }
     // Past every full-rate window (start-up's 10 s, a press's 3 s): the service asks for every tenth iteration.
     void Settle()
@@ -107,7 +108,7 @@ TEST_F(Redraw, AStillPictureIsNotDrawnAgainOnTheMenuOrInAPuzzle)
 TEST_F(Redraw, TheShownTimerIsDrawnOnceASecond)
 {
     StartPuzzle();
-    Scene().FindComponent<PlayerController>()->SetPlayTimerShown(true);
+    Scene().FindComponent<PlayerController>()->Feature<PlayStatistics>()->SetPlayTimerShown(true);
     Settle();
     const long drawn = app_.DrawnFrames();
     Frames(5 * 30);

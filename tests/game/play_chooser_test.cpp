@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/step_repeater.h"
+#include "game/chooser/step_repeater.h"
 #include "host/ui_layout.h"
 #include "tests/game/play_session.h"
 

@@ -10,7 +10,7 @@
 #include "game/play_records.h"
 #include "game/puzzle_maker.h"
 #include "records/puzzle_origin.h"
-#include "game/puzzle_sharing.h"
+#include "game/sources/puzzle_sharing.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -43,8 +43,8 @@ protected:
     // Frames until the puzzle being made is on the cube (the threaded maker runs beside the loop).
     static void WaitForPuzzle(PlaySession& s)
     {
-        for (int i = 0; i < 6000 && s.game->MakingPuzzle(); ++i) s.Step();
-        ASSERT_FALSE(s.game->MakingPuzzle()) << "the puzzle was never made";
+        for (int i = 0; i < 6000 && s.Find<PuzzleSources>().MakingPuzzle(); ++i) s.Step();
+        ASSERT_FALSE(s.Find<PuzzleSources>().MakingPuzzle()) << "the puzzle was never made";
     }
 
     static std::string FirstTitleLine(const PlaySession& s) { return s.Title().substr(0, s.Title().find('\n')); }
@@ -122,7 +122,7 @@ TEST_F(DailyWorld, TheDailyPuzzleIsMadeFromTheDateSavedWithItsOriginAndContinued
     s.game->OnMenuPressed();
     ASSERT_TRUE(s.Press("SaveAndExitButton"));
     ASSERT_TRUE(s.Press("DailyPuzzleButton"));
-    EXPECT_FALSE(s.game->MakingPuzzle());
+    EXPECT_FALSE(s.Find<PuzzleSources>().MakingPuzzle());
     EXPECT_FALSE(s.Shown("MainMenuPanel"));
     EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), cubeAtPause);
 }
@@ -178,7 +178,7 @@ TEST_F(DailyWorld, ASolvedDailyPuzzleSaysSoWhenChosenAgainThatDay)
     EXPECT_NE(s.Text("MenuCanvas/OkCancelDialogPanel/OkCancelDialogMessageText").find("already solved today's puzzle"),
               std::string::npos);
     ASSERT_TRUE(s.Press("OkCancelCancelButton"));
-    EXPECT_FALSE(s.game->MakingPuzzle());
+    EXPECT_FALSE(s.Find<PuzzleSources>().MakingPuzzle());
     EXPECT_TRUE(s.Shown("MainMenuPanel"));
     ASSERT_TRUE(s.Press("DailyPuzzleButton"));
     ASSERT_TRUE(s.Press("OkCancelOkButton"));
@@ -199,7 +199,7 @@ TEST_F(DailyWorld, ANewPuzzleIsMadeAtTheChosenGradeWithTheChosenLevelsHints)
     EXPECT_EQ(s.Text(sub + "DifficultySelectedText"), "Fast Play!");
     ASSERT_TRUE(s.Press("StartPuzzleButton"));
     WaitForPuzzle(s);
-    const origin::PuzzleOrigin o = s.game->PlayingOrigin();
+    const origin::PuzzleOrigin o = s.Find<PuzzleSources>().PlayingOrigin();
     ASSERT_EQ(o.kind, origin::PuzzleOrigin::Kind::Seed);
     EXPECT_EQ(o.grade, 2);
     EXPECT_EQ(FirstTitleLine(s), "Hard #" + std::to_string(o.seed));
@@ -246,7 +246,7 @@ TEST_F(DailyWorld, ALinkOffersItsPuzzleFirstAndAsksBeforeReplacingTheGameInProgr
     s.App().App().SetPaused(true);
     s.App().App().SetPaused(false);
     EXPECT_EQ(folders.ReadRaw("puzzledata.json"), before) << "the saved game was replaced without asking";
-    EXPECT_FALSE(s.game->MakingPuzzle());
+    EXPECT_FALSE(s.Find<PuzzleSources>().MakingPuzzle());
 
     ASSERT_TRUE(s.Press("SharedPuzzleButton"));
     ASSERT_TRUE(s.Press("OkCancelOkButton"));
@@ -338,7 +338,7 @@ TEST_F(DailyWorld, AMakingThatTakesLongerThanAFrameShowsANoticeThatCancels)
     EXPECT_FALSE(s.Press("NewGameButton")) << "the menu under the notice takes no press";
     ASSERT_TRUE(s.Press("MessageBoxOkButton"));
     EXPECT_EQ(orders.cancels, 1);
-    EXPECT_FALSE(s.game->MakingPuzzle());
+    EXPECT_FALSE(s.Find<PuzzleSources>().MakingPuzzle());
     EXPECT_FALSE(s.Shown("MessageBoxPanel"));
     EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxOkButton/Label"), "OK");
     orders.release = true;
@@ -348,7 +348,7 @@ TEST_F(DailyWorld, AMakingThatTakesLongerThanAFrameShowsANoticeThatCancels)
     // Made in time: straight to the cube, no notice.
     ASSERT_TRUE(s.Press("DailyPuzzleButton"));
     s.Step();
-    EXPECT_FALSE(s.game->MakingPuzzle());
+    EXPECT_FALSE(s.Find<PuzzleSources>().MakingPuzzle());
     EXPECT_FALSE(s.Shown("MainMenuPanel"));
     EXPECT_EQ(FirstTitleLine(s), "Daily 2026-12-24");
 }

@@ -6,8 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "cube_view/puzzle_cube_controller.h"
+#include "game/aids/play_settings.h"
+#include "game/aids/undo_feature.h"
 #include "game/player_controller.h"
+#include "game/sources/puzzle_sources.h"
+#include "game/stats/play_statistics.h"
+#include "game/steps/explained_steps.h"
+#include "game/view/view_layout.h"
 #include "game/user_game_data.h"
 #include "host/headless.h"
 #include "panel_ui/qv_panel_manager.h"
@@ -89,6 +97,15 @@ public:
 
     // Direction of a face's outward normal in the world, and how upright its x axis is.
     host::Vec3 WorldNormal(int face) const;
+
+    // One of the game's features (game/game_features.cpp lists them).
+    template <class F>
+    F& Find() const
+    {
+        F* feature = game->Feature<F>();
+        if (feature == nullptr) ADD_FAILURE() << "the game has no such feature";
+        return *feature;
+    }
 
     std::unique_ptr<host::HeadlessHost> app;
     PlayerController* game = nullptr;

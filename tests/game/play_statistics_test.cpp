@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "records/play_calendar.h"
-#include "game/statistics_panel.h"
+#include "game/stats/statistics_panel.h"
 #include "host/ui.h"
 #include "tests/game/play_session.h"
 
@@ -208,7 +208,7 @@ TEST(PlayStatistics, DamagedRecordIsSetAsideToldAndPlayGoesOn)
         EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), c.message);
         EXPECT_EQ(folders.ReadRaw("gamerecord.json.unreadable"), damaged) << "kept for inspection";
         ASSERT_TRUE(s.Press("MessageBoxOkButton"));
-        EXPECT_EQ(s.game->Records().Record().games.size(), c.goodBackup ? SampleRecord().games.size() : 0u);
+        EXPECT_EQ(s.Find<PlayStatistics>().Records().Record().games.size(), c.goodBackup ? SampleRecord().games.size() : 0u);
 
         // Play goes on, and the new game is recorded in a good file.
         ASSERT_TRUE(s.Press("NewGameButton"));

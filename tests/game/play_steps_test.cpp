@@ -75,13 +75,13 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
     const CubeContent start = CaptureCubeContent(*s.cube);
     ASSERT_TRUE(s.Press("ExplainStepButton"));
     ASSERT_TRUE(s.Active(StepPanelPath(s)));
-    const puzzle::Step* step = s.game->ExplainedStep();
+    const puzzle::Step* step = s.Find<ExplainedSteps>().ExplainedStep();
     ASSERT_NE(step, nullptr);
     ASSERT_TRUE(step->Places());  // a fresh puzzle always has a single
     const puzzle::Step copy = *step;
 
     // Stage 1: the technique and its house named, the house tinted, its face turned to the player.
-    EXPECT_EQ(s.game->ExplainedStage(), StepStage::Look);
+    EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStage(), StepStage::Look);
     const std::string look = StepText(s);
     EXPECT_NE(look.find(puzzle::HouseName(copy.houses.front())), std::string::npos) << look;
     const auto& marks = s.cube->AidsView().StepMarks();
@@ -97,14 +97,14 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
 
     // Stage 2: the cell that makes the step marked, the reason told.
     ASSERT_TRUE(s.Press("StepNextButton"));
-    EXPECT_EQ(s.game->ExplainedStage(), StepStage::Why);
+    EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStage(), StepStage::Why);
     EXPECT_EQ(s.cube->AidsView().StepMarks()[copy.cells.front()], CubeAidsView::kStepCell);
     EXPECT_NE(StepText(s), look);
     EXPECT_TRUE(CaptureCubeContent(*s.cube) == start) << "nothing is entered before the third stage";
 
     // Stage 3: the digit on every copy, the result marked, one step of the undo history.
     ASSERT_TRUE(s.Press("StepNextButton"));
-    EXPECT_EQ(s.game->ExplainedStage(), StepStage::Result);
+    EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStage(), StepStage::Result);
     ExpectPlacedOnEveryCopy(s, copy.placeCell, copy.placeDigit);
     EXPECT_EQ(s.cube->AidsView().StepMarks()[copy.placeCell], CubeAidsView::kStepResult);
     EXPECT_EQ(StepText(s), std::to_string(copy.placeDigit) + (copy.technique == puzzle::StepTechnique::FullHouse
@@ -113,17 +113,17 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
     ASSERT_TRUE(s.Press("UndoButton"));
     EXPECT_TRUE(CaptureCubeContent(*s.cube) == start) << "undo takes the step back";
     EXPECT_FALSE(s.Active(StepPanelPath(s))) << "a changed cube closes the explanation";
-    EXPECT_EQ(s.game->ExplainedStep(), nullptr);
+    EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStep(), nullptr);
     for (uint8_t m : s.cube->AidsView().StepMarks()) ASSERT_EQ(m, CubeAidsView::kStepNone);
 
     // The menu's entry opens the same explanation; the close button ends it and its marks.
     ASSERT_TRUE(s.Press("MenuButton"));
     ASSERT_TRUE(s.Press("ExplainStepMenuButton"));
-    ASSERT_NE(s.game->ExplainedStep(), nullptr);
+    ASSERT_NE(s.Find<ExplainedSteps>().ExplainedStep(), nullptr);
     EXPECT_EQ(StepText(s), look);
     // Pressed again while a step shows, the explain button goes on to the next stage.
     ASSERT_TRUE(s.Press("ExplainStepButton"));
-    EXPECT_EQ(s.game->ExplainedStage(), StepStage::Why);
+    EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStage(), StepStage::Why);
     ASSERT_TRUE(s.Press("StepCloseButton"));
     EXPECT_FALSE(s.Active(StepPanelPath(s)));
     EXPECT_EQ(renderer->material == s.cube->AidsView().StepMaterial(CubeAidsView::kStepHouse, tile->side, tile->isHint()),
@@ -135,7 +135,7 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
     ASSERT_TRUE(s.Press("MenuButton"));
     ASSERT_TRUE(s.Press("SaveAndExitButton"));
     EXPECT_FALSE(s.Active(StepPanelPath(s)));
-    EXPECT_EQ(s.game->ExplainedStep(), nullptr);
+    EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStep(), nullptr);
 }
 
 // The hardest level's first library puzzle needs eliminations; tapping through the panel alone solves it,
@@ -148,7 +148,7 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
     int placements = 0, eliminations = 0, markedDigits = 0;
     ASSERT_TRUE(s.Press("ExplainStepButton"));
     for (int guard = 0; guard < 2000 && !s.Shown("MessageBoxPanel"); ++guard) {
-        const puzzle::Step* step = s.game->ExplainedStep();
+        const puzzle::Step* step = s.Find<ExplainedSteps>().ExplainedStep();
         ASSERT_NE(step, nullptr) << StepText(s);
         const puzzle::Step copy = *step;
         ASSERT_TRUE(s.Press("StepNextButton"));
@@ -212,7 +212,7 @@ TEST(PlaySteps, PanelNeverCoversTheTurnedFace)
             EXPECT_GE(shown, fieldOfView - 0.01f);
         }
         const host::Rect panel = host::ScreenRectOf(*s.Node(StepPanelPath(s)));
-        const int face = puzzle::LabelOfHouse(s.game->ExplainedStep()->houses.front()).face;
+        const int face = puzzle::LabelOfHouse(s.Find<ExplainedSteps>().ExplainedStep()->houses.front()).face;
         int seen = 0;
         for (int i = face * 81; i < face * 81 + 81; ++i) {
             const PuzzleElement* c = s.CellAt(i);
@@ -256,7 +256,7 @@ TEST(PlaySteps, AWrongDigitIsToldAndTheMistakesCheckOffered)
     s.Enter(open, open->solvedValue % 9 + 1);
     ASSERT_TRUE(s.Press("ExplainStepButton"));
     EXPECT_EQ(StepText(s), "A digit on the cube is wrong.");
-    EXPECT_EQ(s.game->ExplainedStep(), nullptr);
+    EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStep(), nullptr);
     EXPECT_FALSE(s.Active(StepPanelPath(s) + "/StepNextButton"));
     ASSERT_TRUE(s.Press("StepMistakesButton"));
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"ErrorCountPanel"});
@@ -276,7 +276,7 @@ TEST(PlaySteps, PencilMarksThatLeaveOutTheDigitAreNotTrusted)
         if (c->isEmpty()) s.cube->ToggleNumberForPuzzleElement(c, c->solvedValue % 9 + 1, true, true);
     }
     ASSERT_TRUE(s.Press("ExplainStepButton"));
-    const puzzle::Step* step = s.game->ExplainedStep();
+    const puzzle::Step* step = s.Find<ExplainedSteps>().ExplainedStep();
     ASSERT_NE(step, nullptr) << StepText(s);
     ASSERT_TRUE(step->Places());
     EXPECT_EQ(s.CellAt(cube::Houses().cellsOfPosition[step->placeCell].front())->solvedValue, step->placeDigit);
@@ -296,7 +296,7 @@ TEST(PlaySteps, ACompleteCubeIsSaidToBeComplete)
     ASSERT_TRUE(s.ShownPanels().empty());
     ASSERT_TRUE(s.Press("ExplainStepButton"));
     EXPECT_EQ(StepText(s), "The cube is complete.");
-    EXPECT_EQ(s.game->ExplainedStep(), nullptr);
+    EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStep(), nullptr);
     EXPECT_FALSE(s.Active(StepPanelPath(s) + "/StepNextButton"));
     EXPECT_FALSE(s.Active(StepPanelPath(s) + "/StepMistakesButton"));
 }

@@ -44,9 +44,9 @@ void Play(PlaySession& s, double seconds)
 // The timer's gain over `seconds` of frames.
 double GainOver(PlaySession& s, double seconds)
 {
-    const double before = s.game->PlayTimerSeconds();
+    const double before = s.Find<PlayStatistics>().PlayTimerSeconds();
     Play(s, seconds);
-    return s.game->PlayTimerSeconds() - before;
+    return s.Find<PlayStatistics>().PlayTimerSeconds() - before;
 }
 
 TEST(PlayTimer, CountsWhilePlayingAndShowsUnderTheTitle)
@@ -56,14 +56,14 @@ TEST(PlayTimer, CountsWhilePlayingAndShowsUnderTheTitle)
     PlaySession s;
     EXPECT_EQ(TimerText(s), "") << "no puzzle on the cube yet";
     Play(s, 5);
-    EXPECT_EQ(s.game->PlayTimerSeconds(), 0) << "the main menu is no play";
+    EXPECT_EQ(s.Find<PlayStatistics>().PlayTimerSeconds(), 0) << "the main menu is no play";
     LaunchFirstPuzzle(s);
-    EXPECT_EQ(s.game->PlayTimerSeconds(), 0) << "the instructions were over the puzzle until now";
+    EXPECT_EQ(s.Find<PlayStatistics>().PlayTimerSeconds(), 0) << "the instructions were over the puzzle until now";
     EXPECT_NEAR(GainOver(s, 75), 75, 0.05);
     EXPECT_EQ(TimerText(s), "1:15");
     // Digits and turns are play: the timer goes on through them.
     s.Enter(s.Cell(0, 4, 4), 5);
-    EXPECT_GT(s.game->PlayTimerSeconds(), 75);
+    EXPECT_GT(s.Find<PlayStatistics>().PlayTimerSeconds(), 75);
 }
 
 // Every menu and dialog that can come over the puzzle stops the timer until it closes.
@@ -129,7 +129,7 @@ TEST(PlayTimer, SurvivesSaveAndContinueInANewRun)
         LaunchFirstPuzzle(s);
         Play(s, 47);
         ASSERT_TRUE(s.Press("MenuButton"));
-        saved = s.game->PlayTimerSeconds();
+        saved = s.Find<PlayStatistics>().PlayTimerSeconds();
         ASSERT_TRUE(s.Press("SaveAndExitButton"));
         EXPECT_EQ(GainOver(s, 30), 0) << "the main menu is no play";
     }
@@ -138,20 +138,20 @@ TEST(PlayTimer, SurvivesSaveAndContinueInANewRun)
     {
         PlaySession s;
         ASSERT_TRUE(s.Press("ContinuePuzzle"));
-        EXPECT_NEAR(s.game->PlayTimerSeconds(), saved, 0.002);
+        EXPECT_NEAR(s.Find<PlayStatistics>().PlayTimerSeconds(), saved, 0.002);
         EXPECT_EQ(TimerText(s), "0:47");
         EXPECT_NEAR(GainOver(s, 13), 13, 0.05);
         EXPECT_EQ(TimerText(s), "1:00");
         // Saved by the pause of a closing window, then continued once more.
         s.App().Pause(true);
-        saved = s.game->PlayTimerSeconds();
+        saved = s.Find<PlayStatistics>().PlayTimerSeconds();
     }
     PlaySession s;
     ASSERT_TRUE(s.Press("ContinuePuzzle"));
-    EXPECT_NEAR(s.game->PlayTimerSeconds(), saved, 0.002);
+    EXPECT_NEAR(s.Find<PlayStatistics>().PlayTimerSeconds(), saved, 0.002);
     // One game in the record, not one per run.
-    ASSERT_EQ(s.game->Records().Record().games.size(), 1u);
-    EXPECT_NEAR(s.game->Records().Record().games[0].playSeconds, saved, 0.002);
+    ASSERT_EQ(s.Find<PlayStatistics>().Records().Record().games.size(), 1u);
+    EXPECT_NEAR(s.Find<PlayStatistics>().Records().Record().games[0].playSeconds, saved, 0.002);
 }
 
 // The timer of a new puzzle starts at zero; continuing the saved one brings its time back.
@@ -169,7 +169,7 @@ TEST(PlayTimer, EachGameHasItsOwnTime)
     EXPECT_EQ(TimerText(s), "0:00");
     Play(s, 5);
     EXPECT_EQ(TimerText(s), "0:05");
-    ASSERT_EQ(s.game->Records().Record().games.size(), 2u);
+    ASSERT_EQ(s.Find<PlayStatistics>().Records().Record().games.size(), 2u);
 }
 
 TEST(PlayTimer, ASwitchHidesTheDisplayWhileTheTimerGoesOn)
@@ -177,10 +177,10 @@ TEST(PlayTimer, ASwitchHidesTheDisplayWhileTheTimerGoesOn)
     GameFolders folders;
     PlaySession s;
     LaunchFirstPuzzle(s);
-    s.game->SetPlayTimerShown(false);
+    s.Find<PlayStatistics>().SetPlayTimerShown(false);
     EXPECT_NEAR(GainOver(s, 10), 10, 0.05);
     EXPECT_EQ(TimerText(s), "");
-    s.game->SetPlayTimerShown(true);
+    s.Find<PlayStatistics>().SetPlayTimerShown(true);
     EXPECT_EQ(TimerText(s), "0:10");
 }
 
@@ -247,7 +247,7 @@ TEST(PlayTimer, StopsAtTheSolveAndTheMessageTellsTheTimeAndABestTime)
         s.Enter(cell, folders.Solution(1)[size_t(open)]);
         ASSERT_EQ(s.ShownPanels(), std::vector<std::string>{"MessageBoxPanel"});
         EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), congratulation + c.message);
-        const double solvedAt = s.game->PlayTimerSeconds();
+        const double solvedAt = s.Find<PlayStatistics>().PlayTimerSeconds();
         EXPECT_EQ(GainOver(s, 10), 0);
         ASSERT_TRUE(s.Press("MessageBoxOkButton"));
         EXPECT_EQ(GainOver(s, 10), 0);
@@ -315,8 +315,8 @@ TEST(PlayTimer, ContinuedGameMissingFromTheRecordKeepsItsTime)
     EXPECT_EQ(TimerText(s), "59:50");
     Play(s, 15);
     EXPECT_EQ(TimerText(s), "1:00:05");
-    ASSERT_EQ(s.game->Records().Record().games.size(), 1u);
-    const PlayedGame& g = s.game->Records().Record().games[0];
+    ASSERT_EQ(s.Find<PlayStatistics>().Records().Record().games.size(), 1u);
+    const PlayedGame& g = s.Find<PlayStatistics>().Records().Record().games[0];
     EXPECT_EQ(g.puzzle, 2);
     EXPECT_EQ(g.difficulty, 3);
     EXPECT_EQ(g.started, "2026-05-01");

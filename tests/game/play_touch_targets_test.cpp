@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzle_sharing.h"
+#include "game/sources/puzzle_sharing.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 #include "tests/game/play_session.h"

@@ -69,7 +69,7 @@ void TurnOnAutoRemoval(PlaySession& s)
     ASSERT_TRUE(s.Press("SettingsCloseButton"));
     ASSERT_TRUE(s.Shown("InGameMenuPanel")) << "the settings panel goes back where it came from";
     ASSERT_TRUE(s.Press("InGameMenuCloseButton"));
-    ASSERT_TRUE(s.game->Settings().aids.autoRemovePencilMarks);
+    ASSERT_TRUE(s.Find<PlaySettings>().Settings().aids.autoRemovePencilMarks);
 }
 
 // Plays a digit, pencil marks, a clear, a hint, a digit that takes marks away and a restart; the moment
@@ -224,10 +224,10 @@ TEST(PlayUndo, NothingIsUndoneWhileAMenuIsUp)
     s.Enter(OpenVisibleCells(s, 0).front(), 1);
     const CubeContent before = CaptureCubeContent(*s.cube);
     ASSERT_TRUE(s.Press("MenuButton"));
-    s.game->OnUndoPressed();  // as the desktop's Ctrl+Z would
+    s.Find<UndoFeature>().OnUndoPressed();  // as the desktop's Ctrl+Z would
     EXPECT_TRUE(CaptureCubeContent(*s.cube) == before);
     ASSERT_TRUE(s.Press("InGameMenuCloseButton"));
-    s.game->OnUndoPressed();
+    s.Find<UndoFeature>().OnUndoPressed();
     EXPECT_FALSE(CaptureCubeContent(*s.cube) == before);
 }
 
@@ -269,11 +269,11 @@ TEST(PlayUndo, AnotherPuzzleStartsWithoutHistory)
     PlaySession s;
     StartPuzzle(s);
     s.Enter(OpenVisibleCells(s, 0).front(), 1);
-    ASSERT_TRUE(s.game->History().CanUndo());
+    ASSERT_TRUE(s.Find<UndoFeature>().History().CanUndo());
     ASSERT_TRUE(s.Press("MenuButton"));
     ASSERT_TRUE(s.Press("SaveAndExitButton"));
     StartPuzzle(s);
-    EXPECT_FALSE(s.game->History().CanUndo());
+    EXPECT_FALSE(s.Find<UndoFeature>().History().CanUndo());
     const CubeContent fresh = CaptureCubeContent(*s.cube);
     ASSERT_TRUE(s.Press("UndoButton"));
     EXPECT_TRUE(CaptureCubeContent(*s.cube) == fresh);
@@ -296,7 +296,7 @@ TEST(PlayUndo, AHistoryThatDoesNotFitTheSavedGameIsNotUsed)
         folders.WriteRaw("undohistory.json", bad);
         PlaySession s;
         ASSERT_TRUE(s.Press("ContinuePuzzle"));
-        EXPECT_FALSE(s.game->History().CanUndo()) << bad;
+        EXPECT_FALSE(s.Find<UndoFeature>().History().CanUndo()) << bad;
         EXPECT_FALSE(s.Shown("MessageBoxPanel"));
     }
 }

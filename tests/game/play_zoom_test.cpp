@@ -43,7 +43,7 @@ struct Playing {
         EXPECT_TRUE(press("MenuCanvas/GameInstructionsPanel" + ls + "/InstructionsCloseButton"));
         EXPECT_TRUE(s.ShownPanels().empty());
     }
-    float Zoom() const { return s.game->ZoomFactor(); }
+    float Zoom() const { return s.Find<ViewLayout>().ZoomFactor(); }
     float FieldOfView() { return s.Scene().mainCamera->Get<host::Camera>()->fieldOfView; }
 };
 
@@ -175,19 +175,19 @@ TEST(PlayZoom, TheWheelAndThePlusAndMinusKeysZoom)
     EXPECT_FLOAT_EQ(g.Zoom(), 1.0f);
     s.App().App().Input().MouseWheel(100);
     s.Step();
-    EXPECT_FLOAT_EQ(g.Zoom(), s.game->LargestZoomFactor());
-    EXPECT_GT(s.game->LargestZoomFactor(), 1.3f);
+    EXPECT_FLOAT_EQ(g.Zoom(), s.Find<ViewLayout>().LargestZoomFactor());
+    EXPECT_GT(s.Find<ViewLayout>().LargestZoomFactor(), 1.3f);
     ASSERT_TRUE(s.App().PressKey("Minus"));
     s.Step();
-    EXPECT_NEAR(g.Zoom(), s.game->LargestZoomFactor() / 1.25f, 1e-3f);
+    EXPECT_NEAR(g.Zoom(), s.Find<ViewLayout>().LargestZoomFactor() / 1.25f, 1e-3f);
     ASSERT_TRUE(s.App().PressKey("Plus"));
     s.Step();
-    EXPECT_NEAR(g.Zoom(), s.game->LargestZoomFactor(), 1e-3f);
+    EXPECT_NEAR(g.Zoom(), s.Find<ViewLayout>().LargestZoomFactor(), 1e-3f);
     // Shift and = (the + of most keyboards) zoom as well.
     ASSERT_TRUE(s.App().PressKey("Minus"));
     ASSERT_TRUE(s.App().PressKey("Shift+Plus"));
     s.Step();
-    EXPECT_NEAR(g.Zoom(), s.game->LargestZoomFactor(), 1e-3f);
+    EXPECT_NEAR(g.Zoom(), s.Find<ViewLayout>().LargestZoomFactor(), 1e-3f);
 
     ASSERT_TRUE(s.Press("MenuButton"));
     const float before = g.Zoom();
@@ -207,7 +207,7 @@ TEST(PlayZoom, TheLargestZoomShowsCellsOfAtLeast38CssPixelsOnAPhone)
     s.BringFaceToFront(0);
     s.App().App().Input().MouseWheel(100);
     s.Step();
-    ASSERT_FLOAT_EQ(g.Zoom(), s.game->LargestZoomFactor());
+    ASSERT_FLOAT_EQ(g.Zoom(), s.Find<ViewLayout>().LargestZoomFactor());
     float smallest = 1e9f, left = 1e9f, right = -1e9f;
     for (int x = 0; x < 9; ++x) {
         for (int y = 0; y < 9; ++y) {
@@ -254,7 +254,7 @@ TEST(PlayZoom, AnExplainedStepShowsItsFaceClearOfThePanelWhateverTheZoom)
         const std::string panelPath = std::string("PuzzleCanvas/StepPanel") + (w >= h ? "_LS" : "");
         ASSERT_TRUE(s.Active(panelPath));
         const host::Rect panel = host::ScreenRectOf(*s.Node(panelPath));
-        const int face = puzzle::LabelOfHouse(s.game->ExplainedStep()->houses.front()).face;
+        const int face = puzzle::LabelOfHouse(s.Find<ExplainedSteps>().ExplainedStep()->houses.front()).face;
         for (int i = face * 81; i < face * 81 + 81; ++i) {
             const PuzzleElement* c = s.CellAt(i);
             for (float dx : {-0.5f, 0.5f})
@@ -278,11 +278,11 @@ TEST(PlayZoom, TheZoomSurvivesATurnOfTheScreen)
         PlaySession& s = g.s;
         s.App().App().Input().MouseWheel(notches);
         s.Step();
-        const float share = std::log(g.Zoom()) / std::log(s.game->LargestZoomFactor());
+        const float share = std::log(g.Zoom()) / std::log(s.Find<ViewLayout>().LargestZoomFactor());
         for (auto [w, h] : {std::pair{2532, 1170}, std::pair{1170, 2532}}) {
             s.App().SetScreenSize(w, h);
             s.Step();
-            EXPECT_NEAR(std::log(g.Zoom()) / std::log(s.game->LargestZoomFactor()), share, 1e-3f);
+            EXPECT_NEAR(std::log(g.Zoom()) / std::log(s.Find<ViewLayout>().LargestZoomFactor()), share, 1e-3f);
         }
     }
 }

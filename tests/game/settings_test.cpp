@@ -5,7 +5,7 @@
 
 #include "cube_view/cube_aids_view.h"
 #include "game/settings.h"
-#include "game/themes.h"
+#include "game/aids/themes.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 #include "tests/game/play_session.h"
@@ -15,13 +15,19 @@ namespace {
 using play_test::GameFolders;
 using play_test::PlaySession;
 
+// Every on/off setting of the table turned from its default, and the high-contrast theme.
+GameSettings AllChanged()
+{
+    GameSettings s;
+    for (const SettingRow& row : SettingsTable())
+        if (!row.IsTheme()) row.field(s) = !row.byDefault;
+    s.theme = "contrast";
+    return s;
+}
+
 TEST(SettingsFile, EverySettingSurvivesTheRoundTrip)
 {
-    GameSettings all;
-    all.aids = {false, true, true, true, false};
-    all.theme = "contrast";
-    all.showTimer = false;
-    const GameSettings cases[] = {GameSettings(), all};
+    const GameSettings cases[] = {GameSettings(), AllChanged()};
     for (const GameSettings& c : cases) {
         GameSettings back;
         back.aids.highlights = !c.aids.highlights;
@@ -58,12 +64,12 @@ TEST(SettingsFile, TextsThatAreNotSettingsAreRefused)
 // The settings in force in the running game and on its cube.
 void ExpectInForce(PlaySession& s, const GameSettings& expected)
 {
-    EXPECT_EQ(s.game->Settings(), expected);
+    EXPECT_EQ(s.Find<PlaySettings>().Settings(), expected);
     EXPECT_EQ(s.cube->aids, expected.aids);
     const Theme& theme = FindTheme(expected.theme);
     EXPECT_EQ(s.cube->normalBackGroundMaterials[0]->color, theme.faces[0]);
     EXPECT_EQ(s.Scene().mainCamera->Get<host::Camera>()->background, theme.background);
-    EXPECT_EQ(s.game->IsPlayTimerShown(), expected.showTimer);
+    EXPECT_EQ(s.Find<PlayStatistics>().IsPlayTimerShown(), expected.showTimer);
 }
 
 TEST(SettingsFile, ADamagedFileIsSetAsideTheDefaultsAreUsedAndThePlayerIsToldOnce)
@@ -130,12 +136,15 @@ TEST(SettingsPanel, ChangesTakeEffectAtOnceAndAreKeptForTheNextRun)
         ASSERT_TRUE(s.Press("SettingsButton"));
         ASSERT_TRUE(s.Shown("SettingsPanel"));
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ConflictsButton/Label"), "Show conflicts: Off");
-        for (const char* b : {"HighlightsButton", "ConflictsButton", "AutoRemoveButton", "FixedSlotsButton",
-                              "DigitsLeftButton", "TimerButton", "ThemeButton", "ThemeButton"})
-            ASSERT_TRUE(s.Press(b)) << b;
-        chosen.aids = {true, true, true, true, true};
-        chosen.theme = "contrast";
-        chosen.showTimer = false;
+        EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/HighlightsButton/Label"), "Highlights: Off");
+        EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ThemeButton/Label"), "Theme: Light");
+        for (const SettingRow& row : SettingsTable()) {
+            ASSERT_TRUE(s.Press(row.button)) << row.button;
+            if (row.IsTheme()) {
+                ASSERT_TRUE(s.Press(row.button)) << "light, dark, high contrast";
+            }
+        }
+        chosen = AllChanged();
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/TimerButton/Label"), "Timer: Off");
         ExpectInForce(s, chosen);
         EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ConflictsButton/Label"), "Show conflicts: On");
@@ -149,6 +158,15 @@ TEST(SettingsPanel, ChangesTakeEffectAtOnceAndAreKeptForTheNextRun)
         PlaySession s;
         ExpectInForce(s, chosen);
         ASSERT_TRUE(s.Press("SettingsButton"));
+        // After a restart the labels say what is in force, and a tap flips the setting it names.
+        for (const SettingRow& row : SettingsTable()) {
+            const std::string value = row.IsTheme() ? "High contrast" : row.Get(chosen) ? "On" : "Off";
+            EXPECT_EQ(s.Text(std::string("MenuCanvas/SettingsPanel/") + row.button + "/Label"),
+                      std::string(row.caption) + ": " + value);
+        }
+        ASSERT_TRUE(s.Press("ConflictsButton"));
+        EXPECT_FALSE(s.Find<PlaySettings>().Settings().aids.conflicts);
+        EXPECT_EQ(s.Text("MenuCanvas/SettingsPanel/ConflictsButton/Label"), "Show conflicts: Off");
         ASSERT_TRUE(s.Press("ThemeButton"));  // back to light: the panels look as authored again
         ASSERT_TRUE(s.Press("SettingsCloseButton"));
         EXPECT_EQ(s.Node("MenuCanvas/SettingsPanel/Box")->Get<host::UIImage>()->color, FindTheme("light").box);

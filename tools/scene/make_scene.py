@@ -286,11 +286,11 @@ def in_game_menu(wide):
 
 # The settings panel's rows in reading order: (button, command word, caption with the setting's default).
 # The game rewrites a caption when its setting changes; a new play aid is one more row here.
-SETTINGS_ROWS = [("HighlightsButton", "HIGHLIGHTS", "Highlights: On"),
+SETTINGS_ROWS = [("HighlightsButton", "HIGHLIGHTS", "Highlights: Off"),
                  ("ConflictsButton", "CONFLICTS", "Show conflicts: Off"),
                  ("AutoRemoveButton", "AUTOREMOVE", "Remove pencil marks: Off"),
                  ("FixedSlotsButton", "FIXEDSLOTS", "Marks in fixed places: Off"),
-                 ("DigitsLeftButton", "DIGITSLEFT", "Digits left: On"),
+                 ("DigitsLeftButton", "DIGITSLEFT", "Digits left: Off"),
                  ("TimerButton", "TIMER", "Timer: On"),
                  ("ThemeButton", "THEME", "Theme: Light")]
 

@@ -1,12 +1,14 @@
-// player_controller_steps.cpp: explained steps. The panel on the in-game canvas tells the next logical
-// step in three stages, one per tap: where to look (the houses tinted, the cube turned to them), why (the
-// cells that make it marked), and the result (entered on the cube as one undoable edit).
+// explained_steps.cpp: the step panel's stages, its fit beside the turned face and its end when the cube
+// changes under it.
+#include "game/steps/explained_steps.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "cube_view/cube_aids_view.h"
 #include "cube_view/puzzle_cube_controller.h"
-#include "game/player_controller.h"
+#include "game/panel_table.h"
+#include "host/render_components.h"
 #include "host/scene.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
@@ -51,30 +53,55 @@ void ShowChild(host::Node* panel, const char* child, bool shown)
 
 }  // namespace
 
-host::Node* PlayerController::ActiveStepPanel() const
+void ExplainedSteps::OnAttach()
 {
-    // The panel of the screen's shape as it is now: the screen may have turned since start-up.
-    const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
-    const bool wide = camera != nullptr && camera->aspect >= 1.0f;
-    host::Node* panel = wide && StepPanel_LS ? StepPanel_LS.Get() : StepPanel.Get();
-    return panel;
+    Game().AddCommands(panels::kInGameMenu, {{"EXPLAINSTEP", [this](const Quorvane::UI::QVButtonSelectEventArgs&) {
+                                                  Game().HidePanel(panels::kInGameMenu);
+                                                  OnExplainStepPressed();
+                                                  return true;
+                                              }}});
 }
 
-void PlayerController::FitStepPanel(host::Node& panel)
+host::Node* ExplainedSteps::LandscapePanel() const
 {
-    const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    host::Node* wide = View().PanelVariant(panels::kStep, true);
+    return wide != View().PanelVariant(panels::kStep, false) ? wide : nullptr;
+}
+
+host::Node* ExplainedSteps::ActiveStepPanel() const
+{
+    // The panel of the screen's shape as it is now: the screen may have turned since start-up.
+    const host::Node* cameraNode = View().Camera();
+    const host::Camera* camera = cameraNode != nullptr ? cameraNode->Get<host::Camera>() : nullptr;
+    const bool wide = camera != nullptr && camera->aspect >= 1.0f;
+    return View().PanelVariant(panels::kStep, wide);
+}
+
+void ExplainedSteps::ShowOnly(host::Node* panel)
+{
+    for (host::Node* p : {View().PanelVariant(panels::kStep, false), LandscapePanel()})
+        if (p != nullptr) p->SetActive(p == panel);
+}
+
+bool ExplainedSteps::InPlay() const { return View().PuzzleOnCube() && View().ModalPanel() == nullptr; }
+
+void ExplainedSteps::FitStepPanel(host::Node& panel)
+{
+    const host::Node* cameraNode = View().Camera();
+    const host::Node* cube = View().CubeNode();
+    const host::Camera* camera = cameraNode != nullptr ? cameraNode->Get<host::Camera>() : nullptr;
     auto* rt = panel.Get<host::RectTransform>();
     const host::Canvas* canvas = host::CanvasOf(panel);
-    if (camera == nullptr || rt == nullptr || canvas == nullptr || canvas->scaleFactor <= 0.0f || !puzzleCube) return;
-    const host::Scene& scene = GetScene();
+    if (camera == nullptr || rt == nullptr || canvas == nullptr || canvas->scaleFactor <= 0.0f || cube == nullptr) return;
+    const host::Scene& scene = Game().Scene();
     const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
-    const float distance = glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition());
+    const float distance = glm::length(cameraNode->WorldPosition() - cube->WorldPosition());
     if (distance <= kFaceHalf) return;
-    const float fitted = fieldOfViewClearOfCanvas > 0.0f ? fieldOfViewClearOfCanvas : camera->fieldOfView;
+    const float fitted = fieldOfViewClearOfCanvas_ > 0.0f ? fieldOfViewClearOfCanvas_ : camera->fieldOfView;
     const float halfPixels = FaceHalfPixels(fitted, screen.y, distance);
     const host::Rect now = host::ScreenRectOf(panel);
     const float scale = canvas->scaleFactor;
-    if (&panel == StepPanel_LS.Get()) {
+    if (&panel == LandscapePanel()) {
         const float room = screen.x * 0.5f - halfPixels - kFaceClearancePixels - now.x;
         rt->sizeDelta.x = std::clamp(room / scale, kMinWidth, kMaxWidth);
         // The two buttons share the bottom row, with the panel's margin beside and between them.
@@ -88,29 +115,32 @@ void PlayerController::FitStepPanel(host::Node& panel)
     }
 }
 
-float PlayerController::StepPanelFieldOfView() const
+float ExplainedSteps::LeastFieldOfView() const
 {
     host::Node* panel = ActiveStepPanel();
-    const host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
-    if (!stepPanelShown || panel == nullptr || !panel->ActiveInHierarchy() || camera == nullptr || !puzzleCube) return 0.0f;
-    const host::Scene& scene = GetScene();
+    const host::Node* cameraNode = View().Camera();
+    const host::Node* cube = View().CubeNode();
+    const host::Camera* camera = cameraNode != nullptr ? cameraNode->Get<host::Camera>() : nullptr;
+    if (!stepPanelShown || panel == nullptr || !panel->ActiveInHierarchy() || camera == nullptr || cube == nullptr)
+        return 0.0f;
+    const host::Scene& scene = Game().Scene();
     const host::Vec2 screen(float(scene.device.width), float(scene.device.height));
-    const float distance = glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition());
+    const float distance = glm::length(cameraNode->WorldPosition() - cube->WorldPosition());
     if (distance <= kFaceHalf) return 0.0f;
     const host::Rect r = host::ScreenRectOf(*panel);
     // The largest half-width in pixels the face may have: to the panel's right edge sideways, to its
     // lower edge upright.
-    const float room = panel == StepPanel_LS.Get() ? screen.x * 0.5f - (r.x + r.width) - kFaceClearancePixels
+    const float room = panel == LandscapePanel() ? screen.x * 0.5f - (r.x + r.width) - kFaceClearancePixels
                                                    : r.y - screen.y * 0.5f - kFaceClearancePixels;
     if (room <= 1.0f) return 0.0f;
     return FieldOfViewForFaceHalf(room, screen.y, distance);
 }
 
-void PlayerController::OnExplainStepPressed()
+void ExplainedSteps::OnExplainStepPressed()
 {
-    RequestFrames(3);
+    Game().RequestFrames(3);
     // Only during play: with a menu up the cube is not the player's to look at.
-    if (!puzzleOnCube || panelManager->ModalPanel() != nullptr) return;
+    if (!InPlay()) return;
     // With a step on show, the explain button goes on to its next stage, as the panel's button does.
     if (stepPanelShown && explainedStep) {
         OnStepNextPressed();
@@ -119,11 +149,12 @@ void PlayerController::OnExplainStepPressed()
     ExplainNextStep();
 }
 
-void PlayerController::ExplainNextStep()
+void ExplainedSteps::ExplainNextStep()
 {
-    const CubeReading reading = ReadCubeForSteps(*puzzleCubeCtrl);
+    PuzzleCubeController& cube = Game().CubeForEdit();
+    const CubeReading reading = ReadCubeForSteps(cube);
     explainedStep.reset();
-    puzzleCubeCtrl->AidsView().SetStepMarks({});
+    cube.AidsView().SetStepMarks({});
     if (reading.state == CubeReading::State::WrongDigit) {
         ShowStepNotice(kStepWrongDigitText, true);
         return;
@@ -142,14 +173,10 @@ void PlayerController::ExplainNextStep()
     stepBoard = reading.board;
     stepStage = StepStage::Look;
     ShowStepStage();
-    if (PuzzleElement* turnTo = StepTurnCell(*puzzleCubeCtrl, *explainedStep)) {
-        autoRotatePuzzleElement = turnTo;
-        autoRotationInProgress = true;
-        RotateElementToFaceUser(turnTo, false);
-    }
+    if (PuzzleElement* turnTo = StepTurnCell(cube, *explainedStep)) Game().TurnToCell(turnTo);
 }
 
-void PlayerController::ShowStepStage()
+void ExplainedSteps::ShowStepStage()
 {
     host::Node* panel = ActiveStepPanel();
     if (panel == nullptr || !explainedStep) return;
@@ -167,36 +194,33 @@ void PlayerController::ShowStepStage()
     SetText(panel, "StepNextButton/Label", next);
     ShowChild(panel, "StepNextButton", true);
     ShowChild(panel, "StepMistakesButton", false);
-    if (!stepPanelShown || !panel->ActiveSelf()) {
-        for (host::Node* p : {StepPanel.Get(), StepPanel_LS.Get()})
-            if (p != nullptr) p->SetActive(p == panel);
-    }
+    if (!stepPanelShown || !panel->ActiveSelf()) ShowOnly(panel);
     FitStepPanel(*panel);
     stepPanelShown = true;
     // From the second stage on, the step's own digits stand out in the pencil marks of its cells.
-    puzzleCubeCtrl->AidsView().SetStepMarks(StepMarksFor(*explainedStep, stepStage),
-                                            stepStage == StepStage::Look ? 0 : explainedStep->digits);
-    stepContent = CaptureCubeContent(*puzzleCubeCtrl);
+    PuzzleCubeController& cube = Game().CubeForEdit();
+    cube.AidsView().SetStepMarks(StepMarksFor(*explainedStep, stepStage),
+                                 stepStage == StepStage::Look ? 0 : explainedStep->digits);
+    stepContent = CaptureCubeContent(cube);
 }
 
-void PlayerController::ShowStepNotice(const std::string& text, bool offerMistakes)
+void ExplainedSteps::ShowStepNotice(const std::string& text, bool offerMistakes)
 {
     host::Node* panel = ActiveStepPanel();
     if (panel == nullptr) return;
     SetText(panel, "StepText", text);
     ShowChild(panel, "StepNextButton", false);
     ShowChild(panel, "StepMistakesButton", offerMistakes);
-    for (host::Node* p : {StepPanel.Get(), StepPanel_LS.Get()})
-        if (p != nullptr) p->SetActive(p == panel);
+    ShowOnly(panel);
     FitStepPanel(*panel);
     stepPanelShown = true;
-    stepContent = CaptureCubeContent(*puzzleCubeCtrl);
+    stepContent = CaptureCubeContent(View().Cube());
 }
 
-void PlayerController::OnStepNextPressed()
+void ExplainedSteps::OnStepNextPressed()
 {
-    RequestFrames(3);
-    if (!puzzleOnCube || panelManager->ModalPanel() != nullptr) return;
+    Game().RequestFrames(3);
+    if (!InPlay()) return;
     if (!explainedStep || stepStage == StepStage::Result) {
         ExplainNextStep();
         return;
@@ -207,47 +231,49 @@ void PlayerController::OnStepNextPressed()
         return;
     }
     // The result, entered like the player's own edit: one step of the undo history.
-    const CubeContent before = CaptureCubeContent(*puzzleCubeCtrl);
-    PuzzleElement* focus = EnterStepResult(*puzzleCubeCtrl, *explainedStep, stepBoard);
-    if (focus != nullptr) puzzleCubeCtrl->selectElement(focus);
-    RecordEdit(before, focus);
+    Game().EditCells([this]() -> const PuzzleElement* {
+        PuzzleCubeController& cube = Game().CubeForEdit();
+        PuzzleElement* focus = EnterStepResult(cube, *explainedStep, stepBoard);
+        if (focus != nullptr) cube.selectElement(focus);
+        return focus;
+    });
     stepStage = StepStage::Result;
     ShowStepStage();
     // A step is right by construction: the cube filling up with notes is no reason for the mistakes panel,
     // only a solved cube is announced.
-    AfterCellsChanged(puzzleCubeCtrl->IsPuzzleComplete());
+    Game().CheckCells(View().Cube().IsPuzzleComplete());
 }
 
-void PlayerController::OnStepClosePressed()
+void ExplainedSteps::OnStepClosePressed()
 {
-    RequestFrames(3);
+    Game().RequestFrames(3);
     EndExplanation();
 }
 
-void PlayerController::OnStepMistakesPressed()
+void ExplainedSteps::OnStepMistakesPressed()
 {
-    RequestFrames(3);
+    Game().RequestFrames(3);
     EndExplanation();
-    if (puzzleOnCube && panelManager->ModalPanel() == nullptr) ShowErrorCountPanel();
+    if (InPlay()) Game().ShowMistakes();
 }
 
-void PlayerController::EndExplanation()
+void ExplainedSteps::EndExplanation()
 {
     explainedStep.reset();
-    if (puzzleCubeCtrl != nullptr) puzzleCubeCtrl->AidsView().SetStepMarks({});
-    for (host::Node* p : {StepPanel.Get(), StepPanel_LS.Get()})
-        if (p != nullptr) p->SetActive(false);
+    Game().CubeForEdit().AidsView().SetStepMarks({});
+    ShowOnly(nullptr);
     stepPanelShown = false;
 }
 
-void PlayerController::WatchExplanation()
+void ExplainedSteps::OnLateFrame()
 {
     if (!stepPanelShown) return;
     // A step found on another cube no longer holds: an edit, an undo, a hint, a restart or a new puzzle
     // closes it, and so does leaving the game for the main menu.
-    const bool leftGame = !puzzleOnCube || (MainMenuPanel && MainMenuPanel->ActiveSelf());
-    if (leftGame || puzzleCubeCtrl == nullptr || CaptureCubeContent(*puzzleCubeCtrl) != stepContent) {
-        RequestFrames(3);
+    const host::Node* mainMenu = View().PanelNode(panels::kMainMenu);
+    const bool leftGame = !View().PuzzleOnCube() || (mainMenu != nullptr && mainMenu->ActiveSelf());
+    if (leftGame || CaptureCubeContent(View().Cube()) != stepContent) {
+        Game().RequestFrames(3);
         EndExplanation();
         return;
     }

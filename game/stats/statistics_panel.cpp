@@ -1,5 +1,5 @@
 // statistics_panel.cpp: the statistics panel's texts and its bar chart.
-#include "game/statistics_panel.h"
+#include "game/stats/statistics_panel.h"
 
 #include <algorithm>
 

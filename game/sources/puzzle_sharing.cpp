@@ -1,5 +1,5 @@
 // puzzle_sharing.cpp: the start address and the share handler the back end installs.
-#include "game/puzzle_sharing.h"
+#include "game/sources/puzzle_sharing.h"
 
 #include <cstdio>
 #include <utility>

@@ -1,5 +1,5 @@
 // themes.cpp: the three themes and the painter.
-#include "game/themes.h"
+#include "game/aids/themes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-// player_controller_zoom.cpp: zooming in on the cube during play: the mouse wheel, the + and - keys, and a
+// cube_zoom.cpp: zooming in on the cube during play: the mouse wheel, the + and - keys, and a
 // pinch of two fingers. The zoom narrows the camera's view about the cube's centre, from the view fitted
 // to the screen (the least) to one at which a face turned to the front fills the screen's narrow side
 // but for a margin. It survives relayouts and lasts while the game runs; it is not saved.
 #include <algorithm>
 #include <cmath>
 
-#include "game/player_controller.h"
+#include "game/view/view_layout.h"
 #include "host/render_components.h"
 #include "host/scene.h"
 
@@ -24,9 +24,10 @@ float ZoomedFieldOfView(float fitted, float zoom)
 
 }  // namespace
 
-void PlayerController::RememberFittedView()
+void ViewLayout::RememberFittedView()
 {
-    host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    host::Node* cameraNode = View().Camera();
+    host::Camera* camera = cameraNode != nullptr ? cameraNode->Get<host::Camera>() : nullptr;
     if (camera == nullptr) return;
     fittedFieldOfView = camera->fieldOfView;
     // The cube's tiles lie on the faces of a cube whose corners are the farthest tile corners.
@@ -34,10 +35,10 @@ void PlayerController::RememberFittedView()
     ApplyZoom();
 }
 
-float PlayerController::LargestZoom() const
+float ViewLayout::LargestZoom() const
 {
-    const host::Scene& scene = GetScene();
-    const float distance = puzzleCube && MainCamera ? glm::length(MainCamera->WorldPosition() - puzzleCube->WorldPosition()) : 0.0f;
+    const host::Scene& scene = Game().Scene();
+    const float distance = CameraDistance();
     const float h = fittedCubeHalfSize;
     if (fittedFieldOfView <= 0.0f || h <= 0.0f || distance <= h) return 1.0f;
     // Half the front face's width in pixels when it looks straight at the camera, at the fitted view.
@@ -47,32 +48,33 @@ float PlayerController::LargestZoom() const
     return std::max(1.0f, narrow * 0.5f * kLargestFaceShare / halfFace);
 }
 
-float PlayerController::Zoom() const { return std::pow(LargestZoom(), zoomLevel); }
+float ViewLayout::Zoom() const { return std::pow(LargestZoom(), zoomLevel); }
 
-void PlayerController::ApplyZoom()
+void ViewLayout::ApplyZoom()
 {
-    host::Camera* camera = MainCamera ? MainCamera->Get<host::Camera>() : nullptr;
+    host::Node* cameraNode = View().Camera();
+    host::Camera* camera = cameraNode != nullptr ? cameraNode->Get<host::Camera>() : nullptr;
     if (camera == nullptr || fittedFieldOfView <= 0.0f) return;
     // While an explained step shows, the face it speaks of stays clear of its panel whatever the zoom; the
     // zoom comes back once the panel closes (the refit calls this again).
-    camera->fieldOfView = std::max(ZoomedFieldOfView(fittedFieldOfView, Zoom()), StepPanelFieldOfView());
+    camera->fieldOfView = std::max(ZoomedFieldOfView(fittedFieldOfView, Zoom()), View().FeaturesLeastFieldOfView());
 }
 
-void PlayerController::ZoomBy(float factor)
+void ViewLayout::ZoomBy(float factor)
 {
     const float largest = LargestZoom();
     if (largest <= 1.0001f) return;
     const float zoom = std::clamp(Zoom() * factor, 1.0f, largest);
     const float level = std::log(zoom) / std::log(largest);
     if (level == zoomLevel) return;
-    RequestFrames(3);
+    Game().RequestFrames(3);
     zoomLevel = level;
     ApplyZoom();
 }
 
-void PlayerController::FollowZoomInput()
+void ViewLayout::FollowZoomInput()
 {
-    const host::InputState& input = GetScene().input;
+    const host::InputState& input = Game().Scene().input;
     // The two first fingers on the screen; the change of their distance since the last frame is the pinch.
     const host::Touch* fingers[2] = {nullptr, nullptr};
     int down = 0;
@@ -93,7 +95,7 @@ void PlayerController::FollowZoomInput()
         pinchDistance = 0.0f;
     }
     // Only during play: a menu over the cube keeps the wheel and the keys for itself.
-    if (!puzzleOnCube || panelManager == nullptr || panelManager->IsPanelModal()) return;
+    if (!View().PuzzleOnCube() || View().PanelModal()) return;
     float factor = pinch;
     if (input.scroll != 0.0f) factor *= std::pow(kWheelStep, input.scroll);
     if (input.KeyPressed("Plus")) factor *= kKeyStep;

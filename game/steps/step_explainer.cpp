@@ -1,5 +1,5 @@
 // step_explainer.cpp: reading the cube by position, marking a step's stages and entering its result.
-#include "game/step_explainer.h"
+#include "game/steps/step_explainer.h"
 
 #include "cube_view/cube_aids_view.h"
 #include "cube_view/puzzle_cube_controller.h"

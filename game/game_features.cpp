@@ -1,0 +1,49 @@
+// game_features.cpp: the game's features, in the order their hooks run, and the buttons that call them.
+#include "game/game_features.h"
+
+#include "game/aids/play_settings.h"
+#include "game/aids/undo_feature.h"
+#include "game/chooser/chooser_input.h"
+#include "game/game_feature.h"
+#include "game/player_controller.h"
+#include "game/sources/puzzle_sources.h"
+#include "game/stats/play_statistics.h"
+#include "game/steps/explained_steps.h"
+#include "game/view/view_layout.h"
+
+std::vector<std::unique_ptr<GameFeature>> MakeGameFeatures()
+{
+    // The order matters where two features meet one moment: a puzzle is made (sources) before the step
+    // on show is checked (steps) and the view is fitted (view); the chooser may launch before the timer
+    // counts the frame (stats); the settings apply (aids) before the statistics load.
+    std::vector<std::unique_ptr<GameFeature>> features;
+    features.push_back(std::make_unique<PuzzleSources>());
+    features.push_back(std::make_unique<ExplainedSteps>());
+    features.push_back(std::make_unique<ViewLayout>());
+    features.push_back(std::make_unique<ChooserInput>());
+    features.push_back(std::make_unique<PlaySettings>());
+    features.push_back(std::make_unique<UndoFeature>());
+    features.push_back(std::make_unique<PlayStatistics>());
+    return features;
+}
+
+namespace {
+
+template <class F, void (F::*press)()>
+void Press(PlayerController& c, const std::string&)
+{
+    if (F* f = c.Feature<F>()) (f->*press)();
+}
+
+}  // namespace
+
+void RegisterFeatureButtons(host::ComponentType& type)
+{
+    using P = PlayerController;
+    type.Method<P>("OnUndoPressed", Press<UndoFeature, &UndoFeature::OnUndoPressed>);
+    type.Method<P>("OnRedoPressed", Press<UndoFeature, &UndoFeature::OnRedoPressed>);
+    type.Method<P>("OnExplainStepPressed", Press<ExplainedSteps, &ExplainedSteps::OnExplainStepPressed>);
+    type.Method<P>("OnStepNextPressed", Press<ExplainedSteps, &ExplainedSteps::OnStepNextPressed>);
+    type.Method<P>("OnStepClosePressed", Press<ExplainedSteps, &ExplainedSteps::OnStepClosePressed>);
+    type.Method<P>("OnStepMistakesPressed", Press<ExplainedSteps, &ExplainedSteps::OnStepMistakesPressed>);
+}

@@ -1,0 +1,64 @@
+// view_layout.h: the view fitted to the screen: the camera's field of view widened until the turning cube
+// cannot reach under the canvas elements, the menu canvas scaled until the shown boxes fit, both refitted
+// whenever the layout changes; the layout made again when the screen turns or its safe area moves; and the
+// player's zoom on top of the fitted view.
+#pragma once
+
+#include <vector>
+
+#include "game/game_feature.h"
+#include "host/math.h"
+
+class ViewLayout : public GameFeature {
+public:
+    // 1 at the view fitted to the screen; more when zoomed in.
+    float ZoomFactor() const { return Zoom(); }
+    float LargestZoomFactor() const { return LargestZoom(); }
+
+    void OnAttach() override;
+    void OnStarted() override { FitViewToLayout(); }
+    void OnLateFrame() override;
+
+private:
+    // Fitting (view_fit.cpp).
+    void FitViewToLayout();
+    std::vector<float> LayoutKey() const;
+    std::vector<host::Rect> ShownMenuBoxes() const;
+    std::vector<host::Rect> CanvasElementRects() const;
+    std::vector<host::Node*> StepPanels() const;
+    float CubeRadius() const;
+    float CameraDistance() const;
+    void FitCameraClearOf(const std::vector<host::Rect>& keepClear);
+    void FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes);
+
+    // Following the screen (screen_follow.cpp): a change of its size, shape or safe area since the last frame.
+    void FollowScreenChanges();
+    void ReadjustSafeAreas();
+
+    // Zoom (cube_zoom.cpp). Takes the camera's fitted view as the least zoom and applies the zoom on top of it.
+    void RememberFittedView();
+    // Wheel, + and - keys, and two-finger pinches during play.
+    void FollowZoomInput();
+    void ZoomBy(float factor);
+    void ApplyZoom();
+    float LargestZoom() const;
+    float Zoom() const;
+
+    // The camera's field of view as the scene gave it, before any fit.
+    float sceneFieldOfView = 0;
+    // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
+    std::vector<host::Rect> fittedLayout;
+    std::vector<float> fittedLayoutKey;  // LayoutKey() and the shown menu boxes at the last fit
+    // The screen the layout was last made for.
+    int laidOutWidth = 0, laidOutHeight = 0;
+    host::Rect laidOutSafeArea;
+    std::vector<host::Rect> laidOutCutouts;
+
+    // Zoom: 0 is the fitted view, 1 the largest zoom for the screen; kept as that share (in steps of
+    // the ratio) so that a relayout keeps the player's zoom in proportion.
+    float zoomLevel = 0;
+    float fittedFieldOfView = 0;
+    float fittedCubeHalfSize = 0;
+    int pinchIds[2] = {-1, -1};
+    float pinchDistance = 0;
+};
