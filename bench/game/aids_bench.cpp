@@ -11,7 +11,7 @@
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
 #include "game/register_components.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/resources.h"
 #include "host/scene.h"
 #include "host/storage.h"

@@ -5,7 +5,7 @@
 #include "app/game_setup.h"
 #include "app/script.h"
 #include "cube_view/puzzle_cube_controller.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/storage.h"
 #include "tests/support/scene_fixture.h"
 #include "tests/support/temp_folder.h"

@@ -4,7 +4,7 @@
 
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/register_components.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/raycast.h"
 #include "host/render/sprites.h"
 #include "host/storage.h"

@@ -9,7 +9,7 @@
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
 #include "game/user_game_data.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "panel_ui/qv_panel_manager.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 // scene_loader_test.cpp: scene data with references, settings and button bindings, pressed through the UI.
 #include <gtest/gtest.h>
 
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/loop/game_app.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
