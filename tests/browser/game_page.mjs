@@ -174,11 +174,15 @@ export class GamePage {
     }, hidden);
   }
 
-  // Loop iterations and drawings so far, and the animation-frame and timer callbacks that woke the page.
-  async loopCounts() {
-    const answer = await this.page.evaluate(() => Module.ccall('hexalume_loop_counts', 'string', [], []));
+  // Loop iterations and drawings so far, and the animation-frame and timer callbacks that woke the page;
+  // with `name`, also what that element says, read in the same task so that no iteration comes between.
+  async loopCounts(name) {
+    const [answer, text] = await this.page.evaluate((n) => [
+      Module.ccall('hexalume_loop_counts', 'string', [], []),
+      n ? Module.ccall('hexalume_element_text', 'string', ['string'], [n]) : '',
+    ], name);
     const [iterations, drawn, refreshes, timers] = answer.split(' ').map(Number);
-    return { iterations, drawn, refreshes, timers };
+    return { iterations, drawn, refreshes, timers, text };
   }
 
   // Saves a screenshot to `file` and returns it decoded, sampled in CSS pixels.
