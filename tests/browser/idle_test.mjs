@@ -63,7 +63,7 @@ async function restFigures(game, sessions, label) {
            timers: counted('timers'), timerSeconds: timer };
 }
 
-test('at rest the loop keeps the game rate on a timer and draws nothing; a change is drawn', async () => {
+test('at rest the loop runs on timers and draws only the shown timer\'s seconds; a change is drawn', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   const game = new GamePage(page, { touch: false });
