@@ -2,6 +2,11 @@
 // references, so that data may refer to nodes defined after it.
 #include "host/scene_loader.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "host/scene.h"
@@ -16,12 +21,41 @@ struct LoadError {
     std::string message;
 };
 
+// Numbers are checked against the range of the setting they fill: converting one that does not fit is
+// undefined, not merely wrong.
+float ReadFloat(const Json& j)
+{
+    if (!j.is_number()) throw LoadError{"expected a number: " + j.dump()};
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) throw LoadError{"number out of range: " + j.dump()};
+    return float(d);
+}
+
+int ReadInt(const Json& j)
+{
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > std::uint64_t(INT_MAX)) throw LoadError{"number out of range: " + j.dump()};
+        return int(j.get<std::uint64_t>());
+    }
+    if (j.is_number_integer()) {
+        const std::int64_t i = j.get<std::int64_t>();
+        if (i < INT_MIN || i > INT_MAX) throw LoadError{"number out of range: " + j.dump()};
+        return int(i);
+    }
+    if (!j.is_number()) throw LoadError{"expected a whole number: " + j.dump()};
+    const double d = j.get<double>();
+    if (!(d >= double(INT_MIN) && d <= double(INT_MAX)) || d != std::floor(d)) {
+        throw LoadError{"expected a whole number: " + j.dump()};
+    }
+    return int(d);
+}
+
 Vec4 ReadVec(const Json& j, int n, Vec4 fallback)
 {
-    if (j.is_number()) return Vec4(j.get<float>());
+    if (j.is_number()) return Vec4(ReadFloat(j));
     if (!j.is_array() || j.size() < size_t(n)) throw LoadError{"expected an array of " + std::to_string(n) + " numbers: " + j.dump()};
     Vec4 v = fallback;
-    for (int i = 0; i < n; ++i) v[i] = j[i].get<float>();
+    for (int i = 0; i < n; ++i) v[i] = ReadFloat(j[i]);
     return v;
 }
 
@@ -307,8 +341,8 @@ class JsonFields : public FieldVisitor {
 public:
     JsonFields(const Json& data, const Loader& loader) : data_(data), loader_(loader) {}
 
-    void Field(const char* name, int& v) override { Read(name, [&](const Json& j) { v = j.get<int>(); }); }
-    void Field(const char* name, float& v) override { Read(name, [&](const Json& j) { v = j.get<float>(); }); }
+    void Field(const char* name, int& v) override { Read(name, [&](const Json& j) { v = ReadInt(j); }); }
+    void Field(const char* name, float& v) override { Read(name, [&](const Json& j) { v = ReadFloat(j); }); }
     void Field(const char* name, bool& v) override { Read(name, [&](const Json& j) { v = j.get<bool>(); }); }
     void Field(const char* name, std::string& v) override { Read(name, [&](const Json& j) { v = j.get<std::string>(); }); }
     void Field(const char* name, Vec2& v) override { Read(name, [&](const Json& j) { v = Vec2(ReadVec(j, 2, Vec4(0))); }); }
@@ -366,6 +400,8 @@ private:
             assign(*it);
         } catch (const nlohmann::json::exception& e) {
             throw LoadError{std::string("setting ") + name + ": " + e.what()};
+        } catch (const LoadError& e) {
+            throw LoadError{std::string("setting ") + name + ": " + e.message};
         }
     }
 

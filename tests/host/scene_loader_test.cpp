@@ -73,6 +73,11 @@ TEST(SceneLoader, BadDataIsReportedNotCrashed)
         {R"({"nodes": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component type"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "partner": "missing"}]}]})", "no node at"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": "five"}]}]})", "count"},
+        // Numbers that do not fit their setting are refused rather than converted.
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": 3e74}]}]})", "count: expected a whole number"},
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": 5000000000}]}]})", "count: number out of range"},
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": 2.5}]}]})", "count: expected a whole number"},
+        {R"({"nodes": [{"name": "a", "position": [1e39, 0, 0]}]})", "number out of range"},
     };
     for (const Case& c : cases) {
         host::HeadlessHost app;
