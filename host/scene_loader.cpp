@@ -2,6 +2,8 @@
 // references, so that data may refer to nodes defined after it.
 #include "host/scene_loader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -79,6 +81,9 @@ public:
                 }
             } else if (m.key == "mainCamera") {
                 mainCamera_ = Parse(m);
+            } else if (m.key != "nodes" && m.key != "templates") {
+                // Not read, but the data must still be JSON throughout.
+                if (!Accept(m)) Malformed(m.begin);
             }
         }
         // Templates before nodes, each in data order, as a stack takes them.
@@ -170,6 +175,7 @@ private:
     };
 
     Json Parse(const Member& m) const { return Json::parse(text_->begin() + ptrdiff_t(m.begin), text_->begin() + ptrdiff_t(m.end)); }
+    bool Accept(const Member& m) const { return Json::accept(text_->begin() + ptrdiff_t(m.begin), text_->begin() + ptrdiff_t(m.end)); }
 
     // The node's own settings are parsed here, its children only when their turn comes.
     void BuildOne(const Work& w)
@@ -179,6 +185,8 @@ private:
         const std::vector<Member> members = Members(w.span.begin, w.span.end);
         for (const Member& m : members) {
             if (m.key == "children") {
+                // As for any member given twice, the last counts; an earlier one must still be JSON.
+                if (children != nullptr && !Accept(*children)) Malformed(children->begin);
                 children = &m;
             } else {
                 j[m.key] = Parse(m);
@@ -265,10 +273,10 @@ private:
             }
             Malformed(i);
         }
+        // A number, true, false or null: letters, digits, signs and points only (the value's own parse, or
+        // the check of the member it belongs to, tells the rest).
         const size_t start = i;
-        while (i < end && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ' ' && t[i] != '\n' && t[i] != '\r' &&
-               t[i] != '\t')
-            ++i;
+        while (i < end && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '+' || t[i] == '-' || t[i] == '.')) ++i;
         if (i == start) Malformed(i);
         return i;
     }
@@ -282,12 +290,14 @@ private:
             throw LoadError{"expected an object at byte " + std::to_string(i)};
         }
         i = SkipSpace(i + 1, end);
-        if (i < end && t[i] == '}') return members;
-        while (true) {
+        while (i >= end || t[i] != '}') {
             if (i >= end || t[i] != '"') Malformed(i);
             const size_t keyEnd = SkipString(i, end);
             std::string key = t.substr(i + 1, keyEnd - i - 2);
-            if (key.find('\\') != std::string::npos) key = Json::parse(t.substr(i, keyEnd - i)).get<std::string>();
+            // Escapes, control characters and non-ASCII bytes go through the JSON parser, which decodes
+            // the first and refuses a raw control character or bytes that are not UTF-8.
+            const bool plain = std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c != '\\'; });
+            if (!plain) key = Json::parse(t.substr(i, keyEnd - i)).get<std::string>();
             i = SkipSpace(keyEnd, end);
             if (i >= end || t[i] != ':') Malformed(i);
             const size_t valueBegin = SkipSpace(i + 1, end);
@@ -296,12 +306,15 @@ private:
             i = SkipSpace(valueEnd, end);
             if (i < end && t[i] == ',') {
                 i = SkipSpace(i + 1, end);
+                if (i < end && t[i] == '}') Malformed(i);  // a comma before the end
                 continue;
             }
             if (i < end && t[i] == '}') break;
             Malformed(i);
         }
-        if (begin == 0 && SkipSpace(i + 1, end) != end) Malformed(i + 1);
+        // The object is the whole of its text (the document, or a value whose bounds the scan found):
+        // nothing but white space may follow it.
+        if (SkipSpace(i + 1, end) != end) Malformed(i + 1);
         return members;
     }
     std::vector<Span> Elements(size_t begin, size_t end) const
@@ -311,18 +324,19 @@ private:
         size_t i = SkipSpace(begin, end);
         if (i >= end || t[i] != '[') throw LoadError{"expected an array at byte " + std::to_string(i)};
         i = SkipSpace(i + 1, end);
-        if (i < end && t[i] == ']') return items;
-        while (true) {
+        while (i >= end || t[i] != ']') {
             const size_t valueEnd = SkipValue(i, end);
             items.push_back({i, valueEnd});
             i = SkipSpace(valueEnd, end);
             if (i < end && t[i] == ',') {
                 i = SkipSpace(i + 1, end);
+                if (i < end && t[i] == ']') Malformed(i);  // a comma before the end
                 continue;
             }
             if (i < end && t[i] == ']') break;
             Malformed(i);
         }
+        if (SkipSpace(i + 1, end) != end) Malformed(i + 1);
         return items;
     }
 

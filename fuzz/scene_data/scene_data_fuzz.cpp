@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "host/registry.h"
 #include "host/scene.h"
 #include "host/scene_loader.h"
@@ -93,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (loading.Step()) Require(++steps <= size + 2, "a stepped load ends");
     Require(loading.Result().ok == loaded.ok && loading.Result().error == loaded.error, "stepped and whole agree");
     if (!loaded.ok) return 0;
+    Require(nlohmann::json::accept(text), "accepted data is JSON");
 
     // A node needs at least {"name":""} in the text.
     size_t nodes = 0;
