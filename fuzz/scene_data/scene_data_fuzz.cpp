@@ -1,6 +1,7 @@
 // scene_data_fuzz.cpp: any bytes as scene data. The load must end, whole or in steps, with the same
-// outcome and a reason whenever it fails, build only what the data names, and leave buttons whose bindings
-// reach live components.
+// outcome and a reason whenever it fails, accept only data that is JSON throughout (its scanner parses just
+// the values it reads), build only what the data names, and leave buttons whose bindings reach live
+// components.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
