@@ -143,7 +143,8 @@ async function playReloadAndFind(options, touch, label) {
   await game.open();
   await game.waitFor('ContinuePuzzle');
   const saved = await savedPlaySeconds(page);
-  assert.ok(saved >= played && saved < played + 1, `the timer file holds the ${played} s shown: ${saved} s`);
+  // The file keeps the time to the millisecond, so it may round up to the next whole second.
+  assert.ok(saved >= played && saved <= played + 1, `the timer file holds the ${played} s shown: ${saved} s`);
   await game.tap('ContinuePuzzle');
   const continued = seconds(await game.waitForText('TimerText', (t) => t !== ''));
   assert.ok(continued >= played, `the timer goes on from ${played} s: ${continued} s`);
