@@ -39,7 +39,6 @@ public:
     virtual void OnFixedStep() {}
     virtual void OnPauseChanged(bool /*paused*/) {}
 
-    bool IsStarted() const { return started_; }
     // False once the node is destroyed; the scene then drops the behaviour from its lists.
     bool IsAlive() const;
 

@@ -1,8 +1,6 @@
 // node.cpp: node hierarchy, transforms and child lookup.
 #include "host/node.h"
 
-#include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "host/scene.h"
@@ -34,15 +32,6 @@ bool Node::ActiveInHierarchy() const
         if (!n->active_) return false;
     }
     return !destroyed_;
-}
-
-void Node::SetParent(Node* parent)
-{
-    std::shared_ptr<Node> self = shared_from_this();
-    auto& from = parent_ ? parent_->children_ : scene_->roots_;
-    from.erase(std::remove(from.begin(), from.end(), self), from.end());
-    parent_ = parent;
-    (parent ? parent->children_ : scene_->roots_).push_back(self);
 }
 
 Node* Node::Find(std::string_view path) const

@@ -59,8 +59,6 @@ public:
 
     Node* Parent() const { return parent_; }
     const std::vector<std::shared_ptr<Node>>& Children() const { return children_; }
-    // Moves the node under `parent` (null: a root of the scene), keeping its local transform.
-    void SetParent(Node* parent);
 
     // A direct child by name, or a path of child names "a/b"; inactive children are found too.
     Node* Find(std::string_view path) const;
@@ -80,8 +78,6 @@ public:
     Vec3 TransformVector(Vec3 v) const;
     // Turns the node about a world axis through a world point by `degrees`.
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
-    // Turns the node about a world axis through its own position.
-    void Rotate(Vec3 axis, float degrees) { RotateAround(WorldPosition(), axis, degrees); }
 
     // Components, found by type; Add creates and attaches one.
     template <class T, class... Args>

@@ -2,6 +2,13 @@
 // references, so that data may refer to nodes defined after it.
 #include "host/scene_loader.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "host/scene.h"
@@ -16,12 +23,41 @@ struct LoadError {
     std::string message;
 };
 
+// Numbers are checked against the range of the setting they fill: converting one that does not fit is
+// undefined, not merely wrong.
+float ReadFloat(const Json& j)
+{
+    if (!j.is_number()) throw LoadError{"expected a number: " + j.dump()};
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) throw LoadError{"number out of range: " + j.dump()};
+    return float(d);
+}
+
+int ReadInt(const Json& j)
+{
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > std::uint64_t(INT_MAX)) throw LoadError{"number out of range: " + j.dump()};
+        return int(j.get<std::uint64_t>());
+    }
+    if (j.is_number_integer()) {
+        const std::int64_t i = j.get<std::int64_t>();
+        if (i < INT_MIN || i > INT_MAX) throw LoadError{"number out of range: " + j.dump()};
+        return int(i);
+    }
+    if (!j.is_number()) throw LoadError{"expected a whole number: " + j.dump()};
+    const double d = j.get<double>();
+    if (!(d >= double(INT_MIN) && d <= double(INT_MAX)) || d != std::floor(d)) {
+        throw LoadError{"expected a whole number: " + j.dump()};
+    }
+    return int(d);
+}
+
 Vec4 ReadVec(const Json& j, int n, Vec4 fallback)
 {
-    if (j.is_number()) return Vec4(j.get<float>());
+    if (j.is_number()) return Vec4(ReadFloat(j));
     if (!j.is_array() || j.size() < size_t(n)) throw LoadError{"expected an array of " + std::to_string(n) + " numbers: " + j.dump()};
     Vec4 v = fallback;
-    for (int i = 0; i < n; ++i) v[i] = j[i].get<float>();
+    for (int i = 0; i < n; ++i) v[i] = ReadFloat(j[i]);
     return v;
 }
 
@@ -45,6 +81,9 @@ public:
                 }
             } else if (m.key == "mainCamera") {
                 mainCamera_ = Parse(m);
+            } else if (m.key != "nodes" && m.key != "templates") {
+                // Not read, but the data must still be JSON throughout.
+                if (!Accept(m)) Malformed(m.begin);
             }
         }
         // Templates before nodes, each in data order, as a stack takes them.
@@ -136,6 +175,7 @@ private:
     };
 
     Json Parse(const Member& m) const { return Json::parse(text_->begin() + ptrdiff_t(m.begin), text_->begin() + ptrdiff_t(m.end)); }
+    bool Accept(const Member& m) const { return Json::accept(text_->begin() + ptrdiff_t(m.begin), text_->begin() + ptrdiff_t(m.end)); }
 
     // The node's own settings are parsed here, its children only when their turn comes.
     void BuildOne(const Work& w)
@@ -145,6 +185,8 @@ private:
         const std::vector<Member> members = Members(w.span.begin, w.span.end);
         for (const Member& m : members) {
             if (m.key == "children") {
+                // As for any member given twice, the last counts; an earlier one must still be JSON.
+                if (children != nullptr && !Accept(*children)) Malformed(children->begin);
                 children = &m;
             } else {
                 j[m.key] = Parse(m);
@@ -231,10 +273,10 @@ private:
             }
             Malformed(i);
         }
+        // A number, true, false or null: letters, digits, signs and points only (the value's own parse, or
+        // the check of the member it belongs to, tells the rest).
         const size_t start = i;
-        while (i < end && t[i] != ',' && t[i] != '}' && t[i] != ']' && t[i] != ' ' && t[i] != '\n' && t[i] != '\r' &&
-               t[i] != '\t')
-            ++i;
+        while (i < end && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '+' || t[i] == '-' || t[i] == '.')) ++i;
         if (i == start) Malformed(i);
         return i;
     }
@@ -248,12 +290,14 @@ private:
             throw LoadError{"expected an object at byte " + std::to_string(i)};
         }
         i = SkipSpace(i + 1, end);
-        if (i < end && t[i] == '}') return members;
-        while (true) {
+        while (i >= end || t[i] != '}') {
             if (i >= end || t[i] != '"') Malformed(i);
             const size_t keyEnd = SkipString(i, end);
             std::string key = t.substr(i + 1, keyEnd - i - 2);
-            if (key.find('\\') != std::string::npos) key = Json::parse(t.substr(i, keyEnd - i)).get<std::string>();
+            // Escapes, control characters and non-ASCII bytes go through the JSON parser, which decodes
+            // the first and refuses a raw control character or bytes that are not UTF-8.
+            const bool plain = std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c != '\\'; });
+            if (!plain) key = Json::parse(t.substr(i, keyEnd - i)).get<std::string>();
             i = SkipSpace(keyEnd, end);
             if (i >= end || t[i] != ':') Malformed(i);
             const size_t valueBegin = SkipSpace(i + 1, end);
@@ -262,12 +306,15 @@ private:
             i = SkipSpace(valueEnd, end);
             if (i < end && t[i] == ',') {
                 i = SkipSpace(i + 1, end);
+                if (i < end && t[i] == '}') Malformed(i);  // a comma before the end
                 continue;
             }
             if (i < end && t[i] == '}') break;
             Malformed(i);
         }
-        if (begin == 0 && SkipSpace(i + 1, end) != end) Malformed(i + 1);
+        // The object is the whole of its text (the document, or a value whose bounds the scan found):
+        // nothing but white space may follow it.
+        if (SkipSpace(i + 1, end) != end) Malformed(i + 1);
         return members;
     }
     std::vector<Span> Elements(size_t begin, size_t end) const
@@ -277,18 +324,19 @@ private:
         size_t i = SkipSpace(begin, end);
         if (i >= end || t[i] != '[') throw LoadError{"expected an array at byte " + std::to_string(i)};
         i = SkipSpace(i + 1, end);
-        if (i < end && t[i] == ']') return items;
-        while (true) {
+        while (i >= end || t[i] != ']') {
             const size_t valueEnd = SkipValue(i, end);
             items.push_back({i, valueEnd});
             i = SkipSpace(valueEnd, end);
             if (i < end && t[i] == ',') {
                 i = SkipSpace(i + 1, end);
+                if (i < end && t[i] == ']') Malformed(i);  // a comma before the end
                 continue;
             }
             if (i < end && t[i] == ']') break;
             Malformed(i);
         }
+        if (SkipSpace(i + 1, end) != end) Malformed(i + 1);
         return items;
     }
 
@@ -307,8 +355,8 @@ class JsonFields : public FieldVisitor {
 public:
     JsonFields(const Json& data, const Loader& loader) : data_(data), loader_(loader) {}
 
-    void Field(const char* name, int& v) override { Read(name, [&](const Json& j) { v = j.get<int>(); }); }
-    void Field(const char* name, float& v) override { Read(name, [&](const Json& j) { v = j.get<float>(); }); }
+    void Field(const char* name, int& v) override { Read(name, [&](const Json& j) { v = ReadInt(j); }); }
+    void Field(const char* name, float& v) override { Read(name, [&](const Json& j) { v = ReadFloat(j); }); }
     void Field(const char* name, bool& v) override { Read(name, [&](const Json& j) { v = j.get<bool>(); }); }
     void Field(const char* name, std::string& v) override { Read(name, [&](const Json& j) { v = j.get<std::string>(); }); }
     void Field(const char* name, Vec2& v) override { Read(name, [&](const Json& j) { v = Vec2(ReadVec(j, 2, Vec4(0))); }); }
@@ -366,6 +414,8 @@ private:
             assign(*it);
         } catch (const nlohmann::json::exception& e) {
             throw LoadError{std::string("setting ") + name + ": " + e.what()};
+        } catch (const LoadError& e) {
+            throw LoadError{std::string("setting ") + name + ": " + e.message};
         }
     }
 

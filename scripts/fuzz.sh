@@ -2,7 +2,8 @@
 # fuzz.sh: builds the libFuzzer targets (clang, ASan + UBSan) and fuzzes each for SECONDS (default 60).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     e.g. scripts/fuzz.sh 300 puzzle_string
 # Targets are the folders of fuzz/ (all by default). New inputs go to <build>/corpus/<target>; the seed
-# corpus in fuzz/<target>/corpus is only read. Crashing inputs land in <build>/crashes/<target>/.
+# corpus in fuzz/<target>/corpus is only read, and fuzz/<target>/<target>.dict, where there is one, is the
+# fuzzer's dictionary. Crashing inputs land in <build>/crashes/<target>/.
 # The build folder is build/fuzz unless HEXALUME_FUZZ_BUILD names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,8 @@ cmake --build "$build" --target "${targets[@]/%/_fuzz}"
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/crashes/$t"
   echo "== fuzzing $t for ${seconds}s"
-  "$build/fuzz/$t/${t}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+  dict=()
+  if [ -f "fuzz/$t/$t.dict" ]; then dict=(-dict="fuzz/$t/$t.dict"); fi
+  "$build/fuzz/$t/${t}_fuzz" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$build/crashes/$t/" "$build/corpus/$t" "fuzz/$t/corpus"
 done

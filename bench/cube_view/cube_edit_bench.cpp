@@ -7,7 +7,7 @@
 
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/register_components.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/resources.h"
 
 namespace {

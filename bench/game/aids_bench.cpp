@@ -12,7 +12,7 @@
 #include "game/aids/undo_feature.h"
 #include "game/player_controller.h"
 #include "game/register_components.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/resources.h"
 #include "host/scene.h"
 #include "host/storage.h"

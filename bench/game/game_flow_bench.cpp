@@ -12,7 +12,7 @@
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
 #include "game/register_components.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/loop/frame_renderer.h"
 #include "host/picture_digest.h"
 #include "host/resources.h"

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { GamePage, near, repoRoot, sceneColours, launchChromium, openGamePage } from './game_page.mjs';
+import { GamePage, findEmptyCell, near, repoRoot, sceneColours, launchChromium, openGamePage } from './game_page.mjs';
 
 const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
 const shots = process.env.HEXALUME_SCREENSHOTS || path.join(repoRoot, 'build/web/screenshots');
@@ -23,35 +23,6 @@ after(async () => {
 });
 
 const newGamePage = (options, touch) => openGamePage(browser, options, touch);
-
-// The middle of an empty cell of face 0 near the middle of the screen: a spot of the face's own colour
-// wide enough to hold no digit.
-function findEmptyCell(shot) {
-  const face = colours.materials.Face0;
-  const isFace = (x, y) => near(shot.at(x, y), face, 6);
-  let best = null;
-  for (let y = shot.height * 0.15; y < shot.height * 0.85; y += 3) {
-    for (let x = shot.width * 0.1; x < shot.width * 0.9; x += 3) {
-      if (!isFace(x, y)) continue;
-      let left = x, right = x, top = y, bottom = y;
-      while (left > x - 80 && isFace(left - 1, y)) --left;
-      while (right < x + 80 && isFace(right + 1, y)) ++right;
-      while (top > y - 80 && isFace(x, top - 1)) --top;
-      while (bottom < y + 80 && isFace(x, bottom + 1)) ++bottom;
-      const w = right - left, h = bottom - top;
-      if (w < 12 || h < 12) continue;
-      const cx = (left + right) / 2, cy = (top + bottom) / 2;
-      let plain = true;
-      for (let dy = -h / 4; dy <= h / 4 && plain; dy += 2) {
-        for (let dx = -w / 4; dx <= w / 4 && plain; dx += 2) plain = isFace(cx + dx, cy + dy);
-      }
-      if (!plain) continue;
-      const d = Math.hypot(cx - shot.width / 2, cy - shot.height / 2);
-      if (!best || d < best.d) best = { x: cx, y: cy, w, h, d };
-    }
-  }
-  return best;
-}
 
 // Pixels of the error colours (strong red in every theme) in the square of half-size `r` around a point.
 function redPixels(shot, x, y, r) {

@@ -50,6 +50,41 @@ export function near(a, b, tolerance = 12) {
   return a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
 }
 
+// The middle of an empty cell of the face that looks at the player (face 0 at the start) in a screenshot:
+// a spot of the face's own colour, wide enough to hold no digit, nearest the middle of the screen; null
+// when none is in view. Its size comes with it, as w and h.
+let faceColour = null;
+export function findEmptyCell(shot) {
+  faceColour ??= sceneColours().materials.Face0;
+  const face = faceColour;
+  const isFace = (x, y) => near(shot.at(x, y), face, 6);
+  let best = null;
+  for (let y = shot.height * 0.12; y < shot.height * 0.88; y += 3) {
+    for (let x = shot.width * 0.08; x < shot.width * 0.92; x += 3) {
+      if (!isFace(x, y)) continue;
+      let left = x, right = x, top = y, bottom = y;
+      while (left > x - 80 && isFace(left - 1, y)) --left;
+      while (right < x + 80 && isFace(right + 1, y)) ++right;
+      while (top > y - 80 && isFace(x, top - 1)) --top;
+      while (bottom < y + 80 && isFace(x, bottom + 1)) ++bottom;
+      const w = right - left, h = bottom - top;
+      // A cell seen from the front is about as tall as it is wide; a flatter patch is part of a cell whose
+      // rest has another colour (the highlighted row or box of the selection), too small to hold a digit.
+      if (w < 12 || h < 12 || w > 2 * h || h > 2 * w) continue;
+      const cx = (left + right) / 2, cy = (top + bottom) / 2;
+      // An empty cell is of the face colour all round its middle; a digit would break that.
+      let plain = true;
+      for (let dy = -h / 4; dy <= h / 4 && plain; dy += 2) {
+        for (let dx = -w / 4; dx <= w / 4 && plain; dx += 2) plain = isFace(cx + dx, cy + dy);
+      }
+      if (!plain) continue;
+      const d = Math.hypot(cx - shot.width / 2, cy - shot.height / 2);
+      if (!best || d < best.d) best = { x: cx, y: cy, w, h, d };
+    }
+  }
+  return best;
+}
+
 export class GamePage {
   constructor(page, { touch }) {
     this.page = page;
@@ -139,11 +174,15 @@ export class GamePage {
     }, hidden);
   }
 
-  // Loop iterations and drawings so far, and the animation-frame and timer callbacks that woke the page.
-  async loopCounts() {
-    const answer = await this.page.evaluate(() => Module.ccall('hexalume_loop_counts', 'string', [], []));
+  // Loop iterations and drawings so far, and the animation-frame and timer callbacks that woke the page;
+  // with `name`, also what that element says, read in the same task so that no iteration comes between.
+  async loopCounts(name) {
+    const [answer, text] = await this.page.evaluate((n) => [
+      Module.ccall('hexalume_loop_counts', 'string', [], []),
+      n ? Module.ccall('hexalume_element_text', 'string', ['string'], [n]) : '',
+    ], name);
     const [iterations, drawn, refreshes, timers] = answer.split(' ').map(Number);
-    return { iterations, drawn, refreshes, timers };
+    return { iterations, drawn, refreshes, timers, text };
   }
 
   // Saves a screenshot to `file` and returns it decoded, sampled in CSS pixels.

@@ -1,6 +1,7 @@
-// idle_test.mjs: a still game in the browser: the loop keeps the game's rate on a timer, draws nothing and
-// takes no animation frames; a change is drawn again. Prints the loop's figures at rest and the CPU share
-// of the page's renderer process (and of the GPU process), on the main menu and in a puzzle.
+// idle_test.mjs: a still game in the browser: the loop goes on, woken by timers, draws nothing and takes no
+// animation frames; the shown play timer is drawn once for each of its seconds; a change is drawn again.
+// Prints the loop's figures at rest and the CPU share of the page's renderer process (and of the GPU
+// process), on the main menu and in a puzzle.
 // Needs HEXALUME_URL (the served game) and CHROMIUM (the browser); scripts/test-browser.sh sets both.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -34,13 +35,20 @@ async function cpuTimes(pageSession, browserSession) {
   return { renderer: metric('ProcessTime'), mainThread: metric('ThreadTime'), gpu };
 }
 
+// "m:ss" as seconds; an empty text (the timer hidden) as none.
+function timerSeconds(text) {
+  return text ? text.split(':').map(Number).reduce((total, part) => total * 60 + part, 0) : null;
+}
+
+// The loop's counts over a rest, with the play timer's seconds at both ends (read with the counts); the
+// rates and CPU shares are printed as figures.
 async function restFigures(game, sessions, label) {
   const percent = (a, b, s) => (Number.isFinite(a) && Number.isFinite(b) ? `${((100 * (b - a)) / s).toFixed(2)}%` : 'n/a');
-  const c0 = await game.loopCounts();
+  const c0 = await game.loopCounts('TimerText');
   const t0 = await cpuTimes(...sessions);
   const w0 = Date.now();
   await game.page.waitForTimeout(restSeconds * 1000);
-  const c1 = await game.loopCounts();
+  const c1 = await game.loopCounts('TimerText');
   const t1 = await cpuTimes(...sessions);
   const s = (Date.now() - w0) / 1000;
   const rate = (k) => (c1[k] - c0[k]) / s;
@@ -49,10 +57,13 @@ async function restFigures(game, sessions, label) {
               `renderer process ${percent(t0.renderer, t1.renderer, s)} of a core ` +
               `(main thread ${percent(t0.mainThread, t1.mainThread, s)}), GPU process ${percent(t0.gpu, t1.gpu, s)}, ` +
               `over ${s.toFixed(1)} s`);
-  return { iterationsPerSecond: rate('iterations'), drawn: c1.drawn - c0.drawn, refreshes: c1.refreshes - c0.refreshes };
+  const counted = (k) => c1[k] - c0[k];
+  const timer = c0.text && c1.text ? timerSeconds(c1.text) - timerSeconds(c0.text) : null;
+  return { iterations: counted('iterations'), drawn: counted('drawn'), refreshes: counted('refreshes'),
+           timers: counted('timers'), timerSeconds: timer };
 }
 
-test('at rest the loop keeps the game rate on a timer and draws nothing; a change is drawn', async () => {
+test('at rest the loop runs on timers and draws only the shown timer\'s seconds; a change is drawn', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   const game = new GamePage(page, { touch: false });
@@ -72,10 +83,12 @@ test('at rest the loop keeps the game rate on a timer and draws nothing; a chang
   await page.waitForTimeout(4000);  // past the last press's window
   // The play timer under the title changes the picture once a second: that second is drawn, and nothing
   // between. With the timer switched off in the settings, nothing is drawn at all.
+  // Each second the timer shows is drawn once: a change is drawn at the next iteration due to draw, so at
+  // either end of the rest one second may be shown but not yet drawn.
   const ticking = await restFigures(game, sessions, 'at rest in a puzzle, the timer shown');
-  const seconds = restSeconds;
-  assert.ok(ticking.drawn >= seconds - 2 && ticking.drawn <= seconds + 2,
-            `with the timer shown one drawing a second (${ticking.drawn} in ${seconds} s)`);
+  assert.ok(ticking.timerSeconds > 0, `the timer counts at rest in a puzzle (${ticking.timerSeconds} s)`);
+  assert.ok(Math.abs(ticking.drawn - ticking.timerSeconds) <= 1,
+            `with the timer shown one drawing a second of the timer (${ticking.drawn} for ${ticking.timerSeconds} s)`);
   await game.tap('MenuButton');
   await game.waitFor('SettingsMenuButton');
   await game.tap('SettingsMenuButton');
@@ -87,11 +100,14 @@ test('at rest the loop keeps the game rate on a timer and draws nothing; a chang
   await page.waitForTimeout(4000);  // past the last press's window
   const puzzle = await restFigures(game, sessions, 'at rest in a puzzle, the timer hidden');
 
-  for (const [where, f] of [['main menu', menu], ['puzzle', puzzle]]) {
-    assert.ok(f.iterationsPerSecond > 20 && f.iterationsPerSecond < 40,
-              `${where}: the loop keeps the game's 30 iterations a second (${f.iterationsPerSecond.toFixed(1)})`);
-    assert.equal(f.drawn, 0, `${where}: an unchanged picture is not drawn again`);
+  // At rest the loop goes on, every iteration woken by a timer (the rate itself is printed above).
+  for (const [where, f] of [['main menu', menu], ['puzzle, the timer shown', ticking], ['puzzle', puzzle]]) {
+    assert.ok(f.iterations > 0, `${where}: the loop goes on at rest`);
     assert.equal(f.refreshes, 0, `${where}: no animation frames while the picture rests`);
+    assert.ok(f.timers >= f.iterations, `${where}: timers pace the loop (${f.timers} wake-ups, ${f.iterations} iterations)`);
+  }
+  for (const [where, f] of [['main menu', menu], ['puzzle', puzzle]]) {
+    assert.equal(f.drawn, 0, `${where}: an unchanged picture is not drawn again`);
   }
 
   // The first press after the rest is answered and drawn.

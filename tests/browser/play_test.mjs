@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
-import { GamePage, near, repoRoot, sceneColours, openGamePage } from './game_page.mjs';
+import { GamePage, findEmptyCell, near, repoRoot, sceneColours, openGamePage } from './game_page.mjs';
 
 const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
 const shots = process.env.HEXALUME_SCREENSHOTS || path.join(repoRoot, 'build/web/screenshots');
@@ -31,38 +31,6 @@ after(async () => {
 });
 
 const newGamePage = (options, touch) => openGamePage(browser, options, touch);
-
-// The middle of an empty cell of the face that looks at the player (face 0 at the start): a spot of the
-// face's own colour, wide enough to hold no digit, nearest the middle of the screen.
-function findEmptyCell(shot) {
-  const face = colours.materials.Face0;
-  const isFace = (x, y) => near(shot.at(x, y), face, 6);
-  let best = null;
-  for (let y = shot.height * 0.12; y < shot.height * 0.88; y += 3) {
-    for (let x = shot.width * 0.08; x < shot.width * 0.92; x += 3) {
-      if (!isFace(x, y)) continue;
-      let left = x, right = x, top = y, bottom = y;
-      while (left > x - 80 && isFace(left - 1, y)) --left;
-      while (right < x + 80 && isFace(right + 1, y)) ++right;
-      while (top > y - 80 && isFace(x, top - 1)) --top;
-      while (bottom < y + 80 && isFace(x, bottom + 1)) ++bottom;
-      const w = right - left, h = bottom - top;
-      // A cell seen from the front is about as tall as it is wide; a flatter patch is part of a cell whose
-      // rest has another colour (the highlighted row or box of the selection), too small to hold a digit.
-      if (w < 12 || h < 12 || w > 2 * h || h > 2 * w) continue;
-      const cx = (left + right) / 2, cy = (top + bottom) / 2;
-      // An empty cell is of the face colour all round its middle; a digit would break that.
-      let plain = true;
-      for (let dy = -h / 4; dy <= h / 4 && plain; dy += 2) {
-        for (let dx = -w / 4; dx <= w / 4 && plain; dx += 2) plain = isFace(cx + dx, cy + dy);
-      }
-      if (!plain) continue;
-      const d = Math.hypot(cx - shot.width / 2, cy - shot.height / 2);
-      if (!best || d < best.d) best = { x: cx, y: cy, w, h, d };
-    }
-  }
-  return best;
-}
 
 // Share of sample points in the middle of the screen that show one of the cube's tile colours.
 function cubeCoverage(shot) {

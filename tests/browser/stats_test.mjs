@@ -65,6 +65,12 @@ async function plantRecord(page, record) {
   }, JSON.stringify(record));
 }
 
+// The play time the page's persistent folder holds for the saved game, in seconds.
+async function savedPlaySeconds(page) {
+  const text = await page.evaluate(() => FS.readFile('/userdata/puzzletimer.json', { encoding: 'utf8' }));
+  return JSON.parse(text).seconds;
+}
+
 async function openStatistics(game) {
   await game.tap('StatisticsButton');
   await game.waitFor('StatisticsCloseButton');
@@ -127,14 +133,23 @@ async function playReloadAndFind(options, touch, label) {
   const titleRect = await game.rect('TitleText');
   assert.ok(timerRect.y >= titleRect.y + titleRect.h - 12, 'the timer is under the title');
   assert.ok(playShot.width > 0);
+  // The game menu stops the timer, so what it shows is what the game keeps.
+  await game.tap('MenuButton');
+  await game.waitFor('SaveAndExitButton');
   const played = seconds(await game.text('TimerText'));
 
-  // Reloading hides the page (the game saves) and starts it afresh: the timer goes on from where it was.
+  // Reloading hides the page (the game saves) and starts it afresh: the timer file holds the time shown,
+  // and the continued game goes on from it.
   await game.open();
   await game.waitFor('ContinuePuzzle');
+  const saved = await savedPlaySeconds(page);
+  // The file keeps the time to the millisecond, so it may round up to the next whole second.
+  assert.ok(saved >= played && saved <= played + 1, `the timer file holds the ${played} s shown: ${saved} s`);
   await game.tap('ContinuePuzzle');
   const continued = seconds(await game.waitForText('TimerText', (t) => t !== ''));
-  assert.ok(continued >= played && continued <= played + 2, `the timer goes on from ${played} s: ${continued} s`);
+  assert.ok(continued >= played, `the timer goes on from ${played} s: ${continued} s`);
+  console.log(`${label}: play timer ${played} s before the reload, ${saved.toFixed(3)} s in its file, ` +
+              `${continued} s shown on continuing`);
 
   // The game is in the statistics once, however often it was continued.
   await game.tap('MenuButton');

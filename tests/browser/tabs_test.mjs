@@ -4,10 +4,9 @@
 // Needs HEXALUME_URL (the served game) and CHROMIUM (the browser); scripts/test-browser.sh sets both.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { GamePage, near, sceneColours, launchChromium } from './game_page.mjs';
+import { GamePage, findEmptyCell, launchChromium } from './game_page.mjs';
 
 const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
-const colours = sceneColours();
 const savePath = '/userdata/puzzledata.json';
 
 let browser;
@@ -114,34 +113,11 @@ async function startNewGame(game) {
   await game.waitForText('TitleText', (t) => /complete/.test(t));
 }
 
-// The middle of an empty cell near the middle of the screen: a patch of the front face's own colour
-// that holds no digit.
+// The middle of an empty cell near the middle of the screen, on a screenshot taken now.
 async function emptyCell(game) {
-  const shot = await game.screenshot(`/tmp/hexalume-tabs-${process.pid}.png`);
-  const face = colours.materials.Face0;
-  const isFace = (x, y) => near(shot.at(x, y), face, 6);
-  let best = null;
-  for (let y = shot.height * 0.15; y < shot.height * 0.85; y += 4) {
-    for (let x = shot.width * 0.1; x < shot.width * 0.9; x += 4) {
-      if (!isFace(x, y)) continue;
-      let left = x, right = x, top = y, bottom = y;
-      while (left > x - 80 && isFace(left - 1, y)) --left;
-      while (right < x + 80 && isFace(right + 1, y)) ++right;
-      while (top > y - 80 && isFace(x, top - 1)) --top;
-      while (bottom < y + 80 && isFace(x, bottom + 1)) ++bottom;
-      const w = right - left, h = bottom - top;
-      if (w < 12 || h < 12) continue;
-      const cx = (left + right) / 2, cy = (top + bottom) / 2;
-      let plain = true;
-      for (let dy = -h / 4; dy <= h / 4 && plain; dy += 2) {
-        for (let dx = -w / 4; dx <= w / 4 && plain; dx += 2) plain = isFace(cx + dx, cy + dy);
-      }
-      const d = Math.hypot(cx - shot.width / 2, cy - shot.height / 2);
-      if (plain && (!best || d < best.d)) best = { x: cx, y: cy, d };
-    }
-  }
-  assert.ok(best, 'an empty cell is in view');
-  return best;
+  const cell = findEmptyCell(await game.screenshot(`/tmp/hexalume-tabs-${process.pid}.png`));
+  assert.ok(cell, 'an empty cell is in view');
+  return cell;
 }
 
 // Fills an empty cell with its digit (tried in turn: the share complete counts right digits only); the

@@ -7,7 +7,7 @@
 
 #include "cube_view/puzzle_canvas_controller.h"
 #include "cube_view/puzzle_cube_controller.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/ui.h"
 
 namespace testing_support {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/render/sprites.h"
 #include "host/resources.h"
 #include "host/storage.h"

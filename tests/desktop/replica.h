@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "host/headless.h"
+#include "host/loop/headless.h"
 
 namespace desktop_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/on_demand_rendering_controller.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/log.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/safe_area_adjustment_controller.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/ui.h"
 
 namespace {

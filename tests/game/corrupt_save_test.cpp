@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/game/data_folder_fixture.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(CorruptSave, EveryTruncationIsSetAside)
 
 TEST_F(CorruptSave, RandomBitFlipsLoadToAUsableRecord)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = testing_support::TestSeed("bit flips");
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     std::uniform_int_distribution<size_t> bit(0, saved.size() * 8 - 1);

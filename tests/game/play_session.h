@@ -17,7 +17,7 @@
 #include "game/steps/explained_steps.h"
 #include "game/view/view_layout.h"
 #include "game/user_game_data.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "panel_ui/qv_panel_manager.h"
 #include "tests/support/temp_folder.h"
 

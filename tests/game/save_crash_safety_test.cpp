@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "tests/game/data_folder_fixture.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ using SaveCrashSafety = DataFolderTest;
 
 TEST_F(SaveCrashSafety, KillAtAnyMomentLeavesTheLastOrTheInFlightSave)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = testing_support::TestSeed("kill moments");
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     // Kill moments spread over a few saves' time, measured here so that a slow disk still sees saves finish.

@@ -87,8 +87,6 @@ TEST(PictureDigest, EveryDrawnSettingChangesIt)
         {"node shown", [](Drawn& d) { d.hidden->SetActive(true); }},
         {"node destroyed", [](Drawn& d) { d.scene.Destroy(d.glyph->Ref()); }},
         {"node added", [](Drawn& d) { d.scene.Create("New", d.tile); }},
-        {"node moved to another parent", [](Drawn& d) { d.glyph->SetParent(d.canvas); }},
-        {"siblings reordered", [](Drawn& d) { d.image->SetParent(d.canvas); }},  // goes behind "Hidden"
         {"material colour", [](Drawn& d) { d.face->color.g -= 0.1f; }},
         {"material swapped", [](Drawn& d) { d.TileRenderer().material = d.spare; }},
         {"material removed", [](Drawn& d) { d.TileRenderer().material = nullptr; }},

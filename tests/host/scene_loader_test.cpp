@@ -1,7 +1,7 @@
 // scene_loader_test.cpp: scene data with references, settings and button bindings, pressed through the UI.
 #include <gtest/gtest.h>
 
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/loop/game_app.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
@@ -69,10 +69,23 @@ TEST(SceneLoader, BadDataIsReportedNotCrashed)
         {"not json", "not a JSON object"},
         {R"({"nodes": [{"name": "a", "children": [{"name": "b"})", "not valid JSON"},
         {R"({"nodes": [{"name": "a"}]} trailing)", "not valid JSON"},
+        {R"({} ]})", "not valid JSON"},
+        {R"({"nodes": [{"name": "a"},]})", "not valid JSON"},
+        {R"({"nodes": [{"name": "a", }]})", "not valid JSON"},
+        // Parts the loader does not read must be JSON all the same.
+        {R"({"nodes": [], "notes": [tru]})", "not valid JSON"},
+        {R"({"nodes": [{"name": "a", "children": [{"name": "b"} x], "children": []}]})", "not valid JSON"},
+        {"{\"nodes\": [{\"na\x01me\": \"a\"}]}", "parse error"},
+        {R"({"nodes": [{"name": "a", "active": true}]})", "not valid JSON"},
         {R"({"nodes": [{"name": "a", "position": [1, 2, oops]}]})", "parse error"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component type"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "partner": "missing"}]}]})", "no node at"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": "five"}]}]})", "count"},
+        // Numbers that do not fit their setting are refused rather than converted.
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": 3e74}]}]})", "count: expected a whole number"},
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": 5000000000}]}]})", "count: number out of range"},
+        {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": 2.5}]}]})", "count: expected a whole number"},
+        {R"({"nodes": [{"name": "a", "position": [1e39, 0, 0]}]})", "number out of range"},
     };
     for (const Case& c : cases) {
         host::HeadlessHost app;

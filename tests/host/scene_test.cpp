@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/render_components.h"
 #include "host/scene.h"
 #include "host/ui.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "panel_ui/qv_panel.h"
 
 namespace panel_test {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/headless.h"
+#include "host/loop/headless.h"
 
 namespace testing_support {
 

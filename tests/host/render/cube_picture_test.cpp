@@ -4,7 +4,7 @@
 
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/register_components.h"
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/raycast.h"
 #include "host/render/sprites.h"
 #include "host/storage.h"
@@ -22,7 +22,7 @@ constexpr int kWidth = 540, kHeight = 960;
 
 std::string FixtureText()
 {
-    return host::ReadTextFile(std::string(HEXALUME_DESKTOP_FIXTURES) + "/window_scene.json").value_or("");
+    return host::ReadTextFile(std::string(HEXALUME_RENDER_FIXTURES) + "/window_scene.json").value_or("");
 }
 
 // The same scene, built without a window and put into the state the script leaves the real one in.
@@ -64,7 +64,7 @@ protected:
         std::snprintf(script, sizeof script, kScript, shot.c_str());
         const std::string scriptPath = desktop_test::TempFile("cube.txt", script);
         const auto run = desktop_test::RunGame("--size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                                               " --scene " + HEXALUME_DESKTOP_FIXTURES "/window_scene.json --script " +
+                                               " --scene " + HEXALUME_RENDER_FIXTURES "/window_scene.json --script " +
                                                scriptPath);
         noDisplay_ = run.status == desktop_test::RunStatus::NoDisplay;
         output_ = run.output;

@@ -2,56 +2,22 @@
 // buttons, axes, drawing on demand, and the pause that leaving the game makes.
 #include <gtest/gtest.h>
 
-#include "app/game_setup.h"
-#include "cube_view/puzzle_cube_controller.h"
-#include "host/loop/game_app.h"
-#include "host/resources.h"
+#include <functional>
+#include <string>
+
+#include "host/loop/key_bindings.h"
 #include "host/storage.h"
-#include "tests/app/fake_renderer.h"
-#include "tests/support/scene_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/host/loop/game_loop_fixture.h"
 
 namespace {
 
-class GameLoop : public ::testing::Test {
+// Ten iterations in: past the first frames of the main menu.
+class GameLoop : public loop_test::GameLoopTest {
 protected:
     void SetUp() override
     {
-        previousData_ = host::DataFolder();
-        host::SetDataFolder(data_.Path());
-        std::string error;
-        ASSERT_TRUE(app::LoadGame(app_, testing_support::ReadResource("scene.json"), error)) << error;
-        app_.AttachRenderer(&renderer_);
-        app_.Resize(540, 960);
-        Frames(10);
-        cube_ = app_.GetScene().FindComponent<PuzzleCubeController>();
-        ASSERT_NE(cube_, nullptr);
-    }
-    void TearDown() override { host::SetDataFolder(previousData_); }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) app_.Frame(now_ += 1.0 / 30.0);
-    }
-    void Tap(const std::string& button)
-    {
-        ASSERT_TRUE(app_.PressButton(button).Pressable()) << button;
-        Frames(4);
-    }
-    void StartPuzzle()
-    {
-        Tap("NewGameButton");
-        Tap("StartPuzzleButton");
-        if (app_.GetScene().FindActive("InstructionsCloseButton")) Tap("InstructionsCloseButton");
-    }
-    // A cell the player may fill: neither a given digit nor holding anything yet.
-    PuzzleElement* EmptyCell() const
-    {
-        for (int x = 0; x < 9; ++x)
-            for (int y = 0; y < 9; ++y) {
-                PuzzleElement* c = cube_->cubeGrid[0]->grid[x][y];
-                if (c->isEmpty() && (c->flag & PuzzleGrid::FLAGS::HINT) == 0) return c;
-            }
-        return nullptr;
+        GameLoopTest::SetUp();
+        Frames(9);
     }
     void Key(const std::string& key)
     {
@@ -62,13 +28,6 @@ protected:
         app_.KeyChanged(*chord, false);
         Frames(1);
     }
-
-    testing_support::TempFolder data_;
-    std::string previousData_;
-    double now_ = 0;
-    host::GameApp app_{[this] { return now_; }};
-    app_test::CountingRenderer renderer_;
-    PuzzleCubeController* cube_ = nullptr;
 };
 
 TEST_F(GameLoop, KeysActLikeTheirButtonsOnlyWhileThoseCanBePressed)
@@ -182,26 +141,6 @@ TEST(KeyChords, ParseAndPrintTheSameNames)
         if (!chord) continue;
         EXPECT_EQ(chord->modifiers, c.modifiers) << c.text;
         EXPECT_EQ(host::ToString(*chord), c.text);
-    }
-}
-
-TEST(KeyChords, TheGameTableTellsUndoFromRedo)
-{
-    const host::KeyBindings& table = app::GameKeyBindings();
-    struct Case {
-        const char* key;
-        const char* button;  // "" for an unbound key
-    };
-    const Case cases[] = {
-        {"Ctrl+Z", "PlayerController.OnUndoPressed"},       {"Ctrl+Shift+Z", "PlayerController.OnRedoPressed"},
-        {"Ctrl+Y", "PlayerController.OnRedoPressed"},       {"Z", ""},
-        {"Ctrl+P", ""},                                      {"Shift+P", "PlayerController.OnTogglePencilMode"},
-        {"9", "PlayerController.OnNumber9Pressed"},         {"0", ""},
-        {"E", "PlayerController.OnExplainStepPressed"},     {"Ctrl+E", ""},
-    };
-    for (const Case& c : cases) {
-        const host::KeyBinding* b = host::FindBinding(table, *host::ParseKeyChord(c.key));
-        EXPECT_EQ(b ? b->button : std::string(), c.button) << c.key;
     }
 }
 

@@ -1,14 +1,9 @@
-// headless_play_test.cpp: the headless back end plays the game through the loop's own paths: scripted keys
-// through the game's key table, touches and taps through the input queue, and scripts in the same terms.
+// headless_play_test.cpp: the headless back end plays the game through the loop's own paths: keys through
+// the game's key table, and touches and taps through the input queue.
 #include <gtest/gtest.h>
 
-#include "app/game_setup.h"
-#include "app/script.h"
-#include "cube_view/puzzle_cube_controller.h"
-#include "host/headless.h"
-#include "host/storage.h"
-#include "tests/support/scene_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "host/loop/headless.h"
+#include "tests/host/loop/game_loop_fixture.h"
 
 namespace {
 
@@ -16,8 +11,6 @@ class HeadlessPlay : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousData_ = host::DataFolder();
-        host::SetDataFolder(data_.Path());
         std::string error;
         ASSERT_TRUE(app::LoadGame(host_.App(), testing_support::ReadResource("scene.json"), error)) << error;
         host_.StepFor(0.5f);
@@ -29,19 +22,9 @@ protected:
         cube_ = host_.GetScene().FindComponent<PuzzleCubeController>();
         ASSERT_NE(cube_, nullptr);
     }
-    void TearDown() override { host::SetDataFolder(previousData_); }
-    PuzzleElement* EmptyCell() const
-    {
-        for (int x = 0; x < 9; ++x)
-            for (int y = 0; y < 9; ++y) {
-                PuzzleElement* c = cube_->cubeGrid[0]->grid[x][y];
-                if (c->isEmpty() && (c->flag & PuzzleGrid::FLAGS::HINT) == 0) return c;
-            }
-        return nullptr;
-    }
+    PuzzleElement* EmptyCell() const { return loop_test::EmptyCell(*cube_); }
 
-    testing_support::TempFolder data_;
-    std::string previousData_;
+    loop_test::OwnDataFolder data_;
     host::HeadlessHost host_{540, 960};
     PuzzleCubeController* cube_ = nullptr;
 };
@@ -72,25 +55,6 @@ TEST_F(HeadlessPlay, ATouchTapSelectsTheCellUnderTheFinger)
     host_.Step();
     host_.Step();
     EXPECT_EQ(cube_->selectedElement, cell);
-}
-
-TEST(ScriptParsing, KeysAreNamedAsInTheKeyTable)
-{
-    struct Case {
-        const char* line;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"key 7", true},          {"key Ctrl+Z", true},        {"hold ArrowRight 12", true},
-        {"key Ctrl+Shift+Z", true}, {"key clear", false},       {"hold right 3", false},
-        {"key", false},           {"press NewGameButton", true}, {"teleport 1 2", false},
-    };
-    for (const Case& c : cases) {
-        app::Script script;
-        std::string error;
-        EXPECT_EQ(script.Parse(c.line, error), c.valid) << c.line << ": " << error;
-        EXPECT_EQ(error.empty(), c.valid) << c.line;
-    }
 }
 
 }  // namespace

@@ -5,53 +5,20 @@
 #include <functional>
 #include <string>
 
-#include "app/game_setup.h"
-#include "cube_view/puzzle_cube_controller.h"
 #include "game/player_controller.h"
 #include "game/stats/play_statistics.h"
-#include "host/loop/game_app.h"
-#include "host/storage.h"
 #include "host/ui.h"
-#include "tests/app/fake_renderer.h"
-#include "tests/support/scene_fixture.h"
-#include "tests/support/temp_folder.h"
+#include "tests/host/loop/game_loop_fixture.h"
 
 namespace {
 
-constexpr double kIteration = 1.0 / 30.0;
 constexpr int kRestInterval = 10;  // the frame-rate service's render-frame interval at rest
 
-class Redraw : public ::testing::Test {
+class Redraw : public loop_test::GameLoopTest {
 protected:
-    void SetUp() override
-    {
-        previousData_ = host::DataFolder();
-        host::SetDataFolder(data_.Path());
-        std::string error;
-        ASSERT_TRUE(app::LoadGame(app_, testing_support::ReadResource("scene.json"), error)) << error;
-        app_.AttachRenderer(&renderer_);
-        app_.Resize(540, 960);
-        Frames(1);
-        cube_ = Scene().FindComponent<PuzzleCubeController>();
-        ASSERT_NE(cube_, nullptr);
-    }
-    void TearDown() override { host::SetDataFolder(previousData_); }
-
-    host::Scene& Scene() { return app_.GetScene(); }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i) app_.Frame(now_ += kIteration);
-    }
-    void Tap(const std::string& button)
-    {
-        ASSERT_TRUE(app_.PressButton(button).Pressable()) << button;
-        Frames(4);
-    }
     void StartPuzzle()
     {
-        Tap("NewGameButton");
-        Tap("StartPuzzleButton");
-        if (Scene().FindActive("InstructionsCloseButton")) Tap("InstructionsCloseButton");
+        GameLoopTest::StartPuzzle();
         // The play timer changes the picture once a second; the still picture is the one without it.
         Scene().FindComponent<PlayerController>()->Feature<PlayStatistics>()->SetPlayTimerShown(false);
     }
@@ -86,13 +53,6 @@ protected:
         EXPECT_NE(n, nullptr) << name;
         return *n;
     }
-
-    testing_support::TempFolder data_;
-    std::string previousData_;
-    double now_ = 0;
-    host::GameApp app_{[this] { return now_; }};
-    app_test::CountingRenderer renderer_;
-    PuzzleCubeController* cube_ = nullptr;
 };
 
 TEST_F(Redraw, AStillPictureIsNotDrawnAgainOnTheMenuOrInAPuzzle)
