@@ -29,9 +29,11 @@ std::vector<std::unique_ptr<GameFeature>> MakeGameFeatures()
 
 namespace {
 
+// As the controller's own buttons: frames first, then the feature's handler.
 template <class F, void (F::*press)()>
 void Press(PlayerController& c, const std::string&)
 {
+    c.OnCanvasButtonPressed();
     if (F* f = c.Feature<F>()) (f->*press)();
 }
 

@@ -70,6 +70,8 @@ public:
     void SaveGame();
 
     // Menus, dialogs and launch (player_controller_menus.cpp): the command words of the controller's panels.
+    // Every canvas button's press, before its handler: activity for the idle check, frames for its change.
+    void OnCanvasButtonPressed() { RequestFrames(3); }
     void OnMenuPressed();
     std::vector<PanelCommand> MainMenuCommands();
     std::vector<PanelCommand> SelectionCommands();

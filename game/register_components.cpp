@@ -10,6 +10,15 @@
 
 namespace {
 
+// Every canvas button asks for frames before it acts, as a panel's handler does: the press is activity
+// for the idle check, and what it changes is drawn at full rate.
+template <void (PlayerController::*press)()>
+void Pressed(PlayerController& c, const std::string&)
+{
+    c.OnCanvasButtonPressed();
+    (c.*press)();
+}
+
 void RegisterPlayerController(host::ComponentRegistry& r)
 {
     using P = PlayerController;
@@ -30,18 +39,21 @@ void RegisterPlayerController(host::ComponentRegistry& r)
         }
     });
     // The canvas buttons' click targets; the digit-one button hands over its node, which is ignored.
-    type.Method<P>("OnMenuPressed", [](P& c, const std::string&) { c.OnMenuPressed(); });
-    type.Method<P>("OnTogglePencilMode", [](P& c, const std::string&) { c.OnTogglePencilMode(); });
-    type.Method<P>("OnNumber1Pressed", [](P& c, const std::string&) { c.OnNumber1Pressed(host::NodeRef()); });
-    type.Method<P>("OnNumber2Pressed", [](P& c, const std::string&) { c.OnNumber2Pressed(); });
-    type.Method<P>("OnNumber3Pressed", [](P& c, const std::string&) { c.OnNumber3Pressed(); });
-    type.Method<P>("OnNumber4Pressed", [](P& c, const std::string&) { c.OnNumber4Pressed(); });
-    type.Method<P>("OnNumber5Pressed", [](P& c, const std::string&) { c.OnNumber5Pressed(); });
-    type.Method<P>("OnNumber6Pressed", [](P& c, const std::string&) { c.OnNumber6Pressed(); });
-    type.Method<P>("OnNumber7Pressed", [](P& c, const std::string&) { c.OnNumber7Pressed(); });
-    type.Method<P>("OnNumber8Pressed", [](P& c, const std::string&) { c.OnNumber8Pressed(); });
-    type.Method<P>("OnNumber9Pressed", [](P& c, const std::string&) { c.OnNumber9Pressed(); });
-    type.Method<P>("OnNumberXPressed", [](P& c, const std::string&) { c.OnNumberXPressed(); });
+    type.Method<P>("OnMenuPressed", Pressed<&P::OnMenuPressed>);
+    type.Method<P>("OnTogglePencilMode", Pressed<&P::OnTogglePencilMode>);
+    type.Method<P>("OnNumber1Pressed", [](P& c, const std::string&) {
+        c.OnCanvasButtonPressed();
+        c.OnNumber1Pressed(host::NodeRef());
+    });
+    type.Method<P>("OnNumber2Pressed", Pressed<&P::OnNumber2Pressed>);
+    type.Method<P>("OnNumber3Pressed", Pressed<&P::OnNumber3Pressed>);
+    type.Method<P>("OnNumber4Pressed", Pressed<&P::OnNumber4Pressed>);
+    type.Method<P>("OnNumber5Pressed", Pressed<&P::OnNumber5Pressed>);
+    type.Method<P>("OnNumber6Pressed", Pressed<&P::OnNumber6Pressed>);
+    type.Method<P>("OnNumber7Pressed", Pressed<&P::OnNumber7Pressed>);
+    type.Method<P>("OnNumber8Pressed", Pressed<&P::OnNumber8Pressed>);
+    type.Method<P>("OnNumber9Pressed", Pressed<&P::OnNumber9Pressed>);
+    type.Method<P>("OnNumberXPressed", Pressed<&P::OnNumberXPressed>);
     RegisterFeatureButtons(type);
 }
 

@@ -1,6 +1,7 @@
 // play_idle_test.cpp: the screen stays on while the player is active and is handed back after a long rest.
 #include <gtest/gtest.h>
 
+#include "display/on_demand_rendering_controller.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -43,6 +44,23 @@ TEST_F(PlayIdle, ALongRestHandsTheScreenBackAndTheNextTouchKeepsItOnAgain)
     Rest(s, 10);
     EXPECT_EQ(s.Scene().device.sleepTimeout, SleepTimeout::NeverSleep);
     EXPECT_TRUE(s.game->NeverSleep());
+}
+
+TEST_F(PlayIdle, EveryCanvasButtonPressIsActivityAndDrawsAtFullRate)
+{
+    const auto& rendering = Quorvane::Utility::OnDemandRenderingController::Instance();
+    Rest(s, 290);
+    ASSERT_FALSE(rendering.IsRenderingFast());
+    // Pencil, digits, clear, undo and the game menu alike: each press opens a window of full-rate frames.
+    for (const char* button : {"PencilButton", "PencilButton", "NumberButton5", "ClearButton", "UndoButton"}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(s.Press(button));
+        EXPECT_TRUE(rendering.IsRenderingFast());
+        Rest(s, 10);
+    }
+    EXPECT_EQ(s.Scene().device.sleepTimeout, SleepTimeout::NeverSleep) << "the presses were not taken as activity";
+    ASSERT_TRUE(s.Press("MenuButton"));
+    EXPECT_TRUE(rendering.IsRenderingFast());
 }
 
 TEST_F(PlayIdle, ChecksChangeNothingWhilePausedAndResumeKeepsTheScreenOnAtOnce)
