@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/play_calendar.h"
+#include "host/json_nesting.h"
 
 namespace {
 
@@ -208,6 +209,7 @@ std::string WriteGameDataText(const GameRecord& record)
 
 bool ReadGameDataText(const std::string& text, GameRecord& record)
 {
+    if (!host::JsonNestingWithin(text, host::kMaxDataFileNesting)) return false;
     const Json o = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (o.is_discarded() || !o.is_object()) return false;
     int version = 1;
@@ -253,6 +255,7 @@ std::string WriteGameDataText(const PlayTimerData& timer)
 
 bool ReadGameDataText(const std::string& text, PlayTimerData& timer)
 {
+    if (!host::JsonNestingWithin(text, host::kMaxDataFileNesting)) return false;
     const Json o = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (o.is_discarded() || !o.is_object()) return false;
     PlayTimerData read;

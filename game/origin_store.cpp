@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/json_nesting.h"
 #include "host/storage.h"
 #include "model/puzzle_string.h"
 
@@ -67,6 +68,7 @@ std::string WriteOriginRecordText(const PuzzleOriginRecord& record)
 
 bool ReadOriginRecordText(const std::string& text, PuzzleOriginRecord& record)
 {
+    if (!host::JsonNestingWithin(text, host::kMaxDataFileNesting)) return false;
     const Json object = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (object.is_discarded() || !object.is_object()) return false;
     PuzzleOriginRecord read;
@@ -80,8 +82,10 @@ bool ReadOriginRecordText(const std::string& text, PuzzleOriginRecord& record)
 PuzzleOriginRecord LoadOriginRecord()
 {
     PuzzleOriginRecord record;
-    const auto text = host::ReadTextFile(PathOf(FILENAME_PUZZLEORIGIN));
-    if (text) ReadOriginRecordText(*text, record);
+    // Read with the data folder's size limit and never from a FIFO or a device, so that whatever is at the
+    // name costs the start no time.
+    const host::FileText file = host::ReadTextFileOrProblem(PathOf(FILENAME_PUZZLEORIGIN));
+    if (file.text) ReadOriginRecordText(*file.text, record);
     return record;
 }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/json_nesting.h"
 #include "model/puzzle_string.h"
 
 namespace {
@@ -92,8 +93,14 @@ bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data)
     return read.ok && !read.tooShortToRead;
 }
 
+bool HoldsAGame(const SerializablePuzzleGameData& data)
+{
+    return data.currentPuzzle >= -1 && HoldsReadablePuzzle(data);
+}
+
 bool ReadGameDataText(const std::string& text, SerializablePuzzleGameData& data)
 {
+    if (!host::JsonNestingWithin(text, host::kMaxDataFileNesting)) return false;
     const Json object = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (object.is_discarded() || !object.is_object()) return false;
     return ReadMember(object, "currentPuzzleDifficulty", data.currentPuzzleDifficulty) &&
@@ -132,7 +139,9 @@ FileLoadReport LoadFirstReadable(const std::string& path, const std::function<bo
     for (const std::string& candidate : candidates) {
         const host::FileText file = host::ReadTextFileOrProblem(candidate);
         if (file.problem == host::ReadProblem::Missing) continue;
-        if (file.text && decode(*file.text)) {
+        // Every file of the store is JSON; one nested past any the game writes is refused before a parser
+        // recurses into it.
+        if (file.text && host::JsonNestingWithin(*file.text, host::kMaxDataFileNesting) && decode(*file.text)) {
             report.loaded = true;
             report.fromBackup = candidate != path;
             return report;
@@ -158,7 +167,9 @@ SaveResult SaveText(const std::string& path, const std::function<std::string()>&
     // kept aside, and the backup keeps the last good save.
     const host::FileText previous = host::ReadTextFileOrProblem(path);
     bool keepBackup = true;
-    if (previous.problem != host::ReadProblem::Missing && !(previous.text && worthKeeping(*previous.text))) {
+    const bool keepable = previous.text && host::JsonNestingWithin(*previous.text, host::kMaxDataFileNesting) &&
+                          worthKeeping(*previous.text);
+    if (previous.problem != host::ReadProblem::Missing && !keepable) {
         host::MoveFileAside(path, "unreadable");
         keepBackup = false;
     }

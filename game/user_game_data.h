@@ -31,6 +31,12 @@ std::string WriteGameDataText(const SerializablePuzzleGameData& data);
 // writes, continues, or keeps as the backup.
 bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data);
 
+// True when the record is a game the player can go back to: its puzzle reads back as a whole cube and its
+// puzzle number is a library number or -1 (a puzzle from outside the library). A record that reads but
+// holds no game (an empty object, numbers at their lowest) is damaged. A difficulty outside the levels is
+// played as it is, so it does not count.
+bool HoldsAGame(const SerializablePuzzleGameData& data);
+
 // Whether a record read from the file in place is worth keeping as the backup: any record that reads,
 // and for the saved game only one whose puzzle reads back.
 template <typename Record>

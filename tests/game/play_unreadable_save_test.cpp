@@ -60,6 +60,8 @@ const BadString kBadStrings[] = {
      [](const std::string& good) { return good.substr(0, 200) + ":" + good.substr(201); }},
 };
 
+// A record whose puzzle string does not read holds no game: it is set aside at the start, as a file that
+// does not parse would be, so that the backup behind it can be continued.
 TEST(PlayUnreadableSave, UnreadablePuzzleStringContinuesFromTheBackupAndSaysSo)
 {
     for (const BadString& bad : kBadStrings) {
@@ -73,15 +75,15 @@ TEST(PlayUnreadableSave, UnreadablePuzzleStringContinuesFromTheBackupAndSaysSo)
         const std::string brokenBytes = folders.ReadRaw("puzzledata.json");
 
         PlaySession s;
-        ASSERT_TRUE(s.Press("ContinuePuzzle"));
-        EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MessageBoxPanel"});
+        EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
         EXPECT_EQ(s.Text(kBox), "Your last save is damaged and could not be read, so the save before it was restored. "
                                 "The damaged file was kept as puzzledata.json.unreadable.");
+        ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+        EXPECT_EQ(folders.ReadRaw("puzzledata.json.unreadable"), brokenBytes);
+        ASSERT_TRUE(s.Press("ContinuePuzzle"));
+        EXPECT_TRUE(s.ShownPanels().empty());
         EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), good.puzzleString);
         EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #2\n");
-        ASSERT_TRUE(s.Press("MessageBoxOkButton"));
-        EXPECT_TRUE(s.ShownPanels().empty());
-        EXPECT_EQ(folders.ReadRaw("puzzledata.json.unreadable"), brokenBytes);
 
         // The next save goes in front of the backup, which stays the good one.
         ASSERT_TRUE(s.Press("MenuButton"));
@@ -106,11 +108,12 @@ TEST(PlayUnreadableSave, UnreadablePuzzleStringWithoutABackupIsCorruptAndNeverPl
         const std::string brokenBytes = folders.ReadRaw("puzzledata.json");
 
         PlaySession s;
-        ASSERT_TRUE(s.Press("ContinuePuzzle"));
         EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
-        EXPECT_EQ(s.Text(kBox), "Puzzle data corrupt. Restart a new puzzle.");
+        EXPECT_EQ(s.Text(kBox), "Your saved game is damaged and could not be read, so the game starts afresh. "
+                                "The damaged file was kept as puzzledata.json.unreadable.");
         ASSERT_TRUE(s.Press("MessageBoxOkButton"));
         EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+        EXPECT_FALSE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
         ExpectMenuHoldsThePointer(s);
         EXPECT_EQ(s.cube->GetEmptySpaces(), 486) << "a part of the unreadable cube is on show";
         s.App().Pause(true);
