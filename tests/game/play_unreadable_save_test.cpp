@@ -17,8 +17,9 @@ using play_test::GameFolders;
 using play_test::PlaySession;
 
 const char* const kBox = "MenuCanvas/MessageBoxPanel/MessageBoxText";
-// Brackets nested far past a recursive parser's stack (200 KB).
-const std::string kDeep = std::string(100000, '[') + std::string(100000, ']');
+// Brackets nested far past a recursive parser's stack (200 KB), as a member followed by another: growing
+// the object's members copies the nested value, one call per level.
+const std::string kDeep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":1}";
 
 SerializablePuzzleGameData InProgress(const GameFolders& folders, int puzzle)
 {

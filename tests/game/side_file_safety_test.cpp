@@ -24,7 +24,10 @@ template <typename Record>
 using StoreOf = Quorvane::UserData::UserGameData<Record>;
 
 // Enough brackets to overflow a recursive parser's stack many times over (200 KB).
-const std::string kDeep = std::string(100000, '[') + std::string(100000, ']');
+const std::string kBrackets = std::string(100000, '[') + std::string(100000, ']');
+// The same inside an object with a member after it: growing the object's members copies the nested
+// value, and that copy recurses once per level.
+const std::string kDeep = "{\"a\":" + kBrackets + ",\"b\":1}";
 
 // One kind of file through the store: its name and the text of a good record for its backup.
 struct StoreFileKind {
@@ -72,7 +75,7 @@ using SideFiles = DataFolderTest;
 TEST_F(SideFiles, DeeplyNestedFilesAreSetAsideAndTheBackupServes)
 {
     for (const StoreFileKind& kind : EveryStoreFile()) {
-        for (const std::string& bytes : {kDeep, "{\"a\":" + kDeep + "}"}) {
+        for (const std::string& bytes : {kBrackets, kDeep}) {
             SCOPED_TRACE(std::string(kind.name) + " " + bytes.substr(0, 8));
             std::filesystem::remove_all(folder_.Path());
             std::filesystem::create_directory(folder_.Path());
@@ -143,8 +146,9 @@ TEST_F(SideFiles, OriginFileReadsAsNoOriginWhateverIsAtItsName)
         std::function<void()> put;
     };
     const Case cases[] = {
-        {"nested brackets", [&] { WriteRaw(path, kDeep); }},
-        {"nested in a member", [&] { WriteRaw(path, "{\"played\":" + kDeep + "}"); }},
+        {"nested brackets", [&] { WriteRaw(path, kBrackets); }},
+        {"nested in a member", [&] { WriteRaw(path, kDeep); }},
+        {"nested in a list", [&] { WriteRaw(path, "{\"played\":" + kBrackets + ",\"solved\":[]}"); }},
         {"a folder", [&] { std::filesystem::create_directory(path); }},
         {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
         {"a link to a device", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
