@@ -79,6 +79,18 @@ bool WriteSynced(const std::string& path, const std::string& text)
     return ok;
 }
 
+// Renames `from` to `to` only when nothing is at `to`; where the system cannot promise that in one step,
+// the caller's look just before must do. Only the name moves: a folder, a FIFO or a link keeps its
+// contents and its target.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to)
+{
+#if defined(RENAME_NOREPLACE)
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;  // else the file system lacks it
+#endif
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+
 void SyncFolder(const std::string& folder)
 {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -196,7 +208,10 @@ std::optional<std::string> MoveFileAside(const std::string& path, const std::str
         if (n > 0) target.append("-").append(std::to_string(n));
         struct stat taken {};
         if (lstat(target.c_str(), &taken) == 0) continue;
-        if (rename(path.c_str(), target.c_str()) != 0) return std::nullopt;
+        if (!RenameWithoutReplacing(path, target)) {
+            if (errno == EEXIST) continue;  // taken since the look: never replaced
+            return std::nullopt;
+        }
         SyncFolder(FolderOf(path));
         return target;
     }
