@@ -38,13 +38,13 @@ bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data);
 bool HoldsAGame(const SerializablePuzzleGameData& data);
 
 // Whether a record read from the file in place is worth keeping as the backup: any record that reads,
-// and for the saved game only one whose puzzle reads back.
+// and for the saved game only one that holds a game.
 template <typename Record>
 bool WorthKeepingAsBackup(const Record&)
 {
     return true;
 }
-inline bool WorthKeepingAsBackup(const SerializablePuzzleGameData& data) { return HoldsReadablePuzzle(data); }
+inline bool WorthKeepingAsBackup(const SerializablePuzzleGameData& data) { return HoldsAGame(data); }
 
 // Reads file text into `data`. Members the record does not have are ignored; missing members keep the
 // values `data` already holds. False when the text is not one JSON object or a known member has the
