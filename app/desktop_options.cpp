@@ -86,18 +86,17 @@ bool ParseDesktopOptions(int argc, const char* const* argv, DesktopOptions& o, s
                         std::to_string(kMaxWindowSide);
                 return false;
             }
-        } else if (a == "--frames") {
-            if (!ReadWhole(v, 0, kMaxFrames, n)) {
-                error = "--frames " + std::string(v) + ": give a whole number from 0 to " + std::to_string(kMaxFrames);
+        } else if (a == "--frames" || a == "--samples") {
+            const long high = a == "--frames" ? kMaxFrames : kMaxSamples;
+            if (!ReadWhole(v, 0, high, n)) {
+                error = a + " " + v + ": give a whole number from 0 to " + std::to_string(high);
                 return false;
             }
-            o.frames = n;
-        } else if (a == "--samples") {
-            if (!ReadWhole(v, 0, kMaxSamples, n)) {
-                error = "--samples " + std::string(v) + ": give a whole number from 0 to " + std::to_string(kMaxSamples);
-                return false;
+            if (a == "--frames") {
+                o.frames = n;
+            } else {
+                o.samples = int(n);
             }
-            o.samples = int(n);
         } else if (*v == '\0') {
             error = a + " needs a value";
             return false;

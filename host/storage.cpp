@@ -175,11 +175,11 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& text
     if (!WriteSynced(temp, text)) return {false, std::string("cannot write the file: ") + std::strerror(errno)};
     // Keep the previous content as the backup: a hard link costs no copy and leaves `path` in place until
     // the rename; where links are not supported it is copied. The new backup is completed under a temporary
-    // name and renamed over the old one, so a crash never leaves a partial backup.
-    // Only a regular file is linked: a link at `path` would make the backup a link too, so its content
-    // is copied instead.
+    // name and renamed over the old one, so a crash never leaves a partial backup. Only a regular file is
+    // linked: a link at `path` would make the backup a link too, so what it points to is copied instead.
     struct stat previous {};
-    if (keepBackup && lstat(path.c_str(), &previous) == 0 && (S_ISREG(previous.st_mode) || S_ISLNK(previous.st_mode))) {
+    const bool inPlace = lstat(path.c_str(), &previous) == 0;
+    if (keepBackup && inPlace && (S_ISREG(previous.st_mode) || S_ISLNK(previous.st_mode))) {
         const std::string backup = path + ".bak";
         const std::string backupTemp = backup + ".tmp";
         unlink(backupTemp.c_str());

@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PuzzleOriginRecord remembered = loaded;
     Remember(remembered.played, "daily=2026-01-01");
     Require(Contains(remembered.played, "daily=2026-01-01"), "the list keeps the newest");
-    Require(remembered.played.size() <= std::max(kMaxRememberedPuzzles, loaded.played.size()), "the list grows no further");
+    Require(remembered.played.size() <= std::max(kMaxRememberedPuzzles, loaded.played.size()),
+            "the list grows no further");
     return 0;
 }
