@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/desktop_options.h"
 #include "app/game_drawing.h"
 #include "app/game_setup.h"
 #include "app/resource_location.h"
@@ -20,75 +21,12 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: hexalume [--size WxH] [--scene FILE] [--script FILE] [--frames N --screenshot FILE]\n"
-    "                [--signal-first-frame] [--samples N] [--frame-times] [--puzzle LINK] [--version]\n"
-    "  --size WxH            window size (default 540x960)\n"
-    "  --scene FILE          scene data (default: scene.json of the resource folder)\n"
-    "  --script FILE         scripted input, see app/script.h; the game ends with the script\n"
-    "  --frames N            run N loop iterations, then end (with --screenshot: picture of the last one)\n"
-    "  --screenshot FILE     write a PNG of the window when the run ends\n"
-    "  --signal-first-frame  print \"first-frame\" on standard output once the first frame is shown\n"
-    "  --samples N           samples per pixel for antialiasing (default 4, 0 for none)\n"
-    "  --frame-times         print the CPU time the frames took, once the run ends\n"
-    "  --puzzle LINK         offer a puzzle first in the main menu: puzzle=12-easy, daily=2026-12-24 or\n"
-    "                        seed=48213307-hard, alone or after the '#' of a shared page address\n"
-    "  --version             print the game's version and end\n";
-
-struct Options {
-    int width = 540, height = 960;
-    std::string scene, script, screenshot, puzzle;
-    long frames = -1;
-    int samples = 4;
-    bool signalFirstFrame = false;
-    bool frameTimes = false;
-    bool version = false;
-};
-
 // CPU seconds of the whole process, every thread included (the software renderer draws on several).
 double ProcessCpuSeconds()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-bool ParseOptions(int argc, char** argv, Options& o)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        const char* v = nullptr;
-        if (a == "--signal-first-frame") {
-            o.signalFirstFrame = true;
-        } else if (a == "--frame-times") {
-            o.frameTimes = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--help" || a == "-h") {
-            return false;
-        } else if ((v = value()) == nullptr) {
-            return false;
-        } else if (a == "--size") {
-            if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) return false;
-        } else if (a == "--scene") {
-            o.scene = v;
-        } else if (a == "--script") {
-            o.script = v;
-        } else if (a == "--puzzle") {
-            o.puzzle = v;
-        } else if (a == "--screenshot") {
-            o.screenshot = v;
-        } else if (a == "--frames") {
-            o.frames = std::atol(v);
-        } else if (a == "--samples") {
-            o.samples = std::atoi(v);
-            if (o.samples < 0) return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Installed: the data folder beside the binary's; run from a build: the source tree's resources.
@@ -103,9 +41,11 @@ std::string DesktopResourceFolder()
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::cerr << kUsage;
+    app::DesktopOptions options;
+    std::string error;
+    if (!app::ParseDesktopOptions(argc, argv, options, error)) {
+        if (!error.empty()) std::cerr << "hexalume: " << error << "\n";
+        std::cerr << app::kDesktopUsage;
         return 2;
     }
     if (options.version) {
@@ -118,18 +58,21 @@ int main(int argc, char** argv)
     const char* dataDir = std::getenv("HEXALUME_DATA_DIR");
     host::SetDataFolder(dataDir != nullptr && *dataDir != '\0' ? dataDir : host::PlatformDataFolder(app::kApplicationFolder));
     host::SetResourceFolder(DesktopResourceFolder());
-    std::string error;
     const std::string scenePath = options.scene.empty() ? app::SceneDataPath() : options.scene;
-    const auto sceneJson = host::ReadTextFile(scenePath);
+    const auto sceneJson = app::ReadOptionFile(scenePath, "scene data", error);
     if (!sceneJson) {
-        std::cerr << "hexalume: cannot read the scene data " << scenePath << "\n";
+        std::cerr << "hexalume: " << error << "\n";
         return 1;
     }
     app::Script script;
     const bool scripted = !options.script.empty();
-    const auto scriptText = scripted ? host::ReadTextFile(options.script) : std::nullopt;
-    if (scripted && (!scriptText || !script.Parse(*scriptText, error))) {
-        std::cerr << "hexalume: script " << options.script << ": " << (error.empty() ? "cannot be read" : error) << "\n";
+    const auto scriptText = scripted ? app::ReadOptionFile(options.script, "script", error) : std::nullopt;
+    if (scripted && !scriptText) {
+        std::cerr << "hexalume: " << error << "\n";
+        return 1;
+    }
+    if (scripted && !script.Parse(*scriptText, error)) {
+        std::cerr << "hexalume: script " << options.script << ": " << error << "\n";
         return 1;
     }
 

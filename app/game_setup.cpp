@@ -1,7 +1,9 @@
 // game_setup.cpp: the game's components and key table.
 #include "app/game_setup.h"
 
+#include "app/scene_check.h"
 #include "game/register_components.h"
+#include "records/json_nesting.h"
 #include "host/resources.h"
 
 namespace app {
@@ -54,9 +56,19 @@ const host::KeyBindings& GameKeyBindings()
 bool LoadGame(host::GameApp& game, const std::string& sceneJson, std::string& error)
 {
     game.SetKeyBindings(GameKeyBindings());
+    if (!json_member::JsonNestingWithin(sceneJson, kMaxSceneNesting)) {
+        error = "nested more than " + std::to_string(kMaxSceneNesting) + " levels deep";
+        return false;
+    }
     const host::SceneLoadResult result = game.Load(sceneJson, GameComponents());
-    if (!result.ok) error = result.error;
-    return result.ok;
+    if (!result.ok) {
+        error = result.error;
+        return false;
+    }
+    // Data that loads but leaves out what the game is made of would open an empty or broken window.
+    const std::string missing = MissingGameParts(game.GetScene());
+    if (!missing.empty()) error = "not a scene of the game: " + missing;
+    return missing.empty();
 }
 
 void StartLoadingGame(host::GameApp& game, std::string sceneJson)

@@ -16,7 +16,8 @@ host::ComponentRegistry GameComponents();
 // The one table of what the keys do. Back ends only turn their key codes into key names.
 const host::KeyBindings& GameKeyBindings();
 
-// Loads the scene data into `game` with the game's components and keys; false with the reason in `error`.
+// Loads the scene data into `game` with the game's components and keys; false with the reason in `error`,
+// also when the data loads but lacks what the game needs (see MissingGameParts).
 bool LoadGame(host::GameApp& game, const std::string& sceneJson, std::string& error);
 // The same in steps: the load goes on with game.ContinueLoad.
 void StartLoadingGame(host::GameApp& game, std::string sceneJson);

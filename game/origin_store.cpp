@@ -12,8 +12,10 @@ std::string PathOf(const char* filename) { return host::DataFolder() + "/" + fil
 PuzzleOriginRecord LoadOriginRecord()
 {
     PuzzleOriginRecord record;
-    const auto text = host::ReadTextFile(PathOf(FILENAME_PUZZLEORIGIN));
-    if (text) ReadOriginRecordText(*text, record);
+    // Read with the data folder's size limit and never from a FIFO or a device, so that whatever is at the
+    // name costs the start no time.
+    const host::FileText file = host::ReadTextFileOrProblem(PathOf(FILENAME_PUZZLEORIGIN));
+    if (file.text) ReadOriginRecordText(*file.text, record);
     return record;
 }
 

@@ -159,8 +159,10 @@ void PlayerController::RegisterPanels()
 void PlayerController::LoadSavedGame()
 {
     // A damaged file never stops the start-up: the store moves it aside (kept for inspection) and falls
-    // back to its backup, or reports no saved game. Either way the player is told why.
-    auto loaded = Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::LoadGameData(FILENAME_USERDATA);
+    // back to its backup, or reports no saved game. Either way the player is told why. A record that reads
+    // but holds no game counts as damaged, so that it cannot hide a good backup.
+    auto loaded =
+        Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::LoadGameData(FILENAME_USERDATA, HoldsAGame);
     savedGameData = loaded.record ? std::move(*loaded.record) : SerializablePuzzleGameData();
     damagedSaveNotice = UnreadableSaveNotice(loaded.unreadable, loaded.fromBackup);
     currentDifficulty = savedGameData->currentPuzzleDifficulty;

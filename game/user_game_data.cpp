@@ -2,6 +2,7 @@
 #include "game/user_game_data.h"
 
 #include <exception>
+#include "records/json_nesting.h"
 
 namespace Quorvane::UserData::detail {
 
@@ -30,7 +31,9 @@ FileLoadReport LoadFirstReadable(const std::string& path, const std::function<bo
     for (const std::string& candidate : candidates) {
         const host::FileText file = host::ReadTextFileOrProblem(candidate);
         if (file.problem == host::ReadProblem::Missing) continue;
-        if (file.text && decode(*file.text)) {
+        // Every file of the store is JSON; one nested past any the game writes is refused before a parser
+        // recurses into it.
+        if (file.text && json_member::JsonNestingWithin(*file.text, json_member::kMaxDataFileNesting) && decode(*file.text)) {
             report.loaded = true;
             report.fromBackup = candidate != path;
             return report;
@@ -56,7 +59,9 @@ SaveResult SaveText(const std::string& path, const std::function<std::string()>&
     // kept aside, and the backup keeps the last good save.
     const host::FileText previous = host::ReadTextFileOrProblem(path);
     bool keepBackup = true;
-    if (previous.problem != host::ReadProblem::Missing && !(previous.text && worthKeeping(*previous.text))) {
+    const bool keepable = previous.text && json_member::JsonNestingWithin(*previous.text, json_member::kMaxDataFileNesting) &&
+                          worthKeeping(*previous.text);
+    if (previous.problem != host::ReadProblem::Missing && !keepable) {
         host::MoveFileAside(path, "unreadable");
         keepBackup = false;
     }

@@ -11,13 +11,13 @@
 #include "records/saved_game.h"
 
 // Whether a record read from the file in place is worth keeping as the backup: any record that reads,
-// and for the saved game only one whose puzzle reads back.
+// and for the saved game only one that holds a game.
 template <typename Record>
 bool WorthKeepingAsBackup(const Record&)
 {
     return true;
 }
-inline bool WorthKeepingAsBackup(const SerializablePuzzleGameData& data) { return HoldsReadablePuzzle(data); }
+inline bool WorthKeepingAsBackup(const SerializablePuzzleGameData& data) { return HoldsAGame(data); }
 
 namespace Quorvane::UserData {
 

@@ -1,7 +1,9 @@
 // storage.cpp: POSIX file handling for the data folder (the browser's in-memory file system is POSIX too).
 #include "host/storage.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,10 +58,13 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
-// Writes `text` to `path` and syncs it; false on any failure, with errno telling why.
+// Creates `path` new, writes `text` and syncs it; false on any failure, with errno telling why. What is at
+// the name is unlinked first (a link goes, not what it points to; a folder stays and the write fails), and
+// the file is opened exclusively without following links, so nothing put there can redirect the write.
 bool WriteSynced(const std::string& path, const std::string& text)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    unlink(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, text) && fsync(fd) == 0;
     int reason = errno;
@@ -72,6 +77,18 @@ bool WriteSynced(const std::string& path, const std::string& text)
         errno = reason;
     }
     return ok;
+}
+
+// Renames `from` to `to` only when nothing is at `to`; where the system cannot promise that in one step,
+// the caller's look just before must do. Only the name moves: a folder, a FIFO or a link keeps its
+// contents and its target.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to)
+{
+#if defined(RENAME_NOREPLACE)
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;  // else the file system lacks it
+#endif
+    return rename(from.c_str(), to.c_str()) == 0;
 }
 
 void SyncFolder(const std::string& folder)
@@ -93,29 +110,25 @@ bool FileExists(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// One read of the whole file: a stream copy goes character by character, which is slow in the browser.
 std::optional<std::string> ReadTextFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    std::string text;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0) text.resize(size_t(size));
-        std::rewind(file);
-    }
-    const size_t read = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0 || read != text.size();
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return text;
+    return ReadTextFileOrProblem(path, kMaxAnyFileBytes).text;
 }
 
-FileText ReadTextFileOrProblem(const std::string& path)
+FileText ReadTextFileOrProblem(const std::string& path, std::size_t maxBytes)
 {
-    // Opened without blocking so that a FIFO in the file's place answers at once; checked as a regular
-    // file on the open descriptor so that nothing can be swapped in between.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Only a regular file is opened at all: opening a device or a FIFO can block or act on the device.
+    struct stat named {};
+    if (stat(path.c_str(), &named) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {std::nullopt, ReadProblem::Missing};
+        if (errno == EACCES || errno == EPERM) return {std::nullopt, ReadProblem::NoPermission};
+        return {std::nullopt, ReadProblem::ReadError};
+    }
+    if (!S_ISREG(named.st_mode)) return {std::nullopt, ReadProblem::NotAFile};
+    if (std::uintmax_t(named.st_size) > maxBytes) return {std::nullopt, ReadProblem::TooLarge};
+    // Opened without blocking so that a FIFO swapped in since answers at once, and checked again on the
+    // open descriptor so that nothing can be swapped in between.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {std::nullopt, ReadProblem::Missing};
         if (errno == EACCES || errno == EPERM) return {std::nullopt, ReadProblem::NoPermission};
@@ -126,19 +139,31 @@ FileText ReadTextFileOrProblem(const std::string& path)
         close(fd);
         return {std::nullopt, ReadProblem::NotAFile};
     }
-    std::string text;
-    char buffer[16384];
+    if (std::uintmax_t(st.st_size) > maxBytes) {
+        close(fd);
+        return {std::nullopt, ReadProblem::TooLarge};
+    }
+    // One read of the size the file has (small reads are slow in the browser's file system); a file that
+    // grows meanwhile is read on only until it passes the limit.
+    std::string text(size_t(st.st_size), '\0');
+    size_t done = 0;
     for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (done == text.size()) {
+            if (text.size() > maxBytes) break;
+            text.resize(std::min(maxBytes + 1, text.size() + 16384));
+        }
+        const ssize_t n = read(fd, text.data() + done, text.size() - done);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             close(fd);
             return {std::nullopt, ReadProblem::ReadError};
         }
-        text.append(buffer, size_t(n));
+        done += size_t(n);
     }
     close(fd);
+    if (done > maxBytes) return {std::nullopt, ReadProblem::TooLarge};
+    text.resize(done);
     return {std::move(text), ReadProblem::None};
 }
 
@@ -150,15 +175,18 @@ WriteResult WriteFileAtomically(const std::string& path, const std::string& text
     if (!WriteSynced(temp, text)) return {false, std::string("cannot write the file: ") + std::strerror(errno)};
     // Keep the previous content as the backup: a hard link costs no copy and leaves `path` in place until
     // the rename; where links are not supported it is copied. The new backup is completed under a temporary
-    // name and renamed over the old one, so a crash never leaves a partial backup.
-    if (keepBackup && FileExists(path)) {
+    // name and renamed over the old one, so a crash never leaves a partial backup. Only a regular file is
+    // linked: a link at `path` would make the backup a link too, so what it points to is copied instead.
+    struct stat previous {};
+    const bool inPlace = lstat(path.c_str(), &previous) == 0;
+    if (keepBackup && inPlace && (S_ISREG(previous.st_mode) || S_ISLNK(previous.st_mode))) {
         const std::string backup = path + ".bak";
         const std::string backupTemp = backup + ".tmp";
         unlink(backupTemp.c_str());
-        bool staged = link(path.c_str(), backupTemp.c_str()) == 0;
+        bool staged = S_ISREG(previous.st_mode) && link(path.c_str(), backupTemp.c_str()) == 0;
         if (!staged) {
-            const auto previous = ReadTextFile(path);
-            staged = previous && WriteSynced(backupTemp, *previous);
+            const auto text = ReadTextFileOrProblem(path, kMaxAnyFileBytes).text;
+            staged = text && WriteSynced(backupTemp, *text);
         }
         if (staged) rename(backupTemp.c_str(), backup.c_str());
     }
@@ -180,7 +208,10 @@ std::optional<std::string> MoveFileAside(const std::string& path, const std::str
         if (n > 0) target.append("-").append(std::to_string(n));
         struct stat taken {};
         if (lstat(target.c_str(), &taken) == 0) continue;
-        if (rename(path.c_str(), target.c_str()) != 0) return std::nullopt;
+        if (!RenameWithoutReplacing(path, target)) {
+            if (errno == EEXIST) continue;  // taken since the look: never replaced
+            return std::nullopt;
+        }
         SyncFolder(FolderOf(path));
         return target;
     }

@@ -1,6 +1,8 @@
 // json_member.cpp: the value readers behind every record file.
 #include "records/json_member.h"
 
+#include "records/json_nesting.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -9,6 +11,8 @@ namespace json_member {
 
 std::optional<Json> ParseObject(const std::string& text)
 {
+    // The parser's copies recurse once per level: a hostile file must be refused before it parses.
+    if (!JsonNestingWithin(text, kMaxDataFileNesting)) return std::nullopt;
     Json object = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (object.is_discarded() || !object.is_object()) return std::nullopt;
     return object;

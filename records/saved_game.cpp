@@ -25,6 +25,11 @@ bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data)
     return read.ok && !read.tooShortToRead;
 }
 
+bool HoldsAGame(const SerializablePuzzleGameData& data)
+{
+    return data.currentPuzzle >= -1 && HoldsReadablePuzzle(data);
+}
+
 bool ReadGameDataText(const std::string& text, SerializablePuzzleGameData& data)
 {
     const auto object = json_member::ParseObject(text);

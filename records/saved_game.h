@@ -27,6 +27,12 @@ std::string WriteGameDataText(const SerializablePuzzleGameData& data);
 // writes, continues, or keeps as the backup.
 bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data);
 
+// True when the record is a game the player can go back to: its puzzle reads back as a whole cube and its
+// puzzle number is a library number or -1 (a puzzle from outside the library). A record that reads but
+// holds no game (an empty object, numbers at their lowest) is damaged. A difficulty outside the levels is
+// played as it is, so it does not count.
+bool HoldsAGame(const SerializablePuzzleGameData& data);
+
 // Reads file text into `data`. Members the record does not have are ignored; missing members keep the
 // values `data` already holds. False when the text is not one JSON object or a known member has the
 // wrong type (an integer outside 32 bits counts as wrong); `data` may then hold part of the text.

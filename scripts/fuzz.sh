@@ -21,6 +21,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 build=${HEXALUME_FUZZ_BUILD:-build/fuzz}
+# The store's targets write, move aside and sync real files for every input: on a memory file system that
+# costs nothing, on a disk it slows them twentyfold.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" --target "${targets[@]/%/_fuzz}"

@@ -176,7 +176,8 @@ TEST(PlaySave, DamagedSaveWithAGoodBackupContinuesFromTheBackup)
     EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #3\n");
 }
 
-TEST(PlaySave, ContinueOnACorruptPuzzleStringSaysSoAndKeepsTheRecordAside)
+// A record whose cube does not read is no game to continue: told at the start, never offered.
+TEST(PlaySave, CorruptPuzzleStringIsToldAtTheStartAndTheRecordKeptAside)
 {
     GameFolders folders;
     SerializablePuzzleGameData record = InProgress(folders, 2);
@@ -185,11 +186,13 @@ TEST(PlaySave, ContinueOnACorruptPuzzleStringSaysSoAndKeepsTheRecordAside)
     const auto before = folders.DataFiles();
 
     PlaySession s;
-    ASSERT_TRUE(s.Press("ContinuePuzzle"));
     EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
-    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), "Puzzle data corrupt. Restart a new puzzle.");
+    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"),
+              "Your saved game is damaged and could not be read, so the game starts afresh. "
+              "The damaged file was kept as puzzledata.json.unreadable.");
     ASSERT_TRUE(s.Press("MessageBoxOkButton"));
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+    EXPECT_FALSE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
     ExpectMenuHoldsThePointer(s);
     s.App().Pause(true);
     // The record is moved aside, byte for byte, and nothing is written in its place.

@@ -17,6 +17,7 @@ TEST(PlaySelection, NumbersAndDifficultiesWrapBothWaysAndTheNoticeFollowsPlayedP
     record.currentPuzzle = 9997;
     record.isPuzzleComplete = true;
     record.alreadyPlayedList = {9998, 1};
+    record.puzzleString = play_test::SavedStringFromLibrary(folders.Puzzles()[0], {});
     folders.WriteRecord(record);
     PlaySession s;
     ASSERT_TRUE(s.Press("NewGameButton"));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/game/play_session.h"
 #include "tests/support/file_permissions.h"
@@ -16,6 +17,9 @@ using play_test::GameFolders;
 using play_test::PlaySession;
 
 const char* const kBox = "MenuCanvas/MessageBoxPanel/MessageBoxText";
+// Brackets nested far past a recursive parser's stack (200 KB), as a member followed by another: growing
+// the object's members copies the nested value, one call per level.
+const std::string kDeep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":1}";
 
 SerializablePuzzleGameData InProgress(const GameFolders& folders, int puzzle)
 {
@@ -60,6 +64,8 @@ const BadString kBadStrings[] = {
      [](const std::string& good) { return good.substr(0, 200) + ":" + good.substr(201); }},
 };
 
+// A record whose puzzle string does not read holds no game: it is set aside at the start, as a file that
+// does not parse would be, so that the backup behind it can be continued.
 TEST(PlayUnreadableSave, UnreadablePuzzleStringContinuesFromTheBackupAndSaysSo)
 {
     for (const BadString& bad : kBadStrings) {
@@ -73,15 +79,15 @@ TEST(PlayUnreadableSave, UnreadablePuzzleStringContinuesFromTheBackupAndSaysSo)
         const std::string brokenBytes = folders.ReadRaw("puzzledata.json");
 
         PlaySession s;
-        ASSERT_TRUE(s.Press("ContinuePuzzle"));
-        EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MessageBoxPanel"});
+        EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
         EXPECT_EQ(s.Text(kBox), "Your last save is damaged and could not be read, so the save before it was restored. "
                                 "The damaged file was kept as puzzledata.json.unreadable.");
+        ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+        EXPECT_EQ(folders.ReadRaw("puzzledata.json.unreadable"), brokenBytes);
+        ASSERT_TRUE(s.Press("ContinuePuzzle"));
+        EXPECT_TRUE(s.ShownPanels().empty());
         EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), good.puzzleString);
         EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #2\n");
-        ASSERT_TRUE(s.Press("MessageBoxOkButton"));
-        EXPECT_TRUE(s.ShownPanels().empty());
-        EXPECT_EQ(folders.ReadRaw("puzzledata.json.unreadable"), brokenBytes);
 
         // The next save goes in front of the backup, which stays the good one.
         ASSERT_TRUE(s.Press("MenuButton"));
@@ -106,11 +112,12 @@ TEST(PlayUnreadableSave, UnreadablePuzzleStringWithoutABackupIsCorruptAndNeverPl
         const std::string brokenBytes = folders.ReadRaw("puzzledata.json");
 
         PlaySession s;
-        ASSERT_TRUE(s.Press("ContinuePuzzle"));
         EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
-        EXPECT_EQ(s.Text(kBox), "Puzzle data corrupt. Restart a new puzzle.");
+        EXPECT_EQ(s.Text(kBox), "Your saved game is damaged and could not be read, so the game starts afresh. "
+                                "The damaged file was kept as puzzledata.json.unreadable.");
         ASSERT_TRUE(s.Press("MessageBoxOkButton"));
         EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+        EXPECT_FALSE(s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle"));
         ExpectMenuHoldsThePointer(s);
         EXPECT_EQ(s.cube->GetEmptySpaces(), 486) << "a part of the unreadable cube is on show";
         s.App().Pause(true);
@@ -165,7 +172,33 @@ TEST(PlayUnreadableSave, EveryUnreadableSaveIsToldWithItsCause)
     };
     const auto folder = [](const GameFolders& f) { std::filesystem::create_directory(f.SaveFile()); };
     const auto fifo = [](const GameFolders& f) { ASSERT_EQ(mkfifo(f.SaveFile().c_str(), 0644), 0); };
+    const auto empty = [](const GameFolders& f) { f.WriteRaw("puzzledata.json", "{}"); };
+    const auto nested = [](const GameFolders& f) { f.WriteRaw("puzzledata.json", kDeep); };
+    const auto lowest = [](const GameFolders& f) {
+        SerializablePuzzleGameData record = InProgress(f, 1);
+        record.currentPuzzleDifficulty = record.currentPuzzle = record.numberOfPlays = INT_MIN;
+        record.alreadyPlayedList = {INT_MIN};
+        f.WriteRecord(record);
+    };
+    const auto sparse = [](const GameFolders& f) {
+        f.WriteRecord(InProgress(f, 1));
+        ASSERT_EQ(truncate(f.SaveFile().c_str(), off_t(3) << 30), 0);
+    };
+    const auto device = [](const GameFolders& f) { ASSERT_EQ(symlink("/dev/zero", f.SaveFile().c_str()), 0); };
+    const std::string damagedRestored = "Your last save is damaged and could not be read, so the save before it was "
+                                        "restored. The damaged file was kept as puzzledata.json.unreadable.";
+    const std::string damagedAfresh = "Your saved game is damaged and could not be read, so the game starts afresh. "
+                                      "The damaged file was kept as puzzledata.json.unreadable.";
     const Case cases[] = {
+        {"an empty object with a backup", empty, true, damagedRestored},
+        {"an empty object", empty, false, damagedAfresh},
+        {"every number at its lowest with a backup", lowest, true, damagedRestored},
+        {"nested brackets with a backup", nested, true, damagedRestored},
+        {"nested brackets", nested, false, damagedAfresh},
+        {"a huge sparse file with a backup", sparse, true, damagedRestored},
+        {"a link to a device with a backup", device, true,
+         "Your last save could not be read because it is not a file but a folder or a special entry, so the "
+         "save before it was restored. It was moved aside as puzzledata.json.unreadable."},
         {"damaged", damaged, false,
          "Your saved game is damaged and could not be read, so the game starts afresh. "
          "The damaged file was kept as puzzledata.json.unreadable."},
@@ -227,10 +260,36 @@ TEST(PlayUnreadableSave, EveryUnreadableSaveIsToldWithItsCause)
         }
         chmod(folders.DataPath().c_str(), 0755);
         for (const auto& entry : std::filesystem::directory_iterator(folders.DataPath())) {
+            if (entry.is_symlink()) continue;  // a link to a device: its target is not ours to change
             std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add);
         }
     }
+}
+
+// Every file beside the saved game nested past a parser's stack: the start goes on, tells what it set
+// aside, and the saved game continues.
+TEST(PlayUnreadableSave, DeeplyNestedSideFilesAreToldAndTheSavedGameContinues)
+{
+    GameFolders folders;
+    const SerializablePuzzleGameData record = InProgress(folders, 2);
+    folders.WriteRecord(record);
+    for (const char* name :
+         {"settings.json", "gamerecord.json", "puzzletimer.json", "undohistory.json", "puzzleorigin.json"})
+        folders.WriteRaw(name, kDeep);
+
+    PlaySession s;
+    EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "MessageBoxPanel"}));
+    const std::string notice = s.Text(kBox);
+    EXPECT_NE(notice.find("Your settings could not be read"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Your statistics could not be read"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("The time of your saved puzzle could not be read"), std::string::npos) << notice;
+    for (const char* name : {"settings.json", "gamerecord.json", "puzzletimer.json"})
+        EXPECT_EQ(folders.ReadRaw(std::string(name) + ".unreadable"), kDeep) << name;
+    ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+    ASSERT_TRUE(s.Press("ContinuePuzzle"));
+    EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), record.puzzleString);
+    EXPECT_EQ(s.Title().substr(0, 13), "Hexalume- #3\n");
 }
 
 }  // namespace

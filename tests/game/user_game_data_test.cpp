@@ -186,8 +186,8 @@ TEST_F(StoreFile, BackupAloneStillCountsAsTheSavedGame)
     EXPECT_TRUE(loaded.setAside.empty());
 }
 
-// The file in place becomes the backup only when it holds a readable puzzle; anything else is kept aside
-// and the backup stays the last good save.
+// The file in place becomes the backup only when it holds a game; anything else is kept aside and the
+// backup stays the last good save.
 TEST_F(StoreFile, BackupIsNeverReplacedByARecordWithoutAReadablePuzzle)
 {
     const SerializablePuzzleGameData good = PlayedRecord();
@@ -206,6 +206,11 @@ TEST_F(StoreFile, BackupIsNeverReplacedByARecordWithoutAReadablePuzzle)
         {"a cleared cube", withString(std::string(486, '0'))},
         {"a stray character", withString(good.puzzleString.substr(0, 200) + ":" + good.puzzleString.substr(201))},
         {"not JSON", "{\"currentPuzzle\":4"},
+        {"a puzzle number below any", [&] {
+             SerializablePuzzleGameData r = good;
+             r.currentPuzzle = -2147483647 - 1;
+             return WriteGameDataText(r);
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
