@@ -11,13 +11,13 @@
 #include "game/game_record.h"
 #include "game/puzzle_origin.h"
 #include "game/step_explainer.h"
-#include "host/render/renderer.h"
 #include "host/render/text_fit.h"
 #include "host/scene.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 #include "solver/house_names.h"
 #include "solver/step_words.h"
+#include "tests/game/game_fonts.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -28,19 +28,7 @@ using play_test::PlaySession;
 using puzzle::DigitBit;
 using puzzle::StepTechnique;
 
-host::render::FontAtlas& Fonts()
-{
-    static host::render::FontAtlas* atlas = [] {
-        const std::string dir = "/usr/share/fonts/truetype/dejavu/";
-        auto* a = new host::render::FontAtlas;
-        std::string error;
-        const bool built = a->Build(host::render::ReadBinaryFile(dir + "DejaVuSans.ttf"),
-                                    host::render::ReadBinaryFile(dir + "DejaVuSans-Bold.ttf"), error);
-        EXPECT_TRUE(built) << error;
-        return a;
-    }();
-    return *atlas;
-}
+host::render::FontAtlas& Fonts() { return play_test::GameFonts(); }
 
 float Measure(const std::string& text)
 {
