@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/render/text_layout.h"
 #include "host/scene.h"
+#include "model/cube_houses.h"
 #include "tests/game/game_fonts.h"
 #include "tests/game/play_session.h"
 
@@ -73,13 +75,17 @@ TEST(PlayMarksFrame, EveryMarkOfTheSelectedCellLiesInsideItsFrame)
         s.cube->aids.fixedPencilSlots = fixed;
         // Open cells the player sees, one for each set of marks, taken from the seen faces in turn so that
         // each face's axes and font offset are used.
-        std::vector<std::vector<PuzzleElement*>> byFace(6);
+        // An edge or corner cell is one place seen on two or three faces: each place is taken once.
+        std::vector<std::vector<int>> byFace(6);
         for (int i = 0; i < 486; ++i)
-            if (s.CellAt(i)->isEmpty() && s.Visible(s.CellAt(i))) byFace[s.CellAt(i)->side].push_back(s.CellAt(i));
+            if (s.CellAt(i)->isEmpty() && s.Visible(s.CellAt(i))) byFace[s.CellAt(i)->side].push_back(i);
         std::vector<PuzzleElement*> open;
+        std::set<int> places;
         for (size_t round = 0; open.size() < markSets.size() && round < 81; ++round)
             for (const auto& cells : byFace)
-                if (round < cells.size() && open.size() < markSets.size()) open.push_back(cells[round]);
+                if (round < cells.size() && open.size() < markSets.size() &&
+                    places.insert(cube::Houses().position[cells[round]]).second)
+                    open.push_back(s.CellAt(cells[round]));
         ASSERT_EQ(open.size(), markSets.size());
         ASSERT_TRUE(s.Press("PencilButton"));
         for (size_t k = 0; k < markSets.size(); ++k) {
