@@ -634,8 +634,9 @@ def explain_button():
 
 
 def puzzle_canvas():
-    # Top left, small enough to stay out of the cube's way on square and wide screens alike. Two lines: the
-    # puzzle's name, which never wraps but shrinks when it is too long for the box, and how much is done.
+    # Top left, small enough to stay out of the cube's way on square and wide screens alike (and of the main
+    # menu, which the game keeps clear of it, on the smallest phone held sideways). Two lines: the puzzle's
+    # name, which never wraps but shrinks when it is too long for the box, and how much is done.
     title_size, title_at = (400, 90), (24, -16)
     title = node("TitleText", [rect(title_size, (0, 1), (0, 1), (0, 1)),
                                {"type": "UIText", "text": "", "fontSize": 36, "color": TITLE_INK, "align": "Left",
