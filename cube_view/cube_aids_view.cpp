@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cube_view/cell_frame.h"
 #include "cube_view/puzzle_canvas_controller.h"
 #include "cube_view/puzzle_cube_controller.h"
 #include "host/scene.h"
@@ -310,8 +311,9 @@ host::NodeRef CubeAidsView::MarkerSet(int cellIndex, bool outline)
     };
     // The outline is a frame just inside the cell; the cue is a square in each corner, a pattern that
     // tells a clash apart without its colour.
-    static const Bar frame[] = {{0, 0.44f, 0.96f, 0.08f}, {0, -0.44f, 0.96f, 0.08f},
-                                {0.44f, 0, 0.08f, 0.96f}, {-0.44f, 0, 0.08f, 0.96f}};
+    constexpr float along = cell_frame::kOuter - cell_frame::kWidth * 0.5f, span = 2.0f * cell_frame::kOuter;
+    static const Bar frame[] = {{0, along, span, cell_frame::kWidth}, {0, -along, span, cell_frame::kWidth},
+                                {along, 0, cell_frame::kWidth, span}, {-along, 0, cell_frame::kWidth, span}};
     static const Bar corners[] = {{0.34f, 0.34f, 0.18f, 0.18f}, {-0.34f, 0.34f, 0.18f, 0.18f},
                                   {0.34f, -0.34f, 0.18f, 0.18f}, {-0.34f, -0.34f, 0.18f, 0.18f}};
     for (const Bar& b : outline ? frame : corners) {

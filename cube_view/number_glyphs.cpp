@@ -1,10 +1,26 @@
 // number_glyphs.cpp: the digit nodes that show a cell's values, in their slots, size and material.
+#include <algorithm>
 #include <string>
 
+#include "cube_view/cell_frame.h"
 #include "cube_view/puzzle_cube_controller.h"
 #include "host/scene.h"
 
 namespace {
+
+// A digit of the game's font stands 0.73 em high on a line of 1.16 em: this share of its character size.
+constexpr float kDigitHeightPerLine = 0.63f;
+
+// How far from the cell's centre the outermost row and column of marks lie, when `subRows` share the cell:
+// their even spread where it leaves the marks clear of the selected cell's frame, else pulled in to that.
+// `fontOffset` is the length of the font's offset for a full-size digit, which the marks take scaled.
+float MarkReach(int subRows, float characterSize, float fontOffset)
+{
+    const float scale = 1.0f / float(subRows);
+    const float even = 0.5f - 0.5f * scale;
+    const float halfGlyph = 0.5f * kDigitHeightPerLine * characterSize * scale;
+    return std::min(even, cell_frame::kInner - cell_frame::kMarkClearance - halfGlyph - fontOffset * scale);
+}
 
 // Slots per row and column: a final entry fills the cell, up to four values share quarters, more share ninths.
 int SubRowsFor(const PuzzleElement& cell)
@@ -27,13 +43,28 @@ void PuzzleCubeController::CreateNodesForNumberValues(PuzzleElement* pEl)
     const bool fixedSlots = aids.fixedPencilSlots && (pEl->flag & PuzzleGrid::FLAGS::PENCIL) > 0;
     const int subRows = fixedSlots ? 3 : SubRowsFor(*pEl);
     const float scale = 1.0f / float(subRows);
+    // Where a single digit stands, without the font's offset: the marks spread round it.
+    const host::Vec3 centre = getPuzzleElementPosition(pEl->x, pEl->y, pEl->side, 1, 0, 1, false);
+    const host::Node* digitTemplate = templateNum1.Get();
+    const host::TextMesh* mesh = digitTemplate != nullptr ? digitTemplate->Get<host::TextMesh>() : nullptr;
+    const float reach = MarkReach(subRows, mesh != nullptr ? mesh->characterSize : 1.0f,
+                                  glm::length(host::Vec3(fontOffsets[pEl->side][0], fontOffsets[pEl->side][1],
+                                                         fontOffsets[pEl->side][2])));
 
     for (int n = 0; n < count; ++n) {
         PuzzleValueWithNode& entry = pEl->valueNodes[n];
         const int v = entry.value - 1;
         const int slot = fixedSlots ? (v % 3) * 3 + v / 3 : n;  // slots run down the columns
-        const host::Vec3 local =
-            getPuzzleElementPosition(pEl->x, pEl->y, pEl->side, subRows, slot, fixedSlots ? 9 : count, true);
+        host::Vec3 local =
+            getPuzzleElementPosition(pEl->x, pEl->y, pEl->side, subRows, slot, fixedSlots ? 9 : count, false);
+        if (subRows > 1) {
+            // Marks spread round the centre no farther than the frame allows; the font's offset shrinks with
+            // the glyph, so a row of small marks is not pushed down onto the frame.
+            local = centre + (local - centre) * (reach / (0.5f - 0.5f * scale));
+            for (int i = 0; i < 3; ++i) local[i] += fontOffsets[pEl->side][i] * scale;
+        } else {
+            for (int i = 0; i < 3; ++i) local[i] += fontOffsets[pEl->side][i];
+        }
         const host::NodeRef digit = GetNumberTemplate(entry.value);
         host::Node* tile = pEl->elementBackground.Get();
         if (tile == nullptr || !digit) continue;

@@ -38,6 +38,7 @@ void RegisterHostComponents(ComponentRegistry& r)
         f.Field("anchorMax", c.anchorMax);
         f.Field("pivot", c.pivot);
         f.Field("sizeDelta", c.sizeDelta);
+        f.Field("maxSize", c.maxSize);
     });
     r.Add<UIText>("UIText", [](UIText& c, FieldVisitor& f) {
         f.Field("text", c.text);
@@ -46,6 +47,7 @@ void RegisterHostComponents(ComponentRegistry& r)
         f.Enum("align", c.align, {"Left", "Centre", "Right"});
         f.Field("wrap", c.wrap);
         f.Field("bold", c.bold);
+        f.Field("minFontSize", c.minFontSize);
     });
     r.Add<UIImage>("UIImage", [](UIImage& c, FieldVisitor& f) {
         f.Field("color", c.color);

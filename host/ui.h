@@ -38,12 +38,15 @@ struct RectTransform : Cloneable<RectTransform> {
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};
     Vec2 sizeDelta{100.0f};  // size beyond the anchors' span
+    // The largest size in canvas units (0: no limit): a box stretched between anchors grows with the room
+    // it is given up to this, and shrinks about its pivot beyond it.
+    Vec2 maxSize{0.0f};
 
     void AddToPictureDigest(PictureDigest& d) const override
     {
-        const float layout[8] = {anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y,
-                                 pivot.x,     pivot.y,     sizeDelta.x, sizeDelta.y};
-        d.Floats(layout, 8);
+        const float layout[10] = {anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x,
+                                  pivot.y,     sizeDelta.x, sizeDelta.y, maxSize.x,   maxSize.y};
+        d.Floats(layout, 10);
     }
 };
 
@@ -56,11 +59,15 @@ struct UIText : Cloneable<UIText> {
     TextAlign align = TextAlign::Centre;
     bool wrap = true;
     bool bold = false;
+    // Canvas units (0: the size never changes): a text too large for its rectangle is drawn smaller, down
+    // to this size, so that its lines fit the rectangle across and up.
+    float minFontSize = 0.0f;
 
     void AddToPictureDigest(PictureDigest& d) const override
     {
         d.Text(text);
         d.Float(fontSize);
+        d.Float(minFontSize);
         d.Add(color);
         d.Word(uint64_t(align) | (uint64_t(wrap) << 8) | (uint64_t(bold) << 16));
     }

@@ -54,7 +54,10 @@ Rect ChildRect(const Node& node, const Rect& parent, float scale)
     if (rt == nullptr) return {parent.x + offset.x, parent.y + offset.y, parent.width, parent.height};
     const Vec2 lo{parent.x + rt->anchorMin.x * parent.width, parent.y + rt->anchorMin.y * parent.height};
     const Vec2 hi{parent.x + rt->anchorMax.x * parent.width, parent.y + rt->anchorMax.y * parent.height};
-    const Vec2 size = (hi - lo + rt->sizeDelta * scale) * Vec2(node.localScale);
+    Vec2 size = hi - lo + rt->sizeDelta * scale;
+    if (rt->maxSize.x > 0.0f) size.x = std::min(size.x, rt->maxSize.x * scale);
+    if (rt->maxSize.y > 0.0f) size.y = std::min(size.y, rt->maxSize.y * scale);
+    size *= Vec2(node.localScale);
     const Vec2 pivotPoint = lo + (hi - lo) * rt->pivot + offset;
     return {pivotPoint.x - rt->pivot.x * size.x, pivotPoint.y - rt->pivot.y * size.y, size.x, size.y};
 }

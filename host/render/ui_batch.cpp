@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "host/render/sprites.h"
-#include "host/render/text_layout.h"
+#include "host/render/text_fit.h"
 #include "host/scene.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
@@ -76,22 +76,12 @@ void UiBatch::AddSprite(const Sprite& sprite, const UIImage& image, const Rect& 
 
 void UiBatch::AddText(const UIText& text, const Rect& rect, float scale, FontAtlas& atlas)
 {
-    if (text.text.empty() || text.color.a <= 0) return;
-    const FontStyle style = text.bold ? FontStyle::Bold : FontStyle::Regular;
-    const FontMetrics& fm = atlas.Metrics(style);
-    const float size = text.fontSize * scale;  // pixels per em
-    if (size <= 0) return;
-    const float wrap = text.wrap ? rect.width / size : 0.0f;
-    const TextLayout layout = LayoutText(atlas, style, text.text, wrap, text.align, fm.LineHeight());
-    const float anchorX = text.align == TextAlign::Left    ? rect.x
-                          : text.align == TextAlign::Right ? rect.x + rect.width
-                                                           : rect.Centre().x;
-    // The block of lines is centred vertically in the rectangle.
-    const float top = fm.ascent, bottom = -float(layout.lines - 1) * fm.LineHeight() + fm.descent;
-    const float firstBaseline = rect.Centre().y - (top + bottom) * 0.5f * size;
+    if (text.text.empty() || text.color.a <= 0 || text.fontSize * scale <= 0) return;
+    const FittedText fitted = FitText(atlas, text, rect, scale);
     const uint32_t rgba = PackColor(text.color);
-    for (const PlacedGlyph& pg : layout.glyphs) {
-        AddGlyph(*pg.glyph, {anchorX + pg.x * size, firstBaseline + pg.baseline * size}, size, rgba);
+    for (const PlacedGlyph& pg : fitted.layout.glyphs) {
+        AddGlyph(*pg.glyph, {fitted.anchor.x + pg.x * fitted.size, fitted.anchor.y + pg.baseline * fitted.size},
+                 fitted.size, rgba);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cube_view/mark_slots.h"
 #include "tests/cube_view/play_scene.h"
 
 namespace {
@@ -57,19 +58,20 @@ struct EditCase {
 };
 
 const float T = 1.0f / 3.0f;
+constexpr float H = mark_slots::kHalf, N = mark_slots::kThird;
 const EditCase kEdits[] = {
     {"normal digit into an empty cell", {}, 0, false, 5, {5}, 0, {{0, 0}}, 1, "TextNormal", {5}},
     {"the same digit again empties the cell", {5}, 0, false, 5, {}, 0, {}, 1, "TextNormal", {}},
     {"normal digit replaces pencil marks", {2, 7}, PENCIL, false, 6, {6}, 0, {{0, 0}}, 1, "TextNormal", {6}},
-    {"pencil mark added to a final entry", {8}, 0, true, 3, {8, 3}, PENCIL, {{-0.25f, -0.25f}, {0.25f, 0.25f}}, 0.5f,
+    {"pencil mark added to a final entry", {8}, 0, true, 3, {8, 3}, PENCIL, {{-H, -H}, {H, H}}, 0.5f,
      "TextPencil", {3, 8}},
     {"pencil mark removed from three", {1, 4, 9}, PENCIL, true, 1, {4, 9}, PENCIL,
-     {{-0.25f, -0.25f}, {0.25f, 0.25f}}, 0.5f, "TextPencil", {4, 9}},
+     {{-H, -H}, {H, H}}, 0.5f, "TextPencil", {4, 9}},
     {"normal-mode removal keeps a half-size mark still drawn as a mark", {2, 7}, PENCIL, false, 2, {7}, PENCIL,
-     {{-0.25f, -0.25f}}, 0.5f, "TextPencil", {7}},
-    {"first pencil mark in an empty cell", {}, 0, true, 5, {5}, PENCIL, {{-0.25f, -0.25f}}, 0.5f, "TextPencil", {5}},
+     {{-H, -H}}, 0.5f, "TextPencil", {7}},
+    {"first pencil mark in an empty cell", {}, 0, true, 5, {5}, PENCIL, {{-H, -H}}, 0.5f, "TextPencil", {5}},
     {"fifth pencil mark takes the centre of ninths", {1, 2, 3, 4}, PENCIL, true, 9, {1, 2, 3, 4, 9}, PENCIL,
-     {{-T, -T}, {-T, 0}, {-T, T}, {0, -T}, {0, 0}}, T, "TextPencil", {1, 2, 3, 4, 9}},
+     {{-N, -N}, {-N, 0}, {-N, N}, {0, -N}, {0, 0}}, T, "TextPencil", {1, 2, 3, 4, 9}},
     {"hint cell in normal mode", {4}, HINT, false, 6, {4}, HINT, {{0, 0}}, 1, "TextNormal", {4, -9}},
     {"hint cell in pencil mode, its own digit", {4}, HINT, true, 4, {4}, HINT, {{0, 0}}, 1, "TextNormal", {4, -9}},
 };
@@ -101,7 +103,7 @@ TEST(CellEditing, ToggleAppliesToEveryCopyWithItsGlyphsMaterialsAndButtons)
                 for (size_t i = 0; i < glyphs.size(); ++i) {
                     EXPECT_EQ(glyphs[i].text, std::to_string(c.after[i]));
                     EXPECT_NEAR(glyphs[i].slot.x, c.slots[i].x, 1e-4f) << "value " << i;
-                    EXPECT_NEAR(glyphs[i].slot.y, c.slots[i].y + 0.06f, 1e-4f) << "value " << i;
+                    EXPECT_NEAR(glyphs[i].slot.y, c.slots[i].y + mark_slots::Down(c.scale), 1e-4f) << "value " << i;
                     EXPECT_NEAR(glyphs[i].slot.z, 0.01f, 1e-4f);
                     EXPECT_NEAR(glyphs[i].scale, c.scale, 1e-6f);
                     EXPECT_EQ(glyphs[i].material, s.Material(c.material));
@@ -290,7 +292,7 @@ TEST(CellEditing, PencilFlagTurnsASingleDigitIntoAMarkAndBackOnEveryCopy)
         const auto glyphs = s.Glyphs(copy);
         ASSERT_EQ(glyphs.size(), 1u);
         EXPECT_NEAR(glyphs[0].scale, 0.5f, 1e-6f);
-        EXPECT_NEAR(glyphs[0].slot.x, -0.25f, 1e-4f);
+        EXPECT_NEAR(glyphs[0].slot.x, -H, 1e-4f);
         EXPECT_EQ(glyphs[0].material, s.Material("TextPencil"));
     }
     EXPECT_EQ(s.GlyphNodeCount(), 3);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cube_view/mark_slots.h"
 #include "tests/cube_view/play_scene.h"
 
 namespace {
@@ -13,6 +14,7 @@ using testing_support::PlayScene;
 constexpr int HINT = PuzzleGrid::FLAGS::HINT;
 constexpr int PENCIL = PuzzleGrid::FLAGS::PENCIL;
 const float T = 1.0f / 3.0f;
+constexpr float H = mark_slots::kHalf, N = mark_slots::kThird;
 
 struct Layout {
     const char* name;
@@ -27,15 +29,15 @@ TEST(NumberGlyphs, ValuesTakeSlotsInEntryOrder)
 {
     const Layout layouts[] = {
         {"one final entry", {6}, 0, 1, {{0, 0}}, "TextNormal"},
-        {"one pencil mark", {6}, PENCIL, 0.5f, {{-0.25f, -0.25f}}, "TextPencil"},
-        {"two values, diagonal", {3, 1}, PENCIL, 0.5f, {{-0.25f, -0.25f}, {0.25f, 0.25f}}, "TextPencil"},
-        {"three in entry order", {7, 2, 5}, PENCIL, 0.5f, {{-0.25f, -0.25f}, {-0.25f, 0.25f}, {0.25f, -0.25f}},
+        {"one pencil mark", {6}, PENCIL, 0.5f, {{-H, -H}}, "TextPencil"},
+        {"two values, diagonal", {3, 1}, PENCIL, 0.5f, {{-H, -H}, {H, H}}, "TextPencil"},
+        {"three in entry order", {7, 2, 5}, PENCIL, 0.5f, {{-H, -H}, {-H, H}, {H, -H}},
          "TextPencil"},
         {"four", {9, 8, 7, 6}, PENCIL, 0.5f,
-         {{-0.25f, -0.25f}, {-0.25f, 0.25f}, {0.25f, -0.25f}, {0.25f, 0.25f}}, "TextPencil"},
-        {"several values without the pencil bit", {4, 5}, 0, 0.5f, {{-0.25f, -0.25f}, {0.25f, 0.25f}}, "TextNormal"},
+         {{-H, -H}, {-H, H}, {H, -H}, {H, H}}, "TextPencil"},
+        {"several values without the pencil bit", {4, 5}, 0, 0.5f, {{-H, -H}, {H, H}}, "TextNormal"},
         {"nine, column by column", {1, 2, 3, 4, 5, 6, 7, 8, 9}, PENCIL, T,
-         {{-T, -T}, {-T, 0}, {-T, T}, {0, -T}, {0, 0}, {0, T}, {T, -T}, {T, 0}, {T, T}}, "TextPencil"},
+         {{-N, -N}, {-N, 0}, {-N, N}, {0, -N}, {0, 0}, {0, N}, {N, -N}, {N, 0}, {N, N}}, "TextPencil"},
     };
     // A cell of every face, so that each face's axes and font offset are used.
     const struct {
@@ -54,7 +56,7 @@ TEST(NumberGlyphs, ValuesTakeSlotsInEntryOrder)
             for (size_t i = 0; i < glyphs.size(); ++i) {
                 EXPECT_EQ(glyphs[i].text, std::to_string(l.values[i]));
                 EXPECT_NEAR(glyphs[i].slot.x, l.slots[i].x, 1e-4f) << "value " << i;
-                EXPECT_NEAR(glyphs[i].slot.y, l.slots[i].y + 0.06f, 1e-4f) << "value " << i;
+                EXPECT_NEAR(glyphs[i].slot.y, l.slots[i].y + mark_slots::Down(l.scale), 1e-4f) << "value " << i;
                 EXPECT_NEAR(glyphs[i].slot.z, 0.01f, 1e-4f) << "value " << i;
                 EXPECT_NEAR(glyphs[i].scale, l.scale, 1e-6f);
                 EXPECT_EQ(glyphs[i].material, s.Material(l.material));
@@ -103,8 +105,8 @@ TEST(NumberGlyphs, DigitsOnATurnedCubeStandOnTheirCellsTurnedLikeTheirTiles)
         SCOPED_TRACE("face " + std::to_string(copy->side));
         const auto glyphs = s.Glyphs(copy);
         ASSERT_EQ(glyphs.size(), 2u);
-        EXPECT_NEAR(glyphs[1].slot.x, 0.25f, 1e-4f);
-        EXPECT_NEAR(glyphs[1].slot.y, 0.31f, 1e-4f);
+        EXPECT_NEAR(glyphs[1].slot.x, H, 1e-4f);
+        EXPECT_NEAR(glyphs[1].slot.y, H + mark_slots::Down(0.5f), 1e-4f);
         EXPECT_NEAR(glyphs[1].slot.z, 0.01f, 1e-4f);
         EXPECT_TRUE(glyphs[0].facesLikeTile);
         // In the scene the digit lies in front of its tile, along the tile's turned normal.

@@ -11,6 +11,7 @@
 #include "host/scene.h"
 #include "host/ui.h"
 #include "model/cube_topology.h"
+#include "tests/cube_view/mark_slots.h"
 #include "tests/cube_view/play_scene.h"
 
 namespace {
@@ -279,10 +280,11 @@ TEST_F(PlayAids, FixedSlotsGiveEachPencilMarkItsOwnPlaceOnEveryCopy)
             const auto glyphs = s.Glyphs(copy);
             ASSERT_EQ(glyphs.size(), 3u);
             // 7 bottom left, 2 top middle, 5 in the centre; all at a third of the size.
-            const host::Vec2 expected[3] = {{-third, third}, {0, -third}, {0, 0}};
+            constexpr float n = mark_slots::kThird;
+            const host::Vec2 expected[3] = {{-n, n}, {0, -n}, {0, 0}};
             for (size_t i = 0; i < 3; ++i) {
                 EXPECT_NEAR(glyphs[i].slot.x, expected[i].x, 1e-4f) << glyphs[i].text;
-                EXPECT_NEAR(glyphs[i].slot.y, expected[i].y + 0.06f, 1e-4f) << glyphs[i].text;
+                EXPECT_NEAR(glyphs[i].slot.y, expected[i].y + mark_slots::Down(third), 1e-4f) << glyphs[i].text;
                 EXPECT_NEAR(glyphs[i].scale, third, 1e-5f);
             }
         }
@@ -294,8 +296,8 @@ TEST_F(PlayAids, FixedSlotsGiveEachPencilMarkItsOwnPlaceOnEveryCopy)
         ASSERT_EQ(after.size(), 3u);
         EXPECT_EQ(after[0].slot, before[0].slot);
         EXPECT_EQ(after[1].slot, before[2].slot);
-        EXPECT_NEAR(after[2].slot.x, third, 1e-4f);
-        EXPECT_NEAR(after[2].slot.y, third + 0.06f, 1e-4f);
+        EXPECT_NEAR(after[2].slot.x, mark_slots::kThird, 1e-4f);
+        EXPECT_NEAR(after[2].slot.y, mark_slots::kThird + mark_slots::Down(third), 1e-4f);
         for (int v : {7, 5, 9}) Put(cell, v, true);
         EXPECT_TRUE(cell->isEmpty());
     }

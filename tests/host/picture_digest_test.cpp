@@ -104,6 +104,7 @@ TEST(PictureDigest, EveryDrawnSettingChangesIt)
         {"anchor max", [](Drawn& d) { d.ImageRect().anchorMax.y = 1; }},
         {"pivot", [](Drawn& d) { d.ImageRect().pivot.x = 0; }},
         {"size", [](Drawn& d) { d.ImageRect().sizeDelta.y += 1; }},
+        {"largest size", [](Drawn& d) { d.ImageRect().maxSize.x = 50; }},
         {"image colour", [](Drawn& d) { d.Img().color.a = 0.5f; }},
         {"image picture", [](Drawn& d) { d.Img().sprite = "pencil"; }},
         {"image corner radius", [](Drawn& d) { d.Img().cornerRadius = 8; }},
@@ -115,6 +116,7 @@ TEST(PictureDigest, EveryDrawnSettingChangesIt)
         {"text alignment", [](Drawn& d) { d.Text().align = host::TextAlign::Left; }},
         {"text wrapping", [](Drawn& d) { d.Text().wrap = false; }},
         {"text bold", [](Drawn& d) { d.Text().bold = true; }},
+        {"text's least size", [](Drawn& d) { d.Text().minFontSize = 20; }},
     };
     for (const Change& c : changes) {
         Drawn d;

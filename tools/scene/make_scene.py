@@ -440,29 +440,40 @@ def statistics_panel(wide):
 # Explained steps: the step panel sits on the in-game canvas, under the "Explain" button.
 
 STEP_BOX = [0.95, 0.96, 0.98, 0.96]
+# The sideways panel's greatest height: room for the longest step's words at the panel's least width.
+STEP_PANEL_LS_HEIGHT = 760
 
 
 def step_panel(wide):
     # The cube does not shrink for the panel: the game sizes it to the room beside the face turned to the
-    # player (above it upright, left of it sideways), so it never covers the cells it speaks of.
+    # player (above it upright, left of it sideways), so it never covers the cells it speaks of. The text
+    # fills the panel above the buttons and shrinks when a long step would not fit there.
     name = variant("StepPanel", wide)
-    if wide:
-        # Beside the left button block, under the title and the timer; the game sets the width.
-        frame = rect((440, 500), (0, 1), (0, 1), (0, 1))
-        position, text_box, font = (10 + 2 * TARGET + 2 * TARGET_GAP, -150), ((-50, 300), (0, 0.5), (1, 0.5)), 32
-    else:
-        # Across the top, under the title, the timer and the explain button; the game sets the height.
-        frame = rect((-48, 350), (0, 1), (1, 1), (0.5, 1))
-        position, text_box, font = (0, -(16 + TARGET + TARGET_GAP)), ((-60, 160), (0, 0.5), (1, 0.5)), 36
-    text_y = 75
     size = (180, TARGET)
     # Sideways the panel is narrow: the buttons keep closer to its edges, so two fit side by side sooner.
     edge = 16 if wide else 24
+    # Space kept round the text: at the panel's top, beside it, and between it and the buttons' row.
+    top, beside, over_buttons = 24, 25 if wide else 30, 16 if wide else 12
+    below = edge + TARGET + over_buttons
+    if wide:
+        # Beside the left button block, from under the title and the timer down to the screen's foot, no
+        # taller than the longest step needs; the game sets the width.
+        panel_top = -150
+        frame = rect((440, panel_top - 16), (0, 0), (0, 1), (0, 1))
+        frame["maxSize"] = [0, STEP_PANEL_LS_HEIGHT]
+        position, font, least = (10 + 2 * TARGET + 2 * TARGET_GAP, panel_top), 32, 24
+    else:
+        # Across the top, under the title, the timer and the explain button; the game sets the height.
+        frame = rect((-48, 350), (0, 1), (1, 1), (0.5, 1))
+        position, font, least = (0, -(16 + TARGET + TARGET_GAP)), 36, 26
+    text_box = rect((-2 * beside, -(top + below)), (0, 0), (1, 1))
 
     def corner_button(n, caption, method, right, ink, bold, label_font):
         anchor = (1, 0) if right else (0, 0)
-        label = node("Label", [stretch(), {"type": "UIText", "text": caption, "fontSize": label_font, "color": ink,
-                                           "bold": bold}])
+        # A caption too long for the button ("Remove them" on the narrowest panel) wraps and shrinks.
+        label = node("Label", [rect((-16, -12), (0, 0), (1, 1)),
+                               {"type": "UIText", "text": caption, "fontSize": label_font, "color": ink,
+                                "bold": bold, "minFontSize": 22}])
         return node(n, [rect(size, anchor, anchor, anchor), {"type": "UIImage", "color": IN_GAME_BUTTON, "cornerRadius": 24},
                         {"type": "UIButton", "onClick": game_call(method)}], [label],
                     position=(-edge if right else edge, edge))
@@ -470,8 +481,9 @@ def step_panel(wide):
     mistakes = corner_button("StepMistakesButton", "Mistakes", "OnStepMistakesPressed", True, INK, True, 32)
     mistakes["active"] = False
     children = [
-        node("StepText", [rect(*text_box), {"type": "UIText", "text": "", "fontSize": font, "color": INK,
-                                            "align": "Left", "wrap": True}], position=(0, text_y)),
+        node("StepText", [text_box, {"type": "UIText", "text": "", "fontSize": font, "color": INK,
+                                     "align": "Left", "wrap": True, "minFontSize": least}],
+             position=(0, (below - top) / 2)),
         corner_button("StepCloseButton", "Close", "OnStepClosePressed", False, SOFT_INK, False, 34),
         corner_button("StepNextButton", "Why?", "OnStepNextPressed", True, INK, True, 34),
         mistakes,
@@ -622,18 +634,20 @@ def explain_button():
 
 
 def puzzle_canvas():
-    # Top left, small enough to stay out of the cube's way on square and wide screens alike.
-    title_size, title_at = (400, 100), (24, -16)
+    # Top left, small enough to stay out of the cube's way on square and wide screens alike (and of the main
+    # menu, which the game keeps clear of it, on the smallest phone held sideways). Two lines: the puzzle's
+    # name, which never wraps but shrinks when it is too long for the box, and how much is done.
+    title_size, title_at = (400, 90), (24, -16)
     title = node("TitleText", [rect(title_size, (0, 1), (0, 1), (0, 1)),
                                {"type": "UIText", "text": "", "fontSize": 36, "color": TITLE_INK, "align": "Left",
-                                "bold": True},
+                                "bold": True, "wrap": False, "minFontSize": 24},
                                safe_area()], position=title_at)
     # Just under the title's two lines, clear of the landscape button columns even on a 21:9 screen.
     timer = node("TimerText", [rect((title_size[0], 28), (0, 1), (0, 1), (0, 1)),
                                {"type": "UIText", "text": "", "fontSize": 24, "color": TIMER_INK, "align": "Left",
-                                "wrap": False},
+                                "wrap": False, "minFontSize": 16},
                                safe_area()],
-                 position=(title_at[0], title_at[1] - title_size[1] + 10))
+                 position=(title_at[0], title_at[1] - title_size[1] - 4))
     digits = ["PuzzleCanvas/PuzzleCanvasButtons/NumberButton%d" % d for d in range(1, 10)]
     controller = {"type": "PuzzleCanvasController",
                   "MenuButton": "PuzzleCanvas/PuzzleCanvasButtons/MenuButton",

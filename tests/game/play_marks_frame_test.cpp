@@ -1,0 +1,116 @@
+// play_marks_frame_test.cpp: the pencil marks of a selected cell, drawn with the game's font, lie inside the
+// selection frame and touch none of its bars, in fixed places and in entry order, for every count of marks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/render/text_layout.h"
+#include "host/scene.h"
+#include "model/cube_houses.h"
+#include "tests/game/game_fonts.h"
+#include "tests/game/play_session.h"
+
+namespace {
+
+using play_test::GameFolders;
+using play_test::PlaySession;
+
+// A box in the tile's plane, in the tile's own units (the cell is -0.5..0.5 each way).
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+// The points' box in the tile's frame.
+Box InTile(const host::Node& tile, const host::Mat4& toWorld, const std::vector<host::Vec2>& points)
+{
+    const host::Mat4 toTile = glm::inverse(tile.WorldMatrix()) * toWorld;
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const host::Vec2& p : points) {
+        const host::Vec4 q = toTile * host::Vec4(p.x, p.y, 0.0f, 1.0f);
+        b = {std::min(b.x0, q.x), std::min(b.y0, q.y), std::max(b.x1, q.x), std::max(b.y1, q.y)};
+    }
+    return b;
+}
+
+// The outline of a digit as the scene's text drawing places it: the line centred on the node, its block of
+// ascent and descent centred in height, the glyph's distance padding left out.
+Box DigitInTile(const host::Node& tile, const host::Node& glyph)
+{
+    using namespace host::render;
+    const auto* mesh = glyph.Get<host::TextMesh>();
+    FontAtlas& atlas = play_test::GameFonts();
+    const FontStyle style = mesh->bold ? FontStyle::Bold : FontStyle::Regular;
+    const FontMetrics& fm = atlas.Metrics(style);
+    const TextLayout layout = LayoutText(atlas, style, mesh->text, 0, host::TextAlign::Centre, fm.LineHeight());
+    EXPECT_EQ(layout.glyphs.size(), 1u);
+    const PlacedGlyph& pg = layout.glyphs.front();
+    const float scale = mesh->characterSize / fm.LineHeight();
+    const float shift = -(fm.ascent + fm.descent) * 0.5f;
+    const float pad = float(FontAtlas::kPadding) / FontAtlas::kPixelsPerEm;
+    const Glyph& g = *pg.glyph;
+    const host::Vec2 lo{(pg.x + g.left + pad) * scale, (g.bottom + pad + shift) * scale};
+    const host::Vec2 hi{(pg.x + g.right - pad) * scale, (g.top - pad + shift) * scale};
+    return InTile(tile, glyph.WorldMatrix(), {lo, hi, {lo.x, hi.y}, {hi.x, lo.y}});
+}
+
+float Gap(const Box& a, const Box& b)
+{
+    const float dx = std::max(b.x0 - a.x1, a.x0 - b.x1), dy = std::max(b.y0 - a.y1, a.y0 - b.y1);
+    return std::max(dx, dy);  // negative: they overlap
+}
+
+TEST(PlayMarksFrame, EveryMarkOfTheSelectedCellLiesInsideItsFrame)
+{
+    const std::vector<std::vector<int>> markSets = {{5}, {1, 9}, {7, 2, 5}, {1, 3, 7, 9}, {2, 4, 6, 8},
+                                                    {1, 2, 3, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}};
+    for (bool fixed : {true, false}) {
+        GameFolders folders;
+        PlaySession s(1080, 1920);
+        ASSERT_TRUE(s.Press("NewGameButton"));
+        ASSERT_TRUE(s.Press("StartPuzzleButton"));
+        s.Press("InstructionsCloseButton");
+        s.cube->aids.fixedPencilSlots = fixed;
+        // Open cells the player sees, one for each set of marks, taken from the seen faces in turn so that
+        // each face's axes and font offset are used.
+        // An edge or corner cell is one place seen on two or three faces: each place is taken once.
+        std::vector<std::vector<int>> byFace(6);
+        for (int i = 0; i < 486; ++i)
+            if (s.CellAt(i)->isEmpty() && s.Visible(s.CellAt(i))) byFace[s.CellAt(i)->side].push_back(i);
+        std::vector<PuzzleElement*> open;
+        std::set<int> places;
+        for (size_t round = 0; open.size() < markSets.size() && round < 81; ++round)
+            for (const auto& cells : byFace)
+                if (round < cells.size() && open.size() < markSets.size() &&
+                    places.insert(cube::Houses().position[cells[round]]).second)
+                    open.push_back(s.CellAt(cells[round]));
+        ASSERT_EQ(open.size(), markSets.size());
+        ASSERT_TRUE(s.Press("PencilButton"));
+        for (size_t k = 0; k < markSets.size(); ++k) {
+            PuzzleElement* cell = open[k];
+            for (int d : markSets[k]) s.Enter(cell, d);
+            s.Step(2);
+            SCOPED_TRACE(std::string(fixed ? "fixed places, " : "entry order, ") + std::to_string(markSets[k].size()) +
+                         " marks on face " + std::to_string(cell->side));
+            ASSERT_EQ(cell->valueNodes.size(), markSets[k].size());
+            const host::Node& tile = *cell->elementBackground;
+            const host::Node* frame = tile.Find("SelectionOutline");
+            ASSERT_NE(frame, nullptr);
+            ASSERT_TRUE(frame->ActiveSelf());
+            std::vector<Box> bars;
+            for (const auto& bar : frame->Children())
+                bars.push_back(InTile(tile, bar->WorldMatrix(), {{-0.5f, -0.5f}, {0.5f, 0.5f}}));
+            ASSERT_EQ(bars.size(), 4u);
+            for (const PuzzleValueWithNode& v : cell->valueNodes) {
+                const Box digit = DigitInTile(tile, *v.numberObj);
+                for (const Box& bar : bars) EXPECT_GE(Gap(digit, bar), 0.01f) << "mark " << v.value << " under the frame";
+                EXPECT_GE(digit.x0, -0.5f);
+                EXPECT_LE(digit.x1, 0.5f);
+            }
+        }
+    }
+}
+
+}  // namespace
