@@ -74,10 +74,12 @@ TEST(PlaySave, PauseSavesAndANewRunContinuesTheSameCubeWithoutAddingHintsAgain)
         s.Enter(open[2], 3);
         s.Enter(open[2], 7);
         ASSERT_TRUE(s.Press("PencilButton"));
+        ASSERT_EQ(open[2]->flag & PuzzleGrid::FLAGS::PENCIL, PuzzleGrid::FLAGS::PENCIL);
+        // The hint's cell is drawn at random and may be one of those above; the cube is compared as it
+        // stands at the pause.
         ASSERT_TRUE(s.Press("MenuButton"));
         ASSERT_TRUE(s.Press("GetAHintButton"));
         s.SettleRotation();
-        ASSERT_EQ(open[2]->flag & PuzzleGrid::FLAGS::PENCIL, PuzzleGrid::FLAGS::PENCIL);
 
         s.App().Pause(true);
         cubeAtPause = s.cube->CreatePuzzleSaveGameString();

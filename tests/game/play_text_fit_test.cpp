@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game_record.h"
-#include "game/puzzle_origin.h"
-#include "game/step_explainer.h"
+#include "records/game_record.h"
+#include "records/puzzle_origin.h"
+#include "game/steps/step_explainer.h"
 #include "host/render/text_fit.h"
 #include "host/scene.h"
 #include "host/ui.h"

@@ -2,7 +2,7 @@
 // then keeps that size about its pivot; the scene data names the limit.
 #include <gtest/gtest.h>
 
-#include "host/headless.h"
+#include "host/loop/headless.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
 
