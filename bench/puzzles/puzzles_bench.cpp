@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tools/classic_grid.h"
-#include "tools/cube_puzzle.h"
-#include "tools/generator.h"
+#include "solver/classic_grid.h"
+#include "solver/cube_puzzle.h"
+#include "solver/generator.h"
 #include "tools/library_file.h"
 
 namespace {
