@@ -96,6 +96,18 @@ void BM_CubeGenerateOne(benchmark::State& state)
 }
 BENCHMARK(BM_CubeGenerateOne)->Iterations(Calls(100))->Unit(benchmark::kMillisecond);
 
+// One generator tier at a time (0 Easy .. 4 Diabolical), 200 seeds each: the worst call is the longest a
+// player waits for one run of the generator at that grade.
+void BM_CubeGenerateTier(benchmark::State& state)
+{
+    const HumanSolver solver(CubeTable());
+    const int tier = static_cast<int>(state.range(0));
+    TimedCalls(state, [&](std::size_t i) {
+        benchmark::DoNotOptimize(GenerateCubePuzzle(DeriveSeed(2, i), solver, GenerationCeiling(tier)).grade.rating);
+    });
+}
+BENCHMARK(BM_CubeGenerateTier)->DenseRange(0, kGenerationTiers - 1)->Iterations(Calls(200))->Unit(benchmark::kMillisecond);
+
 void BM_ClassicCountToTwo(benchmark::State& state)
 {
     Grid g;
