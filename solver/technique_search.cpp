@@ -186,6 +186,7 @@ private:
     {
         const std::uint16_t bit = Bit(d);
         if (outcomeOnly_) Uncount(cell, cand_[cell]);
+        Changed(cell, cand_[cell]);  // the cell leaves every digit it held open
         value_[cell] = static_cast<std::uint8_t>(d);
         cand_[cell] = bit;
         --open_;
@@ -199,9 +200,33 @@ private:
             }
             cand_[p] &= static_cast<std::uint16_t>(~bit);
             if (cand_[p] == 0) broken_ = true;
+            Changed(p, bit);
             if (outcomeOnly_) Lost(p, bit);
         }
     }
+
+    // The subset searches of a house and the fish searches of a digit look at nothing else, so one that
+    // found nothing finds nothing again until a cell of that house, or that digit's set of open cells,
+    // changes: until then it is skipped. `cell` changed; the digits of `digits` left its open candidates.
+    void Changed(int cell, std::uint16_t digits)
+    {
+        const HouseMask& houses = t_.houseMaskOfCell[cell];
+        for (HouseMask& idle : idleHouses_)
+            for (int w = 0; w < static_cast<int>(idle.size()); ++w) idle[w] &= ~houses[w];
+        for (std::uint16_t& idle : idleDigits_) idle &= static_cast<std::uint16_t>(~digits);
+    }
+    // The subset technique `t` (a pair or triple) as an index of idleHouses_.
+    static int SubsetIndex(Technique t)
+    {
+        switch (t) {
+        case Technique::NakedPair: return 0;
+        case Technique::NakedTriple: return 1;
+        case Technique::HiddenPair: return 2;
+        default: return 3;
+        }
+    }
+    static bool Holds(const HouseMask& m, int h) { return (m[h / 64] >> (h % 64)) & 1; }
+    static void Add(HouseMask& m, int h) { m[h / 64] |= 1ull << (h % 64); }
 
     // Counting for QueuedSingles: `cell` no longer offers the digits of `mask` to its houses.
     void Uncount(int cell, std::uint16_t mask)
@@ -276,6 +301,7 @@ private:
         const std::uint16_t lost = cand_[cell] & mask;
         cand_[cell] &= static_cast<std::uint16_t>(~mask);
         if (cand_[cell] == 0) broken_ = true;
+        Changed(cell, lost);
         if (outcomeOnly_) Lost(cell, lost);
         if (Explaining()) removed_.push_back({cell, lost});
         return true;
@@ -355,15 +381,6 @@ private:
         return placed > 0;
     }
 
-    // Slots (0..8) of house h where digit bit is still a candidate of an unsolved cell.
-    std::uint16_t Slots(const House& h, std::uint16_t bit) const
-    {
-        std::uint16_t m = 0;
-        for (int j = 0; j < kDigits; ++j)
-            if (!value_[h.cells[j]] && (cand_[h.cells[j]] & bit)) m |= static_cast<std::uint16_t>(1u << j);
-        return m;
-    }
-
     // Pointing and claiming with every house as base whose candidates changed since it was last
     // looked at; one look at the base's open cells serves all its overlaps, since what they remove
     // lies outside it.
@@ -439,19 +456,21 @@ private:
     {
         bool found = false;
         const int houses = static_cast<int>(t_.houses.size());
+        HouseMask& idle = idleHouses_[SubsetIndex(t)];
         for (int hi = 0; hi < houses; ++hi) {
+            if (Holds(idle, hi)) continue;
             const House& h = t_.houses[hi];
             int cells[kDigits], n = 0;
             for (int c : h.cells)
                 if (!value_[c] && CountDigits(cand_[c]) <= k) cells[n++] = c;
-            if (n < k) continue;
+            bool foundHere = false;
             // Whether the find of `digits` in the `chosen` cells removes anything; true when the search stops.
             auto attempt = [&](std::uint16_t digits, std::initializer_list<int> chosen) {
                 bool any = false;
                 for (int c : h.cells)
                     if (std::find(chosen.begin(), chosen.end(), c) == chosen.end()) any |= Eliminate(c, digits);
                 if (!any) return false;
-                found = true;
+                found = foundHere = true;
                 return Found(t, [&](Step& s) {
                     s.houses = {hi};
                     s.cells.assign(chosen.begin(), chosen.end());
@@ -472,6 +491,7 @@ private:
                     }
                 }
             }
+            if (!foundHere) Add(idle, hi);
         }
         return found;
     }
@@ -481,26 +501,36 @@ private:
     {
         bool found = false;
         const int houses = static_cast<int>(t_.houses.size());
+        HouseMask& idle = idleHouses_[SubsetIndex(t)];
         for (int hi = 0; hi < houses; ++hi) {
+            if (Holds(idle, hi)) continue;
             const House& h = t_.houses[hi];
+            // Each digit's slots in the house, from one look at each open cell.
+            std::uint16_t slotsOf[kDigits] = {};
+            for (int j = 0; j < kDigits; ++j) {
+                const int cell = h.cells[j];
+                if (value_[cell]) continue;
+                for (std::uint16_t m = cand_[cell]; m; m &= m - 1)
+                    slotsOf[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
+            }
             std::uint16_t slots[kDigits];
             int digits[kDigits], n = 0;
             for (int d = 1; d <= kDigits; ++d) {
-                const std::uint16_t m = Slots(h, Bit(d));
+                const std::uint16_t m = slotsOf[d - 1];
                 const int count = CountDigits(m);
                 if (count >= 2 && count <= k) {
                     digits[n] = d;
                     slots[n++] = m;
                 }
             }
-            if (n < k) continue;
+            bool foundHere = false;
             // Whether keeping only `keep` in the slots `where` removes anything; true when the search stops.
             auto attempt = [&](std::uint16_t where, std::uint16_t keep) {
                 bool any = false;
                 for (int j = 0; j < kDigits; ++j)
                     if (where & (1u << j)) any |= Eliminate(h.cells[j], static_cast<std::uint16_t>(~keep & kAllDigits));
                 if (!any) return false;
-                found = true;
+                found = foundHere = true;
                 return Found(t, [&](Step& s) {
                     s.houses = {hi};
                     for (int j = 0; j < kDigits; ++j)
@@ -523,6 +553,7 @@ private:
                     }
                 }
             }
+            if (!foundHere) Add(idle, hi);
         }
         return found;
     }
@@ -544,8 +575,11 @@ private:
         CellSet sets[kMaxHouses];
         int cellsOf[kMaxHouses][3];
         int sizeOf[kMaxHouses];
+        LineMask forcedOf[kMaxHouses];  // the covers each base needs (see Forced)
+        std::uint16_t& idle = idleDigits_[k - 2];
         for (int d = 1; d <= kDigits; ++d) {
             const std::uint16_t bit = Bit(d);
+            if (idle & bit) continue;
             // The open cells holding the digit, then each line's share of them.
             CellSet open{};
             for (int c = 0; c < t_.cellCount; ++c)
@@ -563,6 +597,7 @@ private:
                 if (count >= 2 && count <= k) {
                     bases[n] = s_.lines[i];
                     sizeOf[n] = count;
+                    forcedOf[n] = Forced(i, cellsOf[n], count);
                     sets[n++] = set;
                 }
             }
@@ -584,7 +619,8 @@ private:
             for (int a = 0; a < n; ++a) {
                 chosen[0] = bases[a];
                 for (int b = a + 1; b < n; ++b) {
-                    if (!Disjoint(sets[a], sets[b])) continue;
+                    const LineMask forced2 = Union(forcedOf[a], forcedOf[b]);
+                    if (!AtMost(forced2, k) || !Disjoint(sets[a], sets[b])) continue;
                     chosen[1] = bases[b];
                     // Fail fast: no lines to cover the base cells, no fish (the cover search below
                     // also picks which covers remove something, in its own order).
@@ -604,7 +640,7 @@ private:
                         continue;
                     }
                     for (int c = b + 1; c < n; ++c) {
-                        if (!Disjoint(u2, sets[c])) continue;
+                        if (!AtMost(Union(forced2, forcedOf[c]), 3) || !Disjoint(u2, sets[c])) continue;
                         int nc3 = nc;
                         for (int i = 0; i < sizeOf[c]; ++i) cells[nc3++] = cellsOf[c][i];
                         LineMask excluded3 = excluded;
@@ -617,8 +653,33 @@ private:
                     }
                 }
             }
+            idle |= bit;
         }
         return false;
+    }
+
+    // The lines that any cover of base line `line` (an index of s_.lines) must hold: for each of its
+    // `count` cells on just one other line, that line. Lines are whole houses, so no two share two cells,
+    // and a cover of several bases holds the lines each of them needs: more than k of them, no fish,
+    // which is much cheaper to see than CoverExists's search.
+    LineMask Forced(int line, const int* cells, int count) const
+    {
+        LineMask forced{};
+        for (int i = 0; i < count; ++i) {
+            LineMask others = s_.lineMask[cells[i]];
+            others[line / 64] &= ~(1ull << (line % 64));
+            if (AtMost(others, 1)) forced = Union(forced, others);
+        }
+        return forced;
+    }
+    static LineMask Union(const LineMask& a, const LineMask& b) { return {a[0] | b[0], a[1] | b[1]}; }
+    // Whether `m` holds at most `k` lines (without a popcount, which is a library call on a plain x86-64).
+    static bool AtMost(LineMask m, int k)
+    {
+        for (int w = 0; w < 2; ++w)
+            for (; m[w]; m[w] &= m[w] - 1)
+                if (--k < 0) return false;
+        return true;
     }
 
     void AddLine(LineMask& mask, int house) const
@@ -769,6 +830,9 @@ private:
     bool targetPlaced_ = false;
     bool broken_ = false;
     GradeResult result_;
+    // Per subset technique the houses, per fish size (2, 3) the digits, searched in vain and unchanged since.
+    std::array<HouseMask, 4> idleHouses_{};
+    std::array<std::uint16_t, 2> idleDigits_{};
     // When a step is explained: the step, and the candidates its find removed so far.
     Step* explained_ = nullptr;
     std::vector<Elimination> removed_;
