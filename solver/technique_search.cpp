@@ -40,6 +40,16 @@ TechniqueTables::TechniqueTables(const HouseTable& t) : table(t)
     houseSet.assign(houses, CellSet{});
     for (int h = 0; h < houses; ++h)
         for (int c : t.houses[h].cells) houseSet[h][c / 64] |= 1ull << (c % 64);
+    // Two lines meeting in two cells: counted per pair of lines through each cell.
+    const std::size_t n = lines.size();
+    std::vector<std::uint8_t> met(n * n, 0);
+    for (int c = 0; c < t.cellCount; ++c)
+        for (std::size_t i = 0; i < linesOfCell[c].size(); ++i)
+            for (std::size_t j = i + 1; j < linesOfCell[c].size(); ++j) {
+                const auto a = static_cast<std::size_t>(lineIndex[linesOfCell[c][i]]);
+                const auto b = static_cast<std::size_t>(lineIndex[linesOfCell[c][j]]);
+                if (++met[a * n + b] > 1) linesMeetOnce = false;
+            }
 }
 
 // One run of the techniques on a board of candidates.
@@ -575,7 +585,9 @@ private:
         CellSet sets[kMaxHouses];
         int cellsOf[kMaxHouses][3];
         int sizeOf[kMaxHouses];
-        LineMask forcedOf[kMaxHouses];  // the covers each base needs (see Forced)
+        LineMask forcedOf[kMaxHouses];   // the covers each base needs (see Forced)
+        LineMask optionsOf[kMaxHouses];  // the other lines through each base's cells
+        std::array<BaseMask, 128> basesOn;  // per line index: the bases whose options hold it
         std::uint16_t& idle = idleDigits_[k - 2];
         for (int d = 1; d <= kDigits; ++d) {
             const std::uint16_t bit = Bit(d);
@@ -598,9 +610,27 @@ private:
                     bases[n] = s_.lines[i];
                     sizeOf[n] = count;
                     forcedOf[n] = Forced(i, cellsOf[n], count);
+                    optionsOf[n] = Options(i, cellsOf[n], count);
                     sets[n++] = set;
                 }
             }
+            // Cover lines meet a base in one cell each, so the k covers of two bases of two or more
+            // cells each must share a line among both bases' options: only such bases pair up.
+            BaseMask all{};
+            for (int j = 0; j < n; ++j) all[j / 64] |= 1ull << (j % 64);
+            if (s_.linesMeetOnce) {
+                basesOn.fill(BaseMask{});
+                for (int j = 0; j < n; ++j)
+                    ForEach(optionsOf[j], [&](int line) { basesOn[line][j / 64] |= 1ull << (j % 64); });
+            }
+            const auto partners = [&](int j, int after) {
+                BaseMask m{};
+                if (s_.linesMeetOnce)
+                    ForEach(optionsOf[j], [&](int line) { m = Union(m, basesOn[line]); });
+                else
+                    m = all;
+                return Above(m, after);
+            };
             int chosen[3];
             int cells[9];
             // The fish of the chosen bases over `base`: true when its covers remove something.
@@ -618,9 +648,12 @@ private:
             };
             for (int a = 0; a < n; ++a) {
                 chosen[0] = bases[a];
-                for (int b = a + 1; b < n; ++b) {
+                const BaseMask partnersOfA = partners(a, a);
+                bool stop = false;
+                ForEach(partnersOfA, [&](int b) {
+                    if (stop) return;
                     const LineMask forced2 = Union(forcedOf[a], forcedOf[b]);
-                    if (!AtMost(forced2, k) || !Disjoint(sets[a], sets[b])) continue;
+                    if (!AtMost(forced2, k) || !Disjoint(sets[a], sets[b])) return;
                     chosen[1] = bases[b];
                     // Fail fast: no lines to cover the base cells, no fish (the cover search below
                     // also picks which covers remove something, in its own order).
@@ -632,26 +665,30 @@ private:
                     AddLine(excluded, bases[b]);
                     // More base cells never need fewer cover lines: for a swordfish, this prunes
                     // the pairs that three lines miss.
-                    if (!CoverExists(cells, nc, excluded, k)) continue;
+                    if (!CoverExists(cells, nc, excluded, k)) return;
                     CellSet u2;
                     for (int w = 0; w < kWords; ++w) u2[w] = sets[a][w] | sets[b][w];
                     if (k == 2) {
-                        if (found(u2, 2)) return true;
-                        continue;
+                        stop = found(u2, 2);
+                        return;
                     }
-                    for (int c = b + 1; c < n; ++c) {
-                        if (!AtMost(Union(forced2, forcedOf[c]), 3) || !Disjoint(u2, sets[c])) continue;
+                    // The third base must pair up with both.
+                    const BaseMask third = Intersection(partnersOfA, partners(b, b));
+                    ForEach(third, [&](int c) {
+                        if (stop) return;
+                        if (!AtMost(Union(forced2, forcedOf[c]), 3) || !Disjoint(u2, sets[c])) return;
                         int nc3 = nc;
                         for (int i = 0; i < sizeOf[c]; ++i) cells[nc3++] = cellsOf[c][i];
                         LineMask excluded3 = excluded;
                         AddLine(excluded3, bases[c]);
-                        if (!CoverExists(cells, nc3, excluded3, 3)) continue;
+                        if (!CoverExists(cells, nc3, excluded3, 3)) return;
                         chosen[2] = bases[c];
                         CellSet u3;
                         for (int w = 0; w < kWords; ++w) u3[w] = u2[w] | sets[c][w];
-                        if (found(u3, 3)) return true;
-                    }
-                }
+                        stop = found(u3, 3);
+                    });
+                });
+                if (stop) return true;
             }
             idle |= bit;
         }
@@ -659,20 +696,53 @@ private:
     }
 
     // The lines that any cover of base line `line` (an index of s_.lines) must hold: for each of its
-    // `count` cells on just one other line, that line. Lines are whole houses, so no two share two cells,
-    // and a cover of several bases holds the lines each of them needs: more than k of them, no fish,
-    // which is much cheaper to see than CoverExists's search.
+    // `count` cells on just one other line, that line. A cover of several bases holds the lines each of
+    // them needs: more than k of them, no fish, which is much cheaper to see than CoverExists's search.
     LineMask Forced(int line, const int* cells, int count) const
     {
         LineMask forced{};
         for (int i = 0; i < count; ++i) {
-            LineMask others = s_.lineMask[cells[i]];
-            others[line / 64] &= ~(1ull << (line % 64));
+            const LineMask others = OtherLines(cells[i], line);
             if (AtMost(others, 1)) forced = Union(forced, others);
         }
         return forced;
     }
-    static LineMask Union(const LineMask& a, const LineMask& b) { return {a[0] | b[0], a[1] | b[1]}; }
+    // Every line other than `line` through the `count` cells.
+    LineMask Options(int line, const int* cells, int count) const
+    {
+        LineMask options{};
+        for (int i = 0; i < count; ++i) options = Union(options, OtherLines(cells[i], line));
+        return options;
+    }
+    LineMask OtherLines(int cell, int line) const
+    {
+        LineMask others = s_.lineMask[cell];
+        others[line / 64] &= ~(1ull << (line % 64));
+        return others;
+    }
+
+    // Sets of up to 128 lines or bases, as two words.
+    using BaseMask = std::array<std::uint64_t, 2>;
+    static std::array<std::uint64_t, 2> Union(const std::array<std::uint64_t, 2>& a, const std::array<std::uint64_t, 2>& b)
+    {
+        return {a[0] | b[0], a[1] | b[1]};
+    }
+    static BaseMask Intersection(const BaseMask& a, const BaseMask& b) { return {a[0] & b[0], a[1] & b[1]}; }
+    // The members of `m` above `after`.
+    static BaseMask Above(BaseMask m, int after)
+    {
+        const int w = (after + 1) / 64, b = (after + 1) % 64;
+        if (w >= 2) return {};
+        if (w == 1) return {0, m[1] & (~0ull << b)};
+        return {m[0] & (~0ull << b), m[1]};
+    }
+    // Calls `f` with each member in rising order.
+    template <typename F>
+    static void ForEach(const std::array<std::uint64_t, 2>& m, F&& f)
+    {
+        for (int w = 0; w < 2; ++w)
+            for (std::uint64_t bits = m[w]; bits; bits &= bits - 1) f(w * 64 + std::countr_zero(bits));
+    }
     // Whether `m` holds at most `k` lines (without a popcount, which is a library call on a plain x86-64).
     static bool AtMost(LineMask m, int k)
     {

@@ -30,6 +30,7 @@ struct TechniqueTables {
     std::vector<CellSet> houseSet;  // the cells of each house
     std::vector<int> lineIndex;     // per house: its index in `lines`, -1 for a box
     std::vector<LineMask> lineMask; // per cell: the lines through it
+    bool linesMeetOnce = true;      // no two lines share more than one cell
 };
 
 // Solves from the givens with the techniques rated at most `maxRating`, one step at a time, each step
