@@ -56,7 +56,7 @@ TechniqueTables::TechniqueTables(const HouseTable& t) : table(t)
 class TechniqueRun {
 public:
     TechniqueRun(const TechniqueTables& tables, double maxRating)
-        : s_(tables), t_(tables.table), maxRating_(maxRating)
+        : s_(tables), t_(tables.table), maxRating_(maxRating), skipIdle_(Allowed(Technique::NakedPair))
     {
     }
 
@@ -220,6 +220,7 @@ private:
     // changes: until then it is skipped. `cell` changed; the digits of `digits` left its open candidates.
     void Changed(int cell, std::uint16_t digits)
     {
+        if (!skipIdle_) return;
         const HouseMask& houses = t_.houseMaskOfCell[cell];
         for (HouseMask& idle : idleHouses_)
             for (int w = 0; w < static_cast<int>(idle.size()); ++w) idle[w] &= ~houses[w];
@@ -884,6 +885,7 @@ private:
     const TechniqueTables& s_;
     const HouseTable& t_;
     double maxRating_;
+    bool skipIdle_;  // only the subset and fish searches, rated from a naked pair up, use the idle sets
     std::uint16_t cand_[kMaxCells];
     std::uint8_t value_[kMaxCells];
     int houseOpen_[kMaxHouses];  // unsolved cells per house, kept by Place
