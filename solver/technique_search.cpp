@@ -56,7 +56,10 @@ TechniqueTables::TechniqueTables(const HouseTable& t) : table(t)
 class TechniqueRun {
 public:
     TechniqueRun(const TechniqueTables& tables, double maxRating)
-        : s_(tables), t_(tables.table), maxRating_(maxRating), skipIdle_(Allowed(Technique::NakedPair))
+        : s_(tables), t_(tables.table), maxRating_(maxRating),
+          skipIdle_(Allowed(Technique::NakedPair) || Allowed(Technique::XWing) || Allowed(Technique::HiddenPair) ||
+                    Allowed(Technique::NakedTriple) || Allowed(Technique::Swordfish) ||
+                    Allowed(Technique::HiddenTriple))
     {
     }
 
@@ -885,7 +888,7 @@ private:
     const TechniqueTables& s_;
     const HouseTable& t_;
     double maxRating_;
-    bool skipIdle_;  // only the subset and fish searches, rated from a naked pair up, use the idle sets
+    bool skipIdle_;  // some subset or fish search is allowed: only they use the idle sets
     std::uint16_t cand_[kMaxCells];
     std::uint8_t value_[kMaxCells];
     int houseOpen_[kMaxHouses];  // unsolved cells per house, kept by Place
