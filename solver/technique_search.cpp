@@ -593,30 +593,41 @@ private:
         LineMask optionsOf[kMaxHouses];  // the other lines through each base's cells
         std::array<BaseMask, 128> basesOn;  // per line index: the bases whose options hold it
         std::uint16_t& idle = idleDigits_[k - 2];
+        // One look at each line's open cells tallies, for every digit to search, the cells holding it
+        // (the first k of them: a line with more is no base).
+        const std::uint16_t wanted = static_cast<std::uint16_t>(kAllDigits & ~idle);
+        if (!wanted) return false;
+        std::uint8_t tally[128][kDigits] = {};
+        int cellsIn[128][kDigits][3];
+        for (int i = 0; i < lineCount; ++i) {
+            for (int c : t_.houses[s_.lines[i]].cells) {
+                if (value_[c]) continue;
+                for (std::uint16_t m = cand_[c] & wanted; m; m &= m - 1) {
+                    const int d = std::countr_zero(m);
+                    if (tally[i][d] < k) cellsIn[i][d][tally[i][d]] = c;
+                    ++tally[i][d];
+                }
+            }
+        }
         for (int d = 1; d <= kDigits; ++d) {
             const std::uint16_t bit = Bit(d);
             if (idle & bit) continue;
-            // The open cells holding the digit, then each line's share of them.
-            CellSet open{};
-            for (int c = 0; c < t_.cellCount; ++c)
-                if (!value_[c] && (cand_[c] & bit)) open[c / 64] |= 1ull << (c % 64);
+            // The bases: the lines holding the digit in two to k open cells.
             int n = 0;
             for (int i = 0; i < lineCount; ++i) {
-                const CellSet& line = s_.houseSet[s_.lines[i]];
-                CellSet set;
-                int count = 0;
-                for (int w = 0; w < kWords && count <= k; ++w) {
-                    set[w] = open[w] & line[w];
-                    for (std::uint64_t m = set[w]; m && count <= k; m &= m - 1, ++count)
-                        if (count < k) cellsOf[n][count] = w * 64 + std::countr_zero(m);
+                const int count = tally[i][d - 1];
+                if (count < 2 || count > k) continue;
+                bases[n] = s_.lines[i];
+                sizeOf[n] = count;
+                CellSet set{};
+                for (int j = 0; j < count; ++j) {
+                    const int c = cellsIn[i][d - 1][j];
+                    cellsOf[n][j] = c;
+                    set[c / 64] |= 1ull << (c % 64);
                 }
-                if (count >= 2 && count <= k) {
-                    bases[n] = s_.lines[i];
-                    sizeOf[n] = count;
-                    forcedOf[n] = Forced(i, cellsOf[n], count);
-                    optionsOf[n] = Options(i, cellsOf[n], count);
-                    sets[n++] = set;
-                }
+                forcedOf[n] = Forced(i, cellsOf[n], count);
+                optionsOf[n] = Options(i, cellsOf[n], count);
+                sets[n++] = set;
             }
             // Cover lines meet a base in one cell each, so the k covers of two bases of two or more
             // cells each must share a line among both bases' options: only such bases pair up.
