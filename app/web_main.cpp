@@ -38,8 +38,8 @@
 #include "host/web/web_wake_lock.h"
 #include "solver/house_table.h"
 #include "solver/human_solver.h"
+#include "solver/library_compact.h"
 #include "solver/step_replay.h"
-#include "tools/library_compact.h"
 
 namespace {
 

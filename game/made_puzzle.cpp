@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "records/puzzle_origin.h"
+#include "solver/generator.h"
 #include "solver/house_table.h"
 #include "solver/rng.h"
-#include "tools/generator.h"
 
 namespace made_puzzle {
 

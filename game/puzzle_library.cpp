@@ -8,7 +8,7 @@
 #include "host/resources.h"
 #include "host/xml.h"
 #include "model/puzzle_string.h"
-#include "tools/library_compact.h"
+#include "solver/library_compact.h"
 
 namespace {
 

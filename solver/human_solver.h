@@ -1,40 +1,19 @@
 // human_solver.h: solving step by step with the techniques a person uses, and grading by them.
+// The techniques themselves are in technique_search.cpp, shared with the explained step finder.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "solver/house_table.h"
 #include "solver/solution_counter.h"
+#include "solver/technique.h"
 
 namespace puzzle {
-
-// In the order the solver tries them, which is also the order of rising difficulty.
-enum class Technique : std::uint8_t {
-    FullHouse,
-    HiddenSingleBox,
-    HiddenSingleLine,
-    NakedSingle,
-    Pointing,
-    Claiming,
-    NakedPair,
-    XWing,
-    HiddenPair,
-    NakedTriple,
-    Swordfish,
-    HiddenTriple,
-    XYWing,
-    XYZWing,
-};
-constexpr int kTechniqueCount = 14;
-
-double TechniqueRating(Technique t);  // 1.0 .. 4.4
-int TechniqueScore(Technique t);      // work units one step of it costs
-const char* TechniqueName(Technique t);
 
 // The word shown for a rating: "Easy", "Medium", "Hard", "Fiendish", "Diabolical".
 const char* GradeLabel(double rating);
@@ -62,7 +41,7 @@ public:
     std::uint16_t candidates(int cell) const { return cand_[cell]; }  // bit d-1 for digit d
 
 private:
-    friend class HumanRun;
+    friend class TechniqueRun;
     friend class HumanSolver;
     const HouseTable& t_;
     std::vector<std::uint16_t> cand_;
@@ -70,6 +49,8 @@ private:
     std::vector<int> houseOpen_;  // open cells per house
     int open_ = 0;
 };
+
+struct TechniqueTables;
 
 class HumanSolver {
 public:
@@ -90,18 +71,8 @@ public:
                 double maxRating = std::numeric_limits<double>::infinity()) const;
 
 private:
-    friend class HumanRun;
-    static constexpr int kWords = (kMaxCells + 63) / 64;
-    using CellSet = std::array<std::uint64_t, kWords>;
-
     const HouseTable& t_;
-    std::vector<int> lines_;
-    std::vector<std::vector<int>> linesOfCell_;
-    std::vector<CellSet> peerSet_;
-    std::vector<CellSet> houseSet_;  // the cells of each house
-    using LineMask = std::array<std::uint64_t, 2>;  // lines by their index in lines_
-    std::vector<int> lineIndex_;                    // per house: its index in lines_, -1 for a box
-    std::vector<LineMask> lineMask_;                // per cell: the lines through it
+    std::shared_ptr<const TechniqueTables> tables_;
 };
 
 }  // namespace puzzle

@@ -1,6 +1,9 @@
-// rng.h: a small seeded random generator with our own range and shuffle mapping, identical on every platform.
+// rng.h: the seeded random generators, with our own range and shuffle mapping, identical on every platform.
+// Engine-free and header only: the puzzle generator draws from Rng, the engine's uniform source
+// (host/random.h) from UniformSource; both spread their seed with SplitMix64.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -34,14 +37,14 @@ public:
 
     std::uint64_t Next()
     {
-        const std::uint64_t result = Rotl(s_[1] * 5, 7) * 9;
+        const std::uint64_t result = std::rotl(s_[1] * 5, 7) * 9;
         const std::uint64_t t = s_[1] << 17;
         s_[2] ^= s_[0];
         s_[3] ^= s_[1];
         s_[1] ^= s_[2];
         s_[0] ^= s_[3];
         s_[2] ^= t;
-        s_[3] = Rotl(s_[3], 45);
+        s_[3] = std::rotl(s_[3], 45);
         return result;
     }
 
@@ -68,8 +71,34 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     std::uint64_t s_[4];
+};
+
+// xoroshiro128+ with floats from its top 24 bits: the engine's uniform source. It is not Rng because
+// recorded play (the hint cells of a scripted session) hangs on its sequences.
+class UniformSource {
+public:
+    explicit UniformSource(std::uint64_t seed)
+    {
+        for (auto& word : s_) word = SplitMix64(seed);
+    }
+
+    std::uint64_t Next()
+    {
+        const std::uint64_t s0 = s_[0];
+        std::uint64_t s1 = s_[1];
+        const std::uint64_t result = s0 + s1;
+        s1 ^= s0;
+        s_[0] = std::rotl(s0, 24) ^ s1 ^ (s1 << 16);
+        s_[1] = std::rotl(s1, 37);
+        return result;
+    }
+
+    // Uniform in [0, 1): every multiple of 2^-24 below 1, never 1 itself.
+    float Unit() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }
+
+private:
+    std::uint64_t s_[2];
 };
 
 }  // namespace puzzle

@@ -1,6 +1,7 @@
 // step_finder.h: the next logical step on a cube as a player would take it, with what makes it, so that
 // the game can explain it: the technique, the houses to look at, the cells and digits of the pattern, and
-// the digit it places or the candidates it removes.
+// the digit it places or the candidates it removes. The step is the first find of the grader's own
+// technique searches (technique_search.h), tried in the grader's order.
 #pragma once
 
 #include <array>
@@ -8,26 +9,10 @@
 #include <vector>
 
 #include "solver/house_table.h"
+#include "solver/technique.h"
 
 namespace puzzle {
 
-// In the order they are tried: the simplest first.
-enum class StepTechnique : std::uint8_t {
-    FullHouse,
-    HiddenSingle,
-    NakedSingle,
-    Pointing,
-    Claiming,
-    NakedPair,
-    XWing,
-    HiddenPair,
-    NakedTriple,
-    Swordfish,
-    HiddenTriple,
-    XYWing,
-    XYZWing,
-};
-constexpr int kStepTechniqueCount = 13;
 
 // The cube as the player sees it, by position: placed digits, and the pencil marks of open positions
 // (0 where a position has none, which leaves every digit its houses allow).
@@ -43,7 +28,7 @@ struct Elimination {
 };
 
 struct Step {
-    StepTechnique technique = StepTechnique::FullHouse;
+    Technique technique = Technique::FullHouse;
     std::vector<int> houses;    // where to look, the main house first (indices of CubeTable)
     std::vector<int> cells;     // the cells that make the step (positions), the key cell first
     std::vector<std::uint16_t> cellDigits;  // the candidates of each of those cells

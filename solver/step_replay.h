@@ -39,7 +39,7 @@ struct ReplayReport {
     int steps = 0;
     int wrongPlacements = 0;    // digits placed that differ from the solution
     int wrongEliminations = 0;  // removed candidates that were the solution
-    std::array<int, kStepTechniqueCount> uses{};
+    std::array<int, kTechniqueCount> uses{};
     std::vector<double> searchMicros;  // the time of every search, the last (the one that ends) included
 };
 

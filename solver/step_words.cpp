@@ -32,22 +32,23 @@ const char* Number(std::size_t n) { return n == 2 ? "two" : n == 3 ? "three" : "
 
 }  // namespace
 
-const char* StepTechniqueName(StepTechnique t)
+const char* StepTechniqueName(Technique t)
 {
     switch (t) {
-    case StepTechnique::FullHouse: return "Full house";
-    case StepTechnique::HiddenSingle: return "Hidden single";
-    case StepTechnique::NakedSingle: return "Naked single";
-    case StepTechnique::Pointing: return "Pointing";
-    case StepTechnique::Claiming: return "Claiming";
-    case StepTechnique::NakedPair: return "Naked pair";
-    case StepTechnique::XWing: return "X-wing";
-    case StepTechnique::HiddenPair: return "Hidden pair";
-    case StepTechnique::NakedTriple: return "Naked triple";
-    case StepTechnique::Swordfish: return "Swordfish";
-    case StepTechnique::HiddenTriple: return "Hidden triple";
-    case StepTechnique::XYWing: return "XY-wing";
-    case StepTechnique::XYZWing: return "XYZ-wing";
+    case Technique::FullHouse: return "Full house";
+    case Technique::HiddenSingleBox:
+    case Technique::HiddenSingleLine: return "Hidden single";
+    case Technique::NakedSingle: return "Naked single";
+    case Technique::Pointing: return "Pointing";
+    case Technique::Claiming: return "Claiming";
+    case Technique::NakedPair: return "Naked pair";
+    case Technique::XWing: return "X-wing";
+    case Technique::HiddenPair: return "Hidden pair";
+    case Technique::NakedTriple: return "Naked triple";
+    case Technique::Swordfish: return "Swordfish";
+    case Technique::HiddenTriple: return "Hidden triple";
+    case Technique::XYWing: return "XY-wing";
+    case Technique::XYZWing: return "XYZ-wing";
     }
     return "";
 }
@@ -73,47 +74,48 @@ StepTexts DescribeStep(const Step& s)
     const std::size_t k = s.cells.size();
     StepTexts t;
     switch (s.technique) {
-    case StepTechnique::FullHouse:
+    case Technique::FullHouse:
         t.look = name + ": look at this " + main + ".";
         t.why = name + ": this " + main + " has one empty cell left, and " + placed + " is the digit it lacks.";
         t.result = placed + " goes in the last empty cell.";
         break;
-    case StepTechnique::HiddenSingle:
+    case Technique::HiddenSingleBox:
+    case Technique::HiddenSingleLine:
         t.look = name + ": look at where " + placed + " can go in this " + main + ".";
         t.why = name + ": in this " + main + ", " + placed + " fits only here.";
         t.result = placed + " goes here.";
         break;
-    case StepTechnique::NakedSingle:
+    case Technique::NakedSingle:
         t.look = name + ": look at the marked cell in this " + main + ", and at the other rows, columns and boxes through it.";
         t.why = name + ": every digit but " + placed +
                 " is already in a row, column or box through this cell, or ruled out in its notes.";
         t.result = placed + " goes here.";
         break;
-    case StepTechnique::Pointing:
-    case StepTechnique::Claiming:
+    case Technique::Pointing:
+    case Technique::Claiming:
         t.look = name + ": look at where " + d + " can go in " + TheseHouses(s.houses, 0, 1) + ".";
         t.why = name + ": in this " + main + ", " + d + " fits only in the marked cells, and they all lie in " +
                 TheseHouses(s.houses, 1, 2) + ".";
         t.result = "So " + d + " can go nowhere else in that " + HouseName(s.houses.at(1)) +
                    ": it is taken out of the notes of the crossed cells.";
         break;
-    case StepTechnique::NakedPair:
-    case StepTechnique::NakedTriple:
+    case Technique::NakedPair:
+    case Technique::NakedTriple:
         t.look = name + ": look at the cells of this " + main + " that can hold only a few digits.";
         t.why = name + ": the " + Number(k) + " marked cells of this " + main + " can hold only " + d +
                 ", so these digits go in them and nowhere else in it.";
         t.result = "So " + gone + (CountDigits(removed) == 1 ? " is" : " are") +
                    " taken out of the notes of the other cells of this " + main + ".";
         break;
-    case StepTechnique::HiddenPair:
-    case StepTechnique::HiddenTriple:
+    case Technique::HiddenPair:
+    case Technique::HiddenTriple:
         t.look = name + ": look at where " + d + " can go in this " + main + ".";
         t.why = name + ": in this " + main + ", " + d + " fit only in the " + Number(k) +
                 " marked cells, so those cells hold nothing else.";
         t.result = "So the other digits, " + gone + ", are taken out of the notes of the marked cells.";
         break;
-    case StepTechnique::XWing:
-    case StepTechnique::Swordfish: {
+    case Technique::XWing:
+    case Technique::Swordfish: {
         const std::size_t bases = s.houses.size() / 2;
         t.look = name + ": look at where " + d + " can go in " + TheseHouses(s.houses, 0, bases) + ".";
         t.why = name + ": in these " + Number(bases) + " lines, " + d +
@@ -122,15 +124,15 @@ StepTexts DescribeStep(const Step& s)
         t.result = "So " + d + " is taken out of the notes of the other cells of those lines.";
         break;
     }
-    case StepTechnique::XYWing:
-    case StepTechnique::XYZWing: {
+    case Technique::XYWing:
+    case Technique::XYZWing: {
         // The pivot comes first, then the pincer sharing a digit with it, then the other pincer.
         const std::uint16_t pivot = s.cellDigits.at(0), one = s.cellDigits.at(1), two = s.cellDigits.at(2);
         const std::uint16_t zb = s.digits;
         const std::string x = DigitList(static_cast<std::uint16_t>(pivot & one & ~zb));
         const std::string y = DigitList(static_cast<std::uint16_t>(pivot & two & ~zb));
         t.look = name + ": look at the three marked cells in " + TheseHouses(s.houses, 0, s.houses.size()) + ".";
-        if (s.technique == StepTechnique::XYWing)
+        if (s.technique == Technique::XYWing)
             t.why = name + ": the first marked cell holds " + x + " or " + y + ". With " + x +
                     ", the cell that holds " + x + " or " + d + " takes " + d + "; with " + y + ", the cell that holds " +
                     y + " or " + d + " does. Either way one of them is " + d + ".";
@@ -138,7 +140,7 @@ StepTexts DescribeStep(const Step& s)
             t.why = name + ": the first marked cell holds " + x + ", " + y + " or " + d + "; the others hold " + x +
                     " or " + d + ", and " + y + " or " + d + ". Whichever the first takes, one of the three is " + d + ".";
         t.result = "So " + d + " is taken out of the notes of the cells that see " +
-                   (s.technique == StepTechnique::XYWing ? "both of those cells." : "all three of them.");
+                   (s.technique == Technique::XYWing ? "both of those cells." : "all three of them.");
         break;
     }
     }

@@ -16,7 +16,7 @@ struct StepTexts {
 };
 
 // "Hidden single", "X-wing", ...
-const char* StepTechniqueName(StepTechnique t);
+const char* StepTechniqueName(Technique t);
 
 // "7", "3 and 8", "2, 5 and 9".
 std::string DigitList(std::uint16_t digits);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "tools/generator.h"
+#include "solver/generator.h"
 #include "tools/library_file.h"
 
 namespace puzzle {

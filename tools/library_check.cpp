@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "tools/cube_puzzle.h"
+#include "solver/cube_puzzle.h"
 
 namespace puzzle {
 

@@ -1,22 +1,12 @@
 // library_file.h: reading and writing the puzzle library document.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "model/cube_topology.h"
+#include "solver/library_entry.h"
 
 namespace puzzle {
-
-struct LibraryEntry {
-    std::string text;  // the 486-character puzzle string
-    double rating = 0.0;
-    std::string label;
-    int score = 0;
-    std::array<int, cube::kFaces> givensPerFace{};
-};
 
 // The document: a "puzzles" root holding one "puzzle" element per entry with its attributes.
 std::string WriteLibraryXml(const std::vector<LibraryEntry>& entries, const std::string& comment);

@@ -16,8 +16,8 @@
 
 #include "game/made_puzzle.h"
 #include "records/puzzle_origin.h"
-#include "tools/classic_grid.h"
-#include "tools/library_compact.h"
+#include "solver/classic_grid.h"
+#include "solver/library_compact.h"
 #include "tools/library_builder.h"
 #include "tools/library_check.h"
 

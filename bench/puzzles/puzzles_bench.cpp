@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tools/classic_grid.h"
-#include "tools/cube_puzzle.h"
-#include "tools/generator.h"
+#include "solver/classic_grid.h"
+#include "solver/cube_puzzle.h"
+#include "solver/generator.h"
 #include "tools/library_file.h"
 
 namespace {
@@ -95,6 +95,18 @@ void BM_CubeGenerateOne(benchmark::State& state)
     });
 }
 BENCHMARK(BM_CubeGenerateOne)->Iterations(Calls(100))->Unit(benchmark::kMillisecond);
+
+// One generator tier at a time (0 Easy .. 4 Diabolical), 200 seeds each: the worst call is the longest a
+// player waits for one run of the generator at that grade.
+void BM_CubeGenerateTier(benchmark::State& state)
+{
+    const HumanSolver solver(CubeTable());
+    const int tier = static_cast<int>(state.range(0));
+    TimedCalls(state, [&](std::size_t i) {
+        benchmark::DoNotOptimize(GenerateCubePuzzle(DeriveSeed(2, i), solver, GenerationCeiling(tier)).grade.rating);
+    });
+}
+BENCHMARK(BM_CubeGenerateTier)->DenseRange(0, kGenerationTiers - 1)->Iterations(Calls(200))->Unit(benchmark::kMillisecond);
 
 void BM_ClassicCountToTwo(benchmark::State& state)
 {

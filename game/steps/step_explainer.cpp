@@ -67,9 +67,9 @@ std::array<uint8_t, 386> StepMarksFor(const puzzle::Step& step, StepStage stage)
         if (h >= 0)
             for (int p : table.houses[h].cells) marks[p] = CubeAidsView::kStepHouse;
     // A naked single and the wings are read from their cells, so those show from the start.
-    const bool cellsFirst = step.technique == puzzle::StepTechnique::NakedSingle ||
-                            step.technique == puzzle::StepTechnique::XYWing ||
-                            step.technique == puzzle::StepTechnique::XYZWing;
+    const bool cellsFirst = step.technique == puzzle::Technique::NakedSingle ||
+                            step.technique == puzzle::Technique::XYWing ||
+                            step.technique == puzzle::Technique::XYZWing;
     if (stage != StepStage::Look || cellsFirst)
         for (int p : step.cells) marks[p] = CubeAidsView::kStepCell;
     if (stage == StepStage::Result) {
@@ -81,9 +81,9 @@ std::array<uint8_t, 386> StepMarksFor(const puzzle::Step& step, StepStage stage)
 
 PuzzleElement* StepTurnCell(const PuzzleCubeController& cube, const puzzle::Step& step)
 {
-    const bool keyCell = step.technique == puzzle::StepTechnique::NakedSingle ||
-                         step.technique == puzzle::StepTechnique::XYWing ||
-                         step.technique == puzzle::StepTechnique::XYZWing;
+    const bool keyCell = step.technique == puzzle::Technique::NakedSingle ||
+                         step.technique == puzzle::Technique::XYWing ||
+                         step.technique == puzzle::Technique::XYZWing;
     if ((keyCell || step.houses.empty() || step.houses.front() < 0) && !step.cells.empty())
         return CellOfPosition(cube, step.cells.front());
     if (step.houses.empty()) return nullptr;

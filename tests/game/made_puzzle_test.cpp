@@ -9,11 +9,11 @@
 #include "game/made_puzzle.h"
 #include "game/puzzle_library.h"
 #include "records/puzzle_origin.h"
+#include "solver/cube_puzzle.h"
+#include "solver/generator.h"
 #include "solver/house_table.h"
 #include "solver/human_solver.h"
 #include "solver/solution_counter.h"
-#include "tools/cube_puzzle.h"
-#include "tools/generator.h"
 
 namespace {
 

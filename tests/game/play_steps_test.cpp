@@ -107,7 +107,7 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
     EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStage(), StepStage::Result);
     ExpectPlacedOnEveryCopy(s, copy.placeCell, copy.placeDigit);
     EXPECT_EQ(s.cube->AidsView().StepMarks()[copy.placeCell], CubeAidsView::kStepResult);
-    EXPECT_EQ(StepText(s), std::to_string(copy.placeDigit) + (copy.technique == puzzle::StepTechnique::FullHouse
+    EXPECT_EQ(StepText(s), std::to_string(copy.placeDigit) + (copy.technique == puzzle::Technique::FullHouse
                                                                  ? " goes in the last empty cell."
                                                                  : " goes here."));
     ASSERT_TRUE(s.Press("UndoButton"));

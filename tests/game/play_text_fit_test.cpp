@@ -26,7 +26,7 @@ using host::Rect;
 using play_test::GameFolders;
 using play_test::PlaySession;
 using puzzle::DigitBit;
-using puzzle::StepTechnique;
+using puzzle::Technique;
 
 host::render::FontAtlas& Fonts() { return play_test::GameFonts(); }
 
@@ -56,17 +56,18 @@ std::uint16_t Bits(int count, int from = 1)
 std::vector<puzzle::Step> LongestSteps()
 {
     struct Shape {
-        StepTechnique technique;
+        Technique technique;
         int houses, cells, digits, removed;  // removed 0: the step places a digit
     };
     const Shape shapes[] = {
-        {StepTechnique::FullHouse, 1, 1, 1, 0},    {StepTechnique::HiddenSingle, 1, 1, 1, 0},
-        {StepTechnique::NakedSingle, 3, 1, 1, 0},  {StepTechnique::Pointing, 2, 3, 1, 1},
-        {StepTechnique::Claiming, 2, 3, 1, 1},     {StepTechnique::NakedPair, 1, 2, 2, 2},
-        {StepTechnique::XWing, 4, 4, 1, 1},        {StepTechnique::HiddenPair, 1, 2, 2, 7},
-        {StepTechnique::NakedTriple, 1, 3, 3, 3},  {StepTechnique::Swordfish, 6, 9, 1, 1},
-        {StepTechnique::HiddenTriple, 1, 3, 3, 6}, {StepTechnique::XYWing, 2, 3, 1, 1},
-        {StepTechnique::XYZWing, 2, 3, 1, 1},
+        {Technique::FullHouse, 1, 1, 1, 0},    {Technique::HiddenSingleBox, 1, 1, 1, 0},
+        {Technique::HiddenSingleLine, 1, 1, 1, 0},
+        {Technique::NakedSingle, 3, 1, 1, 0},  {Technique::Pointing, 2, 3, 1, 1},
+        {Technique::Claiming, 2, 3, 1, 1},     {Technique::NakedPair, 1, 2, 2, 2},
+        {Technique::XWing, 4, 4, 1, 1},        {Technique::HiddenPair, 1, 2, 2, 7},
+        {Technique::NakedTriple, 1, 3, 3, 3},  {Technique::Swordfish, 6, 9, 1, 1},
+        {Technique::HiddenTriple, 1, 3, 3, 6}, {Technique::XYWing, 2, 3, 1, 1},
+        {Technique::XYZWing, 2, 3, 1, 1},
     };
     const int house = WidestHouse();
     std::vector<puzzle::Step> steps;
@@ -82,16 +83,16 @@ std::vector<puzzle::Step> LongestSteps()
         } else {
             s.eliminations.push_back({40, Bits(shape.removed, 10 - shape.removed)});
         }
-        if (shape.technique == StepTechnique::XYWing || shape.technique == StepTechnique::XYZWing) {
+        if (shape.technique == Technique::XYWing || shape.technique == Technique::XYZWing) {
             // The pivot, the pincer sharing its first digit, the one sharing its second; the pattern's digit 3.
-            const bool xyz = shape.technique == StepTechnique::XYZWing;
+            const bool xyz = shape.technique == Technique::XYZWing;
             s.cellDigits = {std::uint16_t(Bits(2) | (xyz ? DigitBit(3) : 0)), std::uint16_t(DigitBit(1) | DigitBit(3)),
                             std::uint16_t(DigitBit(2) | DigitBit(3))};
             s.digits = DigitBit(3);
         }
         steps.push_back(s);
     }
-    EXPECT_EQ(int(steps.size()), puzzle::kStepTechniqueCount);
+    EXPECT_EQ(int(steps.size()), puzzle::kTechniqueCount);
     return steps;
 }
 

@@ -10,8 +10,8 @@
 #include "host/log.h"
 #include "host/resources.h"
 #include "model/puzzle_string.h"
+#include "solver/library_compact.h"
 #include "tests/support/temp_folder.h"
-#include "tools/library_compact.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ TEST(LibrarySteps, TwoHundredPuzzlesOfEveryGradeSolveByExplainedStepsAlone)
 {
     const std::vector<LabelledPuzzle> picked = PickAcrossGrades(ScanLibraryPuzzles(LibraryDocument()), 40);
     ASSERT_EQ(picked.size(), 200u);
-    std::array<int, kStepTechniqueCount> uses{};
+    std::array<int, kTechniqueCount> uses{};
     for (std::size_t i = 0; i < picked.size(); ++i) {
         ReplayPuzzle puzzle;
         ASSERT_TRUE(ReadReplayPuzzle(picked[i].text, puzzle)) << i;
@@ -32,14 +32,14 @@ TEST(LibrarySteps, TwoHundredPuzzlesOfEveryGradeSolveByExplainedStepsAlone)
         EXPECT_EQ(r.end, StepOutcome::Complete) << "puzzle " << i << " (" << picked[i].label << ") after " << r.steps;
         EXPECT_EQ(r.wrongPlacements, 0) << i;
         EXPECT_EQ(r.wrongEliminations, 0) << i;
-        for (int t = 0; t < kStepTechniqueCount; ++t) uses[t] += r.uses[t];
+        for (int t = 0; t < kTechniqueCount; ++t) uses[t] += r.uses[t];
     }
     // The harder grades need the eliminating techniques; each of these must have been explained at least once.
-    for (StepTechnique t : {StepTechnique::FullHouse, StepTechnique::HiddenSingle, StepTechnique::NakedSingle,
-                            StepTechnique::Pointing, StepTechnique::Claiming, StepTechnique::NakedPair})
-        EXPECT_GT(uses[static_cast<int>(t)], 0) << StepTechniqueName(t);
-    for (int t = 0; t < kStepTechniqueCount; ++t)
-        std::printf("%-14s %6d steps\n", StepTechniqueName(static_cast<StepTechnique>(t)), uses[t]);
+    for (Technique t : {Technique::FullHouse, Technique::HiddenSingleBox, Technique::HiddenSingleLine,
+                        Technique::NakedSingle, Technique::Pointing, Technique::Claiming, Technique::NakedPair})
+        EXPECT_GT(uses[static_cast<int>(t)], 0) << TechniqueName(t);
+    for (int t = 0; t < kTechniqueCount; ++t)
+        std::printf("%-20s %6d steps\n", TechniqueName(static_cast<Technique>(t)), uses[t]);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ std::vector<At> BoxCells(int face, int b, const std::function<bool(int, int)>& e
 struct Case {
     const char* name;
     std::function<void(StepBoard&)> craft;
-    StepTechnique technique;
+    Technique technique;
     std::vector<int> houses;  // compared as a set; the first (the main house) must also come first
     std::vector<At> cells;    // compared as a set
     int placeDigit = 0;       // a single: the digit, placed in cells[0]
@@ -113,33 +113,33 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
          [](StepBoard& b) {
              for (int y = 0; y < 8; ++y) b.value[Pos({0, 8, y})] = static_cast<std::uint8_t>(y + 1);
          },
-         StepTechnique::FullHouse, {Col(0, 8)}, {{0, 8, 8}}, 9},
+         Technique::FullHouse, {Col(0, 8)}, {{0, 8, 8}}, 9},
         {"hidden single in a box of the front face",
          [](StepBoard& b) { Drop(b, BoxCells(0, 4, [](int x, int y) { return x == 4 && y == 4; }), 7); },
-         StepTechnique::HiddenSingle, {Box(0, 4)}, {{0, 4, 4}}, 7},
+         Technique::HiddenSingleBox, {Box(0, 4)}, {{0, 4, 4}}, 7},
         {"hidden single in the row shared by the front and top faces",
          [](StepBoard& b) { Drop(b, Line(0, true, 0, {3}), 5); },
-         StepTechnique::HiddenSingle, {Row(0, 0)}, {{0, 3, 0}}, 5},
+         Technique::HiddenSingleLine, {Row(0, 0)}, {{0, 3, 0}}, 5},
         {"naked single inside the front face",
          [](StepBoard& b) { Keep(b, {0, 4, 4}, {6}); },
-         StepTechnique::NakedSingle, {Row(0, 4), Col(0, 4), Box(0, 4)}, {{0, 4, 4}}, 6},
+         Technique::NakedSingle, {Row(0, 4), Col(0, 4), Box(0, 4)}, {{0, 4, 4}}, 6},
         {"naked single on a corner of three faces",
          [](StepBoard& b) { Keep(b, {0, 0, 0}, {2}); },
-         StepTechnique::NakedSingle,
+         Technique::NakedSingle,
          {Row(0, 0), Col(0, 0), Box(0, 0), Col(4, 0), Box(4, 6), Box(3, 2)}, {{0, 0, 0}}, 2},
         {"pointing inside the front face",
          [](StepBoard& b) { Drop(b, BoxCells(0, 4, [](int, int y) { return y == 4; }), 3); },
-         StepTechnique::Pointing, {Box(0, 4), Row(0, 4)}, {{0, 3, 4}, {0, 4, 4}, {0, 5, 4}}, 0,
+         Technique::Pointing, {Box(0, 4), Row(0, 4)}, {{0, 3, 4}, {0, 4, 4}, {0, 5, 4}}, 0,
          {{{0, 0, 4}, Bits({3})}, {{0, 1, 4}, Bits({3})}, {{0, 2, 4}, Bits({3})}, {{0, 6, 4}, Bits({3})},
           {{0, 7, 4}, Bits({3})}, {{0, 8, 4}, Bits({3})}}},
         {"pointing from a front box along the edge row to the top face",
          [](StepBoard& b) { Drop(b, BoxCells(0, 0, [](int, int y) { return y == 0; }), 4); },
-         StepTechnique::Pointing, {Box(0, 0), Row(0, 0)}, {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, 0,
+         Technique::Pointing, {Box(0, 0), Row(0, 0)}, {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, 0,
          {{{0, 3, 0}, Bits({4})}, {{0, 4, 0}, Bits({4})}, {{0, 5, 0}, Bits({4})}, {{0, 6, 0}, Bits({4})},
           {{0, 7, 0}, Bits({4})}, {{0, 8, 0}, Bits({4})}}},
         {"claiming inside the front face",
          [](StepBoard& b) { Drop(b, Line(0, true, 4, {3, 4, 5}), 8); },
-         StepTechnique::Claiming, {Row(0, 4), Box(0, 4)}, {{0, 3, 4}, {0, 4, 4}, {0, 5, 4}}, 0,
+         Technique::Claiming, {Row(0, 4), Box(0, 4)}, {{0, 3, 4}, {0, 4, 4}, {0, 5, 4}}, 0,
          {{{0, 3, 3}, Bits({8})}, {{0, 4, 3}, Bits({8})}, {{0, 5, 3}, Bits({8})}, {{0, 3, 5}, Bits({8})},
           {{0, 4, 5}, Bits({8})}, {{0, 5, 5}, Bits({8})}}},
         {"naked pair in a row of the front face",
@@ -147,7 +147,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              Keep(b, {0, 3, 3}, {1, 2});
              Keep(b, {0, 4, 3}, {1, 2});
          },
-         StepTechnique::NakedPair, {Row(0, 3)}, {{0, 3, 3}, {0, 4, 3}}, 0,
+         Technique::NakedPair, {Row(0, 3)}, {{0, 3, 3}, {0, 4, 3}}, 0,
          {{{0, 0, 3}, Bits({1, 2})}, {{0, 1, 3}, Bits({1, 2})}, {{0, 2, 3}, Bits({1, 2})}, {{0, 5, 3}, Bits({1, 2})},
           {{0, 6, 3}, Bits({1, 2})}, {{0, 7, 3}, Bits({1, 2})}, {{0, 8, 3}, Bits({1, 2})}}},
         {"naked pair in the row shared by the front and top faces",
@@ -155,7 +155,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              Keep(b, {0, 1, 0}, {4, 5});
              Keep(b, {4, 7, 8}, {4, 5});  // the top face's copy of the front face's (7, 0)
          },
-         StepTechnique::NakedPair, {Row(0, 0)}, {{0, 1, 0}, {0, 7, 0}}, 0,
+         Technique::NakedPair, {Row(0, 0)}, {{0, 1, 0}, {0, 7, 0}}, 0,
          {{{0, 0, 0}, Bits({4, 5})}, {{0, 2, 0}, Bits({4, 5})}, {{0, 3, 0}, Bits({4, 5})}, {{0, 4, 0}, Bits({4, 5})},
           {{0, 5, 0}, Bits({4, 5})}, {{0, 6, 0}, Bits({4, 5})}, {{0, 8, 0}, Bits({4, 5})}}},
         {"x-wing on the front face",
@@ -163,7 +163,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              Drop(b, Line(0, true, 2, {2, 6}), 9);
              Drop(b, Line(0, true, 6, {2, 6}), 9);
          },
-         StepTechnique::XWing, {Row(0, 2), Row(0, 6), Col(0, 2), Col(0, 6)}, {{0, 2, 2}, {0, 6, 2}, {0, 2, 6}, {0, 6, 6}},
+         Technique::XWing, {Row(0, 2), Row(0, 6), Col(0, 2), Col(0, 6)}, {{0, 2, 2}, {0, 6, 2}, {0, 2, 6}, {0, 6, 6}},
          0, [] {
              std::vector<std::pair<At, std::uint16_t>> r;
              for (int y : {0, 1, 3, 4, 5, 7, 8})
@@ -175,7 +175,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              Drop(b, Line(4, false, 4, {0, 8}), 9);
              Drop(b, Line(5, false, 4, {0, 8}), 9);
          },
-         StepTechnique::XWing, {Col(4, 4), Col(5, 4), Col(0, 4), Col(2, 4)}, {{0, 4, 0}, {0, 4, 8}, {2, 4, 0}, {2, 4, 8}},
+         Technique::XWing, {Col(4, 4), Col(5, 4), Col(0, 4), Col(2, 4)}, {{0, 4, 0}, {0, 4, 8}, {2, 4, 0}, {2, 4, 8}},
          0, [] {
              std::vector<std::pair<At, std::uint16_t>> r;
              for (int y = 1; y < 8; ++y)
@@ -187,7 +187,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              for (int d : {5, 6})
                  Drop(b, BoxCells(0, 4, [](int x, int y) { return (x == 3 && y == 3) || (x == 5 && y == 5); }), d);
          },
-         StepTechnique::HiddenPair, {Box(0, 4)}, {{0, 3, 3}, {0, 5, 5}}, 0,
+         Technique::HiddenPair, {Box(0, 4)}, {{0, 3, 3}, {0, 5, 5}}, 0,
          {{{0, 3, 3}, Bits({1, 2, 3, 4, 7, 8, 9})}, {{0, 5, 5}, Bits({1, 2, 3, 4, 7, 8, 9})}}},
         {"naked triple in a row of the front face",
          [](StepBoard& b) {
@@ -195,7 +195,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              Keep(b, {0, 4, 3}, {2, 3});
              Keep(b, {0, 7, 3}, {1, 3});
          },
-         StepTechnique::NakedTriple, {Row(0, 3)}, {{0, 1, 3}, {0, 4, 3}, {0, 7, 3}}, 0,
+         Technique::NakedTriple, {Row(0, 3)}, {{0, 1, 3}, {0, 4, 3}, {0, 7, 3}}, 0,
          {{{0, 0, 3}, Bits({1, 2, 3})}, {{0, 2, 3}, Bits({1, 2, 3})}, {{0, 3, 3}, Bits({1, 2, 3})},
           {{0, 5, 3}, Bits({1, 2, 3})}, {{0, 6, 3}, Bits({1, 2, 3})}, {{0, 8, 3}, Bits({1, 2, 3})}}},
         {"swordfish on the front face",
@@ -204,7 +204,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              Drop(b, Line(0, true, 4, {4, 7}), 9);
              Drop(b, Line(0, true, 7, {1, 7}), 9);
          },
-         StepTechnique::Swordfish, {Row(0, 1), Row(0, 4), Row(0, 7), Col(0, 1), Col(0, 4), Col(0, 7)},
+         Technique::Swordfish, {Row(0, 1), Row(0, 4), Row(0, 7), Col(0, 1), Col(0, 4), Col(0, 7)},
          {{0, 1, 1}, {0, 4, 1}, {0, 4, 4}, {0, 7, 4}, {0, 1, 7}, {0, 7, 7}}, 0, [] {
              std::vector<std::pair<At, std::uint16_t>> r;
              for (int y : {0, 2, 3, 5, 6, 8})
@@ -216,7 +216,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              for (int d : {4, 5, 6})
                  Drop(b, BoxCells(0, 4, [](int x, int y) { return x == y; }), d);
          },
-         StepTechnique::HiddenTriple, {Box(0, 4)}, {{0, 3, 3}, {0, 4, 4}, {0, 5, 5}}, 0,
+         Technique::HiddenTriple, {Box(0, 4)}, {{0, 3, 3}, {0, 4, 4}, {0, 5, 5}}, 0,
          {{{0, 3, 3}, Bits({1, 2, 3, 7, 8, 9})}, {{0, 4, 4}, Bits({1, 2, 3, 7, 8, 9})},
           {{0, 5, 5}, Bits({1, 2, 3, 7, 8, 9})}}},
         {"xy-wing on the front face",
@@ -225,7 +225,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              Keep(b, {0, 4, 1}, {1, 3});
              Keep(b, {0, 1, 4}, {2, 3});
          },
-         StepTechnique::XYWing, {Col(0, 4), Row(0, 4)}, {{0, 4, 4}, {0, 4, 1}, {0, 1, 4}}, 0,
+         Technique::XYWing, {Col(0, 4), Row(0, 4)}, {{0, 4, 4}, {0, 4, 1}, {0, 1, 4}}, 0,
          {{{0, 1, 1}, Bits({3})}}},
         {"xy-wing round a corner: front, top and left faces",
          [](StepBoard& b) {
@@ -233,7 +233,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              Keep(b, {4, 0, 4}, {1, 3});
              Keep(b, {0, 0, 4}, {2, 3});
          },
-         StepTechnique::XYWing, {Col(4, 0), Col(0, 0)}, {{0, 0, 0}, {4, 0, 4}, {0, 0, 4}}, 0,
+         Technique::XYWing, {Col(4, 0), Col(0, 0)}, {{0, 0, 0}, {4, 0, 4}, {0, 0, 4}}, 0,
          {{{3, 4, 4}, Bits({3})}}},
         {"xyz-wing on the front face",
          [](StepBoard& b) {
@@ -241,7 +241,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
              Keep(b, {0, 4, 1}, {1, 3});
              Keep(b, {0, 3, 3}, {2, 3});
          },
-         StepTechnique::XYZWing, {Col(0, 4), Box(0, 4)}, {{0, 4, 4}, {0, 4, 1}, {0, 3, 3}}, 0,
+         Technique::XYZWing, {Col(0, 4), Box(0, 4)}, {{0, 4, 4}, {0, 4, 1}, {0, 3, 3}}, 0,
          {{{0, 4, 3}, Bits({3})}, {{0, 4, 5}, Bits({3})}}},
     };
 
@@ -258,7 +258,7 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
         ASSERT_FALSE(s.houses.empty());
         for (int h : c.houses) ASSERT_GE(h, 0);
         // A wing's two pincers may be found either way round; every other step has one main house.
-        const bool wing = c.technique == StepTechnique::XYWing || c.technique == StepTechnique::XYZWing;
+        const bool wing = c.technique == Technique::XYWing || c.technique == Technique::XYZWing;
         if (!wing) {
             EXPECT_EQ(s.houses.front(), c.houses.front()) << HouseName(s.houses.front());
         }
@@ -313,11 +313,11 @@ TEST(StepCases, CompleteBrokenAndApplied)
     Keep(b, {0, 3, 3}, {1, 2});
     Keep(b, {0, 4, 3}, {1, 2});
     const StepSearch first = FindStep(CubeTable(), b);
-    ASSERT_EQ(first.step.technique, StepTechnique::NakedPair);
+    ASSERT_EQ(first.step.technique, Technique::NakedPair);
     ApplyStep(CubeTable(), first.step, b);
     EXPECT_EQ(b.notes[Pos({0, 0, 3})], static_cast<std::uint16_t>(kAllDigits & ~Bits({1, 2})));
     const StepSearch second = FindStep(CubeTable(), b);
-    EXPECT_FALSE(second.outcome == StepOutcome::Found && second.step.technique == StepTechnique::NakedPair &&
+    EXPECT_FALSE(second.outcome == StepOutcome::Found && second.step.technique == Technique::NakedPair &&
                  second.step.houses == first.step.houses);
 }
 

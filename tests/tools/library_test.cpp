@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "tools/cube_puzzle.h"
+#include "solver/cube_puzzle.h"
 #include "tools/library_builder.h"
 #include "tools/library_check.h"
 #include "tools/library_file.h"

@@ -1,5 +1,5 @@
 // generator.cpp: full solution, then removal of givens while a person could still solve the cube.
-#include "tools/generator.h"
+#include "solver/generator.h"
 
 #include <algorithm>
 #include <numeric>

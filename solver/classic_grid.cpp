@@ -1,5 +1,5 @@
 // classic_grid.cpp: the one-line classic puzzle reader used for comparisons with other solvers.
-#include "tools/classic_grid.h"
+#include "solver/classic_grid.h"
 
 namespace puzzle {
 

@@ -3,8 +3,8 @@
 
 #include <numeric>
 
-#include "tools/classic_grid.h"
-#include "tools/generator.h"
+#include "solver/classic_grid.h"
+#include "solver/generator.h"
 
 namespace puzzle {
 namespace {

@@ -1,9 +1,11 @@
 // library_compact_test.cpp: the compact library gives back exactly the library document's puzzles.
-#include "tools/library_compact.h"
+#include "solver/library_compact.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "tools/library_file.h"
 
 namespace puzzle {
 namespace {
@@ -11,7 +13,7 @@ namespace {
 std::string ShippedLibraryPath()
 {
     if (const char* dir = std::getenv("HEXALUME_RESOURCES")) return std::string(dir) + "/tarnwickpuzzles.xml";
-    std::string here = __FILE__;  // <repo>/tests/tools/library_compact_test.cpp
+    std::string here = __FILE__;  // <repo>/tests/solver/library_compact_test.cpp
     for (int up = 0; up < 3; ++up) here = here.substr(0, here.find_last_of('/'));
     return here + "/resources/tarnwickpuzzles.xml";
 }

@@ -1,10 +1,10 @@
 // library_compact.cpp: writing, reading and expanding the compact library.
-#include "tools/library_compact.h"
+#include "solver/library_compact.h"
 
 #include <bit>
 #include <cmath>
 
-#include "tools/cube_puzzle.h"
+#include "solver/cube_puzzle.h"
 #include "solver/human_solver.h"
 
 namespace puzzle {

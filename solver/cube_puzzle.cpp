@@ -1,5 +1,5 @@
 // cube_puzzle.cpp: converting cube puzzles between positions and the per-cell puzzle string.
-#include "tools/cube_puzzle.h"
+#include "solver/cube_puzzle.h"
 
 #include "model/puzzle_string.h"
 

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "tools/classic_grid.h"
-#include "tools/generator.h"
+#include "solver/classic_grid.h"
+#include "solver/generator.h"
 
 namespace puzzle {
 namespace {

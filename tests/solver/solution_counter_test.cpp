@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/classic_grid.h"
-#include "tools/cube_puzzle.h"
+#include "solver/classic_grid.h"
+#include "solver/cube_puzzle.h"
 
 namespace puzzle {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "tools/cube_puzzle.h"
+#include "solver/cube_puzzle.h"
 #include "solver/human_solver.h"
 
 namespace puzzle {

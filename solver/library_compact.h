@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/library_file.h"
+#include "solver/library_entry.h"
 #include "solver/solution_counter.h"
 
 namespace puzzle {
