@@ -9,9 +9,9 @@
 namespace host {
 namespace {
 
-puzzle::UniformSource& Global()
+puzzle::Rng& Global()
 {
-    static puzzle::UniformSource source(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static puzzle::Rng source(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     return source;
 }
 
@@ -19,6 +19,6 @@ puzzle::UniformSource& Global()
 
 float RandomValue() { return Global().Unit(); }
 
-void SeedRandom(uint64_t seed) { Global() = puzzle::UniformSource(seed); }
+void SeedRandom(uint64_t seed) { Global() = puzzle::Rng(seed); }
 
 }  // namespace host

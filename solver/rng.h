@@ -1,6 +1,6 @@
 // rng.h: the seeded random generators, with our own range and shuffle mapping, identical on every platform.
-// Engine-free and header only: the puzzle generator draws from Rng, the engine's uniform source
-// (host/random.h) from UniformSource; both spread their seed with SplitMix64.
+// Engine-free and header only: the puzzle generator and the engine's uniform source (host/random.h) both
+// draw from Rng.
 #pragma once
 
 #include <bit>
@@ -59,6 +59,9 @@ public:
         return static_cast<std::uint32_t>(r % bound);
     }
 
+    // Uniform in [0, 1): every multiple of 2^-24 below 1, never 1 itself (the engine's random values).
+    float Unit() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }
+
     // Fisher-Yates over any random-access range.
     template <typename It>
     void Shuffle(It first, It last)
@@ -72,33 +75,6 @@ public:
 
 private:
     std::uint64_t s_[4];
-};
-
-// xoroshiro128+ with floats from its top 24 bits: the engine's uniform source. It is not Rng because
-// recorded play (the hint cells of a scripted session) hangs on its sequences.
-class UniformSource {
-public:
-    explicit UniformSource(std::uint64_t seed)
-    {
-        for (auto& word : s_) word = SplitMix64(seed);
-    }
-
-    std::uint64_t Next()
-    {
-        const std::uint64_t s0 = s_[0];
-        std::uint64_t s1 = s_[1];
-        const std::uint64_t result = s0 + s1;
-        s1 ^= s0;
-        s_[0] = std::rotl(s0, 24) ^ s1 ^ (s1 << 16);
-        s_[1] = std::rotl(s1, 37);
-        return result;
-    }
-
-    // Uniform in [0, 1): every multiple of 2^-24 below 1, never 1 itself.
-    float Unit() { return static_cast<float>(Next() >> 40) * (1.0f / 16777216.0f); }
-
-private:
-    std::uint64_t s_[2];
 };
 
 }  // namespace puzzle

@@ -10,9 +10,9 @@ TEST(GlobalRandom, SeedingRestartsTheRecordedSequence)
 {
     for (int round = 0; round < 2; ++round) {
         host::SeedRandom(20240611);
-        EXPECT_EQ(host::RandomValue(), 16555738.0f / 16777216.0f) << round;
-        EXPECT_EQ(host::RandomValue(), 4508638.0f / 16777216.0f) << round;
-        EXPECT_EQ(host::RandomValue(), 6992104.0f / 16777216.0f) << round;
+        EXPECT_EQ(host::RandomValue(), 3712424.0f / 16777216.0f) << round;
+        EXPECT_EQ(host::RandomValue(), 4645169.0f / 16777216.0f) << round;
+        EXPECT_EQ(host::RandomValue(), 16710771.0f / 16777216.0f) << round;
     }
 }
 

@@ -27,11 +27,11 @@ TEST(SeededRandom, TheGeneratorsGiveTheRecordedSequences)
     EXPECT_EQ(DeriveSeed(20240611, 0), 0x854efd076c6170b6ull);
     EXPECT_EQ(DeriveSeed(20240611, 7), 0xebccb0f28213a9e7ull);
 
-    // The engine's source, as multiples of 2^-24.
-    UniformSource source(20240611);
+    // The engine's random values, as multiples of 2^-24.
+    Rng source(20240611);
     std::array<long, 6> units{};
     for (auto& u : units) u = static_cast<long>(source.Unit() * 16777216.0f);
-    EXPECT_EQ(units, (std::array<long, 6>{16555738, 4508638, 6992104, 5151789, 15066072, 5214859}));
+    EXPECT_EQ(units, (std::array<long, 6>{3712424, 4645169, 16710771, 16231397, 10454127, 2471707}));
 }
 
 }  // namespace
