@@ -4,7 +4,7 @@
 #include <emscripten/emscripten.h>
 #include <string>
 
-#include "game/made_puzzle.h"
+#include "records/made_puzzle.h"
 
 extern "C" {
 

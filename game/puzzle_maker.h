@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/made_puzzle.h"
+#include "records/made_puzzle.h"
 #include "records/puzzle_origin.h"
 
 namespace made_puzzle {

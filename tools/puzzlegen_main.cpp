@@ -14,7 +14,7 @@
 
 #include <zlib.h>
 
-#include "game/made_puzzle.h"
+#include "records/made_puzzle.h"
 #include "records/puzzle_origin.h"
 #include "solver/classic_grid.h"
 #include "solver/library_compact.h"

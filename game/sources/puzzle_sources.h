@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "game/game_feature.h"
-#include "game/made_puzzle.h"
+#include "records/made_puzzle.h"
 #include "game/origin_store.h"
 #include "game/puzzle_maker.h"
 #include "records/puzzle_origin.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/made_puzzle.h"
+#include "records/made_puzzle.h"
 #include "game/puzzle_library.h"
 #include "records/puzzle_origin.h"
 #include "solver/cube_puzzle.h"

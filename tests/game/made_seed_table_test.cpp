@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/made_puzzle.h"
+#include "records/made_puzzle.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "records/game_record.h"
-#include "game/made_puzzle.h"
+#include "records/made_puzzle.h"
 #include "game/origin_store.h"
 #include "game/play_records.h"
 #include "game/puzzle_maker.h"

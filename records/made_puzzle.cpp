@@ -1,5 +1,5 @@
 // made_puzzle.cpp: the generator run until it gives the grade asked for.
-#include "game/made_puzzle.h"
+#include "records/made_puzzle.h"
 
 #include <cstring>
 
