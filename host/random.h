@@ -1,4 +1,5 @@
-// random.h: the global uniform random source. The game never seeds it; tests may.
+// random.h: the global uniform random source, and streams of its kind drawn from a seed of their own. The
+// game never seeds the global source; tests may.
 #pragma once
 
 #include <cstdint>
@@ -8,5 +9,19 @@ namespace host {
 // Uniform float in [0, 1).
 float RandomValue();
 void SeedRandom(uint64_t seed);
+
+// A random stream that gives the same values from the same seed on every machine and build: what must
+// come out alike for every player (a shared puzzle's extra hints) draws from one of these.
+class RandomStream {
+public:
+    explicit RandomStream(uint64_t seed) { Seed(seed); }
+    void Seed(uint64_t seed);
+    // Uniform float in [0, 1), as RandomValue.
+    float Value();
+
+private:
+    uint64_t Next();
+    uint64_t s_[2] = {0, 0};
+};
 
 }  // namespace host
