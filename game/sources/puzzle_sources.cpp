@@ -32,7 +32,12 @@ std::string PlayCaption(const origin::PuzzleOrigin& o)
 {
     switch (o.kind) {
         case Kind::Daily: return "Play " + origin::TitleOf(o);
-        case Kind::Seed: return std::string("Play ") + origin::GradeName(o.grade) + " #" + std::to_string(o.seed);
+        case Kind::Seed: {
+            std::string caption = std::string("Play ") + origin::GradeName(o.grade) + " #" + std::to_string(o.seed);
+            // The hint level beside the grade, when the link asks for extra hints.
+            if (o.difficulty != origin::kNoExtraHints) caption += std::string(" (") + LevelName(o.difficulty) + ")";
+            return caption;
+        }
         default:
             return "Play Puzzle " + std::to_string(static_cast<long long>(o.number) + 1) + " (" + LevelName(o.difficulty) +
                    ")";
