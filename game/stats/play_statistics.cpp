@@ -19,6 +19,34 @@ const char* const kTimerText = "TimerText";
 const char* const kStatisticsButton = "StatisticsButton";
 const char* const kResetStatistics = "RESETSTATISTICS";
 
+// Characters of the longest line its box holds at the scene's font size; a longer one is drawn smaller so
+// that it stays inside (the timer line under the title does not wrap, the statistics heading wraps once).
+constexpr size_t kTimerLineFits = 30;
+constexpr size_t kHeadingFits = 14;
+
+size_t CharactersOf(const std::string& text)
+{
+    size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+// The scene's font size, smaller for a text longer than `fits` characters (to no less than 60 %).
+float FittedFontSize(float sceneSize, const std::string& text, size_t fits)
+{
+    const size_t n = CharactersOf(text);
+    if (n <= fits) return sceneSize;
+    const float scale = float(fits) / float(n);
+    return sceneSize * (scale < 0.6f ? 0.6f : scale);
+}
+
+float FontSizeOf(const host::Node* root, const char* path)
+{
+    const host::Node* node = root != nullptr ? root->Find(path) : nullptr;
+    const host::UIText* text = node != nullptr ? node->Get<host::UIText>() : nullptr;
+    return text != nullptr ? text->fontSize : 0.0f;
+}
+
 host::Vec3 StatisticsFromQuit(const host::Node* menu)
 {
     const host::Node* quit = menu != nullptr ? menu->Find("QuitGameButton") : nullptr;
@@ -31,6 +59,8 @@ host::Vec3 StatisticsFromQuit(const host::Node* menu)
 
 void PlayStatistics::OnAttach()
 {
+    timerFontSize = FontSizeOf(View().PuzzleCanvas(), kTimerText);
+    headingFontSize = FontSizeOf(View().PanelVariant(panels::kStatistics, false), StatisticsPanelNames::difficulty);
     portraitFromQuit = StatisticsFromQuit(View().PanelVariant(panels::kMainMenu, false));
     landscapeFromQuit = StatisticsFromQuit(View().PanelVariant(panels::kMainMenu, true));
     const auto step = [this](int by) -> ClickHandler {
@@ -129,6 +159,7 @@ void PlayStatistics::ShowPlayTime()
     // The reduced frame rate at rest still draws several times a second, enough for a seconds display,
     // so the timer asks for no full-rate frames (which would also keep the screen from sleeping).
     text->text = shown;
+    if (timerFontSize > 0) text->fontSize = FittedFontSize(timerFontSize, shown, kTimerLineFits);
     shownPlayTime = shown;
 }
 
@@ -177,6 +208,9 @@ void PlayStatistics::RefreshStatisticsPanel()
     host::Node* panel = View().PanelNode(panels::kStatistics);
     if (panel == nullptr) return;
     FillStatisticsPanel(*panel, playRecords.Statistics(statisticsPage), statisticsPage);
+    host::Node* heading = panel->Find(StatisticsPanelNames::difficulty);
+    host::UIText* text = heading != nullptr ? heading->Get<host::UIText>() : nullptr;
+    if (text != nullptr && headingFontSize > 0) text->fontSize = FittedFontSize(headingFontSize, text->text, kHeadingFits);
 }
 
 bool PlayStatistics::OnResetAnswer(const Args& args)

@@ -47,6 +47,8 @@ private:
     bool playTimerShown = true;
     bool playTimerRunning = false;  // the puzzle was in play at the end of the last frame
     std::string shownPlayTime;      // what the timer text last showed
+    // The scene's font sizes of the timer line and the statistics heading, which a long text draws smaller.
+    float timerFontSize = 0, headingFontSize = 0;
     // The statistics button follows the quit button, as the scene places them, per main menu variant.
     host::Vec3 portraitFromQuit{0.0f}, landscapeFromQuit{0.0f};
 };
