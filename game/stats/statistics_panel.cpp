@@ -93,7 +93,9 @@ std::string StatisticsPageName(const StatisticsKey& key)
     const char* grade = origin::GradeName(key.grade);
     std::string name = *grade != '\0' ? grade : "Ungraded";
     // The hint level stands beside the grade when it added hints to the puzzle's givens.
-    if (key.hintLevel != StatisticsKey::kNoExtraHints) name += std::string(" \u00b7 ") + origin::HintLevelName(key.hintLevel);
+    if (key.hintLevel != StatisticsKey::kNoExtraHints) {
+        name += std::string(" \u00b7 ") + origin::HintLevelName(key.hintLevel) + " hints";
+    }
     return name;
 }
 

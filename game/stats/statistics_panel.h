@@ -32,7 +32,7 @@ struct StatisticsPanelNames {
 };
 
 // The name of a page of statistics: its grade ("Hard"; "Ungraded" for games whose grade is not known), and
-// beside it the hint level when that added hints ("Hard · Fast Play!").
+// beside it the hint level when that added hints ("Hard · Fast Play! hints").
 std::string StatisticsPageName(const StatisticsKey& key);
 
 // "1 day", "3 days".

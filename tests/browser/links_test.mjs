@@ -55,6 +55,6 @@ for (const [link, what] of [
     console.log(`${link}: ${givens(first.puzzle)} given cells in both browsers; title ` +
                 `${JSON.stringify(first.title)}, line under it ${JSON.stringify(first.line)}`);
     // The grade is shown beside the hint level, whichever scale the link names.
-    assert.match(first.line, /^(Easy|Medium|Hard|Fiendish|Diabolical)( · (Fast Play!|Easy|Medium))? · \d+:\d\d$/);
+    assert.match(first.line, /^(Easy|Medium|Hard|Fiendish|Diabolical)( · (Fast Play!|Easy|Medium) hints)? · \d+:\d\d$/);
   });
 }

@@ -130,7 +130,7 @@ async function playReloadAndFind(options, touch, label) {
   await game.tap('InstructionsCloseButton');
   await game.waitForText('TimerText', (t) => /^\d+:\d\d$/.test(clock(t)) && seconds(t) >= 3, 8000);
   // The first library puzzle is a Hard one, played at the chooser's first hint level.
-  assert.match(await game.text('TimerText'), /^Hard \u00b7 Fast Play! \u00b7 \d+:\d\d$/);
+  assert.match(await game.text('TimerText'), /^Hard \u00b7 Fast Play! hints \u00b7 \d+:\d\d$/);
   await game.tap('NumberButton5');
   const playShot = await game.screenshot(path.join(shots, `${label}-timer.png`));
   const timerRect = await game.rect('TimerText');

@@ -84,7 +84,7 @@ TEST(PlayStatistics, PanelShowsTheNumbersAndTheChartOfEachGradeAndHintLevel)
     ASSERT_TRUE(s.Press("StatisticsButton"));
     EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "StatisticsPanel"}));
     // The panel opens at the grade and hint level of the last game played, the hint level beside the grade.
-    EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Hard \u00b7 Fast Play!");
+    EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Hard \u00b7 Fast Play! hints");
     EXPECT_EQ(Value(s, "Started"), "1");
     EXPECT_EQ(Value(s, "Best"), "25:00");
     EXPECT_EQ(Value(s, "CurrentStreak"), "0 days");
@@ -218,8 +218,8 @@ TEST(PlayStatistics, RecordOfAnOlderVersionIsGradedAndWrittenAnew)
         bestOf[s.Text(kPanel + "StatisticsDifficultyText")] = Value(s, "Best");
         ASSERT_TRUE(s.Press("StatisticsRightButton"));
     }
-    EXPECT_EQ(bestOf["Hard \u00b7 Fast Play!"], "5:00");
-    EXPECT_EQ(bestOf["Ungraded \u00b7 Easy"], "6:40") << "the folded totals keep their hint level";
+    EXPECT_EQ(bestOf["Hard \u00b7 Fast Play! hints"], "5:00");
+    EXPECT_EQ(bestOf["Ungraded \u00b7 Easy hints"], "6:40") << "the folded totals keep their hint level";
     EXPECT_EQ(bestOf.size(), 5u + 2u);
     ASSERT_TRUE(s.Press("StatisticsCloseButton"));
 
@@ -315,7 +315,7 @@ TEST(PlayStatistics, SavedGameWithAnUnknownDifficultyKeepsTheRecordReadable)
             ASSERT_TRUE(s.Press("SaveAndExitButton"));
             ASSERT_TRUE(s.Press("StatisticsButton"));
             // The saved library puzzle (number 1) is an Easy one; the unknown level counts as the first.
-            EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Easy \u00b7 Fast Play!");
+            EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Easy \u00b7 Fast Play! hints");
             EXPECT_EQ(Value(s, "Started"), "1");
         }
         GameRecord onDisk;

@@ -189,7 +189,7 @@ TEST(PlayTimer, ASwitchHidesTheDisplayWhileTheTimerGoesOn)
     LaunchFirstPuzzle(s);
     s.Find<PlayStatistics>().SetPlayTimerShown(false);
     EXPECT_NEAR(GainOver(s, 10), 10, 0.05);
-    EXPECT_EQ(TimerLine(s), "Hard \u00b7 Fast Play!") << "the grade and hint level stay, the time goes";
+    EXPECT_EQ(TimerLine(s), "Hard \u00b7 Fast Play! hints") << "the grade and hint level stay, the time goes";
     s.Find<PlayStatistics>().SetPlayTimerShown(true);
     EXPECT_EQ(TimerText(s), "0:10");
 }
@@ -202,9 +202,9 @@ TEST(PlayTimer, LineNamesTheGradeAndTheHintLevel)
         int levelSteps;  // presses on the selection panel's difficulty arrow to the left
         const char* line;
     };
-    for (const Case& c : {Case{"the first library puzzle at the chooser's first level", 0, "Hard \u00b7 Fast Play! \u00b7 0:03"},
+    for (const Case& c : {Case{"the first library puzzle at the chooser's first level", 0, "Hard \u00b7 Fast Play! hints \u00b7 0:03"},
                           Case{"at Expert, which adds no hints", 1, "Hard \u00b7 0:03"},
-                          Case{"at Medium", 2, "Hard \u00b7 Medium \u00b7 0:03"}}) {
+                          Case{"at Medium", 2, "Hard \u00b7 Medium hints \u00b7 0:03"}}) {
         SCOPED_TRACE(c.what);
         GameFolders folders;
         PlaySession s;
@@ -261,7 +261,7 @@ TEST(PlayTimer, StopsAtTheSolveAndItsLineTellsTheTimeAndABestTime)
     };
     const std::vector<Case> cases = {
         {"the first solve of a grade at a hint level", 2, {}, {100}, true,
-         "Solved in 8:20 \u2014 a new best for Easy \u00b7 Medium"},
+         "Solved in 8:20 \u2014 a new best for Easy \u00b7 Medium hints"},
         {"faster than every earlier solve", 3, {600, 501, 900}, {}, true, "Solved in 8:20 \u2014 a new best for Easy"},
         {"slower than the best", 0, {600, 499, 900}, {}, true, "Solved in 8:20"},
         {"as fast as the best", 1, {500}, {}, true, "Solved in 8:20"},
