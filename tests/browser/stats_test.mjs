@@ -161,7 +161,7 @@ async function playReloadAndFind(options, touch, label) {
   await game.tap('SaveAndExitButton');
   await game.waitFor('StatisticsButton');
   await openStatistics(game);
-  assert.equal(await game.text('StatisticsDifficultyText'), 'Hard \u00b7 Fast Play!');
+  assert.equal(await game.text('StatisticsDifficultyText'), 'Hard \u00b7 Fast Play! hints');
   assert.equal(await game.text('StartedValue'), '1');
   assert.equal(await game.text('SolvedValue'), '0');
   await showDifficulty(game, 'Medium');
