@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,7 +107,10 @@ public:
     void ClearPuzzleGrid();
 
     // Puzzle strings (puzzle_strings.cpp).
-    bool CreatePuzzleFromString(const std::string& puzzleStr, int difficulty);
+    // With a hint seed the extra hints are drawn from a stream of that seed, so that every player who opens
+    // the same puzzle gets the same cube; without one, from the host's random source.
+    bool CreatePuzzleFromString(const std::string& puzzleStr, int difficulty,
+                                std::optional<std::uint64_t> hintSeed = std::nullopt);
     std::string CreatePuzzleSaveGameString() const;
 
     // Play aids (cube_aids_view.cpp): which are on, and the view that draws them, refreshed every frame.
@@ -131,7 +137,7 @@ private:
     void mapPointToPoint(int x1, int y1, int s1, int x2, int y2, int s2);
     PuzzleElement* GetMappedPuzzleElement(const PuzzleElement* pEl) const;
     void ClearPuzzleElement(PuzzleElement* pEl);
-    void addExtraHintsForDifficultyLevel(int difficultyLevel);
+    void addExtraHintsForDifficultyLevel(int difficultyLevel, const std::function<float()>& random);
     static void SetTileMaterial(const PuzzleElement* pEl, const host::MaterialRef& material);
 
     PuzzleCanvasController* puzzleCanvasController = nullptr;

@@ -11,7 +11,8 @@ static_assert(PuzzleGrid::FLAGS::HINT == puzzle_string::kFlagHint);
 static_assert(PuzzleGrid::FLAGS::PENCIL == puzzle_string::kFlagPencil);
 static_assert(PuzzleCubeController::TOTAL_ELEMENTS == puzzle_string::kCellCount);
 
-bool PuzzleCubeController::CreatePuzzleFromString(const std::string& puzzleStr, int difficulty)
+bool PuzzleCubeController::CreatePuzzleFromString(const std::string& puzzleStr, int difficulty,
+                                                  std::optional<std::uint64_t> hintSeed)
 {
     ClearPuzzleGrid();
     const puzzle_string::ReadResult read = puzzle_string::Read(puzzleStr);
@@ -26,7 +27,12 @@ bool PuzzleCubeController::CreatePuzzleFromString(const std::string& puzzleStr, 
     }
     // A text too short for one cube reads no cell at all; an empty cube is no puzzle to play or to save.
     if (!read.ok || read.tooShortToRead) return false;
-    addExtraHintsForDifficultyLevel(difficulty);
+    if (hintSeed) {
+        host::RandomStream stream(*hintSeed);
+        addExtraHintsForDifficultyLevel(difficulty, [&stream] { return stream.Value(); });
+    } else {
+        addExtraHintsForDifficultyLevel(difficulty, [] { return host::RandomValue(); });
+    }
     CreateAllNumberNodeInstances();
     selectElement(0, 0, 0);
     return true;
@@ -48,7 +54,7 @@ std::string PuzzleCubeController::CreatePuzzleSaveGameString() const
 // Turns random empty cells of each face into hints until the face has the level's share of filled cells.
 // Cells without a solution (a cube left empty by a too-short string) are never hinted: a hint of 0 would be
 // written as a character the reader rejects, so the saved game could not be continued.
-void PuzzleCubeController::addExtraHintsForDifficultyLevel(int difficultyLevel)
+void PuzzleCubeController::addExtraHintsForDifficultyLevel(int difficultyLevel, const std::function<float()>& random)
 {
     if (difficultyLevel < DIFFICULTY::FASTPLAY || difficultyLevel > DIFFICULTY::HARD) return;
     const int minFilled = DIFFICULTY::MINEXTRAHINTSPERSIDE[difficultyLevel];
@@ -71,8 +77,8 @@ void PuzzleCubeController::addExtraHintsForDifficultyLevel(int difficultyLevel)
         if (extra < 1) continue;
 
         while (extra > 0) {
-            const int x = static_cast<int>(host::RandomValue() * static_cast<float>(GRIDSIZE));
-            const int y = static_cast<int>(host::RandomValue() * static_cast<float>(GRIDSIZE));
+            const int x = static_cast<int>(random() * static_cast<float>(GRIDSIZE));
+            const int y = static_cast<int>(random() * static_cast<float>(GRIDSIZE));
             PuzzleElement* cell = face.grid[x][y];
             if (!cell->isEmpty() || cell->solvedValue == 0) continue;
             const int v = cell->solvedValue;

@@ -2,6 +2,7 @@
 // of the game it offers and the few things a feature may ask of it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,9 +25,13 @@ class Scene;
 // its link text, which the game record keeps as the puzzle's origin).
 struct PuzzleStart {
     int number = -1;
-    int level = 0;      // the difficulty: the extra hints it was read with
+    int level = 0;      // the hint level: the extra hints it was read with
     std::string link;   // empty for a library puzzle
     bool continued = false;
+    int grade = -1;     // the puzzle's grade (origin::GradeName); -1 when the library gives it none
+    // The seed the extra hints are drawn from, so that a linked puzzle is the same cube for everyone;
+    // none: drawn at random.
+    std::optional<std::uint64_t> hintSeed;
 };
 
 // What a save wrote, for the files the features keep beside it.
@@ -121,7 +126,8 @@ public:
     virtual void RefreshSelection() = 0;
     // Launches the chosen library puzzle, as the selection panel's start button does.
     virtual void LaunchChosenPuzzle() = 0;
-    virtual void LaunchLibraryPuzzle(int number, int level) = 0;
+    // A library puzzle a link names: its extra hints drawn from `hintSeed`.
+    virtual void LaunchLibraryPuzzle(int number, int level, std::uint64_t hintSeed) = 0;
     // Puts a puzzle a feature brought on the cube and starts play; false when it does not read as a cube.
     virtual bool LaunchPuzzleString(const std::string& puzzle, const PuzzleStart& start, bool rememberLevel) = 0;
     virtual void ContinueSavedGame() = 0;
@@ -159,8 +165,8 @@ public:
     virtual void OnCellsChanging() {}
     virtual void OnCellsChanged(const PuzzleElement* /*focus*/) {}
     virtual void OnHelpTaken(HelpTaken /*help*/) {}
-    // The cube is full and right; the feature may add lines to the message.
-    virtual void OnPuzzleCompleted(std::string& /*message*/) {}
+    // The cube is full and right; the completion message is shown.
+    virtual void OnPuzzleCompleted() {}
     virtual void OnGameSaved(GameSave& /*save*/) {}
     // The panels have turned to the screen's new shape; panels drawn from state are drawn again.
     virtual void OnLayoutTurned(bool /*landscape*/) {}

@@ -35,14 +35,20 @@ std::string PlayRecords::Load()
     return notice;
 }
 
-void PlayRecords::StartEntry(int puzzle, int difficulty, const std::string& origin, double seconds)
+void PlayRecords::GradeLibraryGames(const std::function<int(int)>& gradeOf)
+{
+    ::GradeLibraryGames(record_, gradeOf);
+}
+
+void PlayRecords::StartEntry(int puzzle, int difficulty, const std::string& origin, int grade, double seconds)
 {
     PlayedGame game;
     game.origin = origin;
     game.puzzle = puzzle;
-    // The saved game's difficulty comes from its file unchecked; a value outside the levels is counted as
+    // The saved game's hint level comes from its file unchecked; a value outside the levels is counted as
     // the first level rather than written into a record that would then no longer read.
-    game.difficulty = difficulty >= 0 && difficulty < GameRecord::kDifficulties ? difficulty : 0;
+    game.difficulty = difficulty >= 0 && difficulty < GameRecord::kHintLevels ? difficulty : 0;
+    game.grade = grade >= 0 && grade < GameRecord::kGrades ? grade : StatisticsKey::kUngraded;
     game.started = play_calendar::FormatDate(play_calendar::Now());
     game.playSeconds = seconds;
     current_ = record_.Add(std::move(game)).id;
@@ -50,22 +56,24 @@ void PlayRecords::StartEntry(int puzzle, int difficulty, const std::string& orig
     solved_ = false;
 }
 
-void PlayRecords::PuzzleLaunched(int puzzle, int difficulty, const std::string& origin)
+void PlayRecords::PuzzleLaunched(int puzzle, int difficulty, const std::string& origin, int grade)
 {
-    StartEntry(puzzle, difficulty, origin, 0);
+    StartEntry(puzzle, difficulty, origin, grade, 0);
 }
 
-void PlayRecords::PuzzleContinued(int puzzle, int difficulty, const std::string& origin)
+void PlayRecords::PuzzleContinued(int puzzle, int difficulty, const std::string& origin, int grade)
 {
     const bool timerFits = timer_.puzzle == puzzle;
-    const PlayedGame* game = timerFits ? record_.Find(timer_.game) : nullptr;
+    PlayedGame* game = timerFits ? record_.Find(timer_.game) : nullptr;
     if (game != nullptr && !game->solved && game->puzzle == puzzle && game->origin == origin) {
+        // A game the record kept without its grade (an older version's) takes it now.
+        if (game->grade == StatisticsKey::kUngraded && grade >= 0 && grade < GameRecord::kGrades) game->grade = grade;
         current_ = game->id;
         seconds_ = timer_.seconds;
         solved_ = false;
         return;
     }
-    StartEntry(puzzle, difficulty, origin, timerFits ? timer_.seconds : 0);
+    StartEntry(puzzle, difficulty, origin, grade, timerFits ? timer_.seconds : 0);
 }
 
 void PlayRecords::Advance(double seconds)
@@ -87,9 +95,9 @@ PlayRecords::Solve PlayRecords::PuzzleSolved()
 {
     if (solved_) return solve_;
     PlayedGame* g = Current();
-    if (g == nullptr) return {seconds_, 0, false};
+    if (g == nullptr) return {seconds_, {}, false};
     solved_ = true;
-    solve_ = {seconds_, g->difficulty, IsBestTime(record_, g->difficulty, seconds_, g->id)};
+    solve_ = {seconds_, g->Key(), IsBestTime(record_, g->Key(), seconds_, g->id)};
     g->solved = true;
     g->playSeconds = seconds_;
     g->solvedAt = play_calendar::FormatDateTime(play_calendar::Now());
@@ -127,8 +135,14 @@ std::string PlayRecords::WriteRecord()
     return written.ok ? std::string() : written.reason;
 }
 
-DifficultyStatistics PlayRecords::Statistics(int difficulty) const
+DifficultyStatistics PlayRecords::Statistics(const StatisticsKey& key) const
 {
     const auto today = play_calendar::Now();
-    return ComputeStatistics(record_, difficulty, play_calendar::DayNumber(today.year, today.month, today.day));
+    return ComputeStatistics(record_, key, play_calendar::DayNumber(today.year, today.month, today.day));
+}
+
+StatisticsKey PlayRecords::CurrentKey() const
+{
+    const PlayedGame* g = record_.Find(current_);
+    return g != nullptr ? g->Key() : StatisticsKey();
 }

@@ -2,6 +2,7 @@
 // what the game controller tells them (launch, continue, hints, checks, solve, save) and their two files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "records/game_record.h"
@@ -16,13 +17,18 @@ public:
     // backup when that reads) and the returned text tells the player; empty when all was well.
     std::string Load();
 
+    // Gives the record's ungraded library games their grade, `gradeOf(puzzle number)`, -1 where it is
+    // still not known (the record of an older version kept none).
+    void GradeLibraryGames(const std::function<int(int)>& gradeOf);
+
     // A library puzzle was put on the cube: a new game in the record, its timer at zero. A puzzle made on
-    // the device has no number (-1) and its link text ("daily=2026-12-24") as its origin.
-    void PuzzleLaunched(int puzzle, int difficulty, const std::string& origin = "library");
+    // the device has no number (-1) and its link text ("daily=2026-12-24") as its origin. `difficulty` is
+    // the hint level; `grade` the puzzle's (-1: not known).
+    void PuzzleLaunched(int puzzle, int difficulty, const std::string& origin = "library", int grade = -1);
     // The saved puzzle was put back on the cube: its game and time carry on. A saved game that the record
     // no longer holds (statistics reset, damaged file, an older version's save) becomes a new entry that
     // keeps whatever time the timer file still knows.
-    void PuzzleContinued(int puzzle, int difficulty, const std::string& origin = "library");
+    void PuzzleContinued(int puzzle, int difficulty, const std::string& origin = "library", int grade = -1);
     // Seconds of play to add; the caller passes them only while the puzzle is on screen and in play.
     void Advance(double seconds);
     void HintGiven();
@@ -30,8 +36,8 @@ public:
 
     struct Solve {
         double seconds = 0;
-        int difficulty = 0;
-        bool best = false;  // faster than every earlier solve at this difficulty, or the first
+        StatisticsKey key;
+        bool best = false;  // faster than every earlier solve at this grade and hint level, or the first
     };
     // The puzzle on the cube is solved: the timer stops and the record is written at once. Asking again
     // (the completion message shows again on a later digit) gives the same answer and records nothing.
@@ -47,11 +53,13 @@ public:
     bool HasGame() const { return current_ != 0; }
     double PlaySeconds() const { return seconds_; }
     const GameRecord& Record() const { return record_; }
-    DifficultyStatistics Statistics(int difficulty) const;
+    DifficultyStatistics Statistics(const StatisticsKey& key) const;
+    // The key of the game on the cube; ungraded at no extra hints when there is none.
+    StatisticsKey CurrentKey() const;
 
 private:
     PlayedGame* Current() { return record_.Find(current_); }
-    void StartEntry(int puzzle, int difficulty, const std::string& origin, double seconds);
+    void StartEntry(int puzzle, int difficulty, const std::string& origin, int grade, double seconds);
     std::string WriteRecord();
 
     GameRecord record_;

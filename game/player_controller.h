@@ -148,6 +148,8 @@ private:
     void SwitchOrientation(bool landscape);
 
     std::string LoadPuzzleFromAssets(int puzzleNum);
+    // The same, with the library's grade of the puzzle (-1 when it gives none).
+    std::string LoadPuzzleFromAssets(int puzzleNum, int& grade);
     bool SavedGameInProgress() const;
     std::optional<PuzzleStart> SavedPuzzle() const;
     // Replaces the record in memory by one restored from the store, for a continue from the backup.
@@ -204,7 +206,7 @@ private:
     void ChoosePuzzleNumber(int number) override;
     void RefreshSelection() override { RefreshGameDifficultySelectionPanelV2(); }
     void LaunchChosenPuzzle() override { LaunchPuzzle(); }
-    void LaunchLibraryPuzzle(int number, int level) override;
+    void LaunchLibraryPuzzle(int number, int level, std::uint64_t hintSeed) override;
     bool LaunchPuzzleString(const std::string& puzzle, const PuzzleStart& start, bool rememberLevel) override;
     void ContinueSavedGame() override;
     void FollowScreen(bool resized, bool landscape) override;
@@ -235,6 +237,8 @@ private:
     bool puzzleOnCube = false;
     // The puzzle on the cube (or last on it).
     PuzzleStart playing;
+    // The seed of the next library launch's extra hints when a link asked for it; none for the chooser's.
+    std::optional<std::uint64_t> libraryHintSeed;
     // Why the last library load failed, for the player's message; empty after a good load.
     std::string libraryFailure;
     // Set when the last save failed and its message box is shown, so the caller does not hide it.

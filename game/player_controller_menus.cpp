@@ -261,12 +261,14 @@ void PlayerController::LaunchPuzzle()
     if (savedGameData->isFirstPlay) ShowPanel(panels::kInstructions);
 }
 
-void PlayerController::LaunchLibraryPuzzle(int number, int level)
+void PlayerController::LaunchLibraryPuzzle(int number, int level, std::uint64_t hintSeed)
 {
     currentPuzzleNumber = number;
     currentDifficulty = level;
     ClearTitleText();
+    libraryHintSeed = hintSeed;
     LaunchPuzzle();
+    libraryHintSeed.reset();
 }
 
 void PlayerController::StartGameWithDifficulty(int level)
@@ -274,10 +276,12 @@ void PlayerController::StartGameWithDifficulty(int level)
     RequestFrames(3);
     const int previousPuzzle = lastPuzzlePlayed;
     lastPuzzlePlayed = currentPuzzleNumber;
-    const std::string puzzle = LoadPuzzleFromAssets(currentPuzzleNumber);
-    // A puzzle that is not a whole cube is no game: it is refused before the cube shows any of it.
+    int grade = -1;
+    const std::string puzzle = LoadPuzzleFromAssets(currentPuzzleNumber, grade);
+    // A puzzle that is not a whole cube is no game: it is refused before the cube shows any of it. A puzzle
+    // chosen in the selection panel draws its extra hints at random; one a link named, from the link's seed.
     const bool readable = libraryFailure.empty() && IsWholeLibraryPuzzle(puzzle) &&
-                          puzzleCubeCtrl->CreatePuzzleFromString(puzzle, level);
+                          puzzleCubeCtrl->CreatePuzzleFromString(puzzle, level, libraryHintSeed);
     if (!readable) {
         if (libraryFailure.empty()) {
             libraryFailure = "Puzzle " + std::to_string(currentPuzzleNumber + 1) +
@@ -290,7 +294,7 @@ void PlayerController::StartGameWithDifficulty(int level)
         return;
     }
     puzzleOnCube = true;
-    PuzzleStarted(PuzzleStart{currentPuzzleNumber, level, "", false});
+    PuzzleStarted(PuzzleStart{currentPuzzleNumber, level, "", false, grade, libraryHintSeed});
     savedGameData->currentPuzzleDifficulty = level;
     UpdateTitleText();
 }
@@ -301,7 +305,8 @@ bool PlayerController::LaunchPuzzleString(const std::string& puzzle, const Puzzl
     HidePanel(panels::kMainMenu);
     HidePanel(panels::kSelection);
     RotateToGameStartOrientation();
-    const bool readable = IsWholeLibraryPuzzle(puzzle) && puzzleCubeCtrl->CreatePuzzleFromString(puzzle, start.level);
+    const bool readable =
+        IsWholeLibraryPuzzle(puzzle) && puzzleCubeCtrl->CreatePuzzleFromString(puzzle, start.level, start.hintSeed);
     if (!readable) {
         puzzleCubeCtrl->ClearPuzzleGrid();
         puzzleOnCube = false;
@@ -318,8 +323,15 @@ bool PlayerController::LaunchPuzzleString(const std::string& puzzle, const Puzzl
 
 std::string PlayerController::LoadPuzzleFromAssets(int puzzleNum)
 {
+    int grade = -1;
+    return LoadPuzzleFromAssets(puzzleNum, grade);
+}
+
+std::string PlayerController::LoadPuzzleFromAssets(int puzzleNum, int& grade)
+{
     RequestFrames(3);
     LibraryPuzzle loaded = LoadLibraryPuzzle(puzzleNum);
+    grade = loaded.grade;
     if (loaded.ok) {
         libraryFailure.clear();
         return std::move(loaded.puzzleString);
@@ -375,6 +387,7 @@ void PlayerController::OnContinueGame()
     const std::optional<PuzzleStart> saved = SavedPuzzle();
     PuzzleStart start = saved ? *saved : PuzzleStart{savedGameData->currentPuzzle, savedGameData->currentPuzzleDifficulty};
     start.continued = true;
+    if (start.link.empty() && start.number >= 0) start.grade = LibraryPuzzleGrade(start.number);
     PuzzleStarted(start);
     HidePanel(panels::kMainMenu);
     currentPuzzleNumber = savedGameData->currentPuzzle;

@@ -121,10 +121,9 @@ void PlayerController::CheckCells(bool mayComplete)
     } else if (!mayComplete) {
         // An undo that leaves the cube full says nothing; the player is going back, not finishing.
     } else if (puzzleCubeCtrl->GetErrorCount() == 0) {
-        std::string message = "Congratulations, you have completed the puzzle!";
-        ForEachFeature([&message](GameFeature& f) { f.OnPuzzleCompleted(message); });
-        SetPanelText(panels::kMessageBox, "MessageBoxText", message);
+        SetPanelText(panels::kMessageBox, "MessageBoxText", "Congratulations, you have completed the puzzle!");
         ShowPanelAsking(panels::kMessageBox, "PUZZLECOMPLETE");
+        ForEachFeature([](GameFeature& f) { f.OnPuzzleCompleted(); });
     } else if (!(puzzleCubeCtrl->highlightErrors && errorCountPanelAlreadyShownOnCompletion)) {
         ShowErrorCountPanel();
         errorCountPanelAlreadyShownOnCompletion = true;

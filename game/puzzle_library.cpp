@@ -8,6 +8,8 @@
 #include "host/resources.h"
 #include "host/xml.h"
 #include "model/puzzle_string.h"
+#include "records/puzzle_origin.h"
+#include "solver/human_solver.h"
 #include "solver/library_compact.h"
 
 namespace {
@@ -18,10 +20,16 @@ LibraryPuzzle Failure(const std::string& logLine, const std::string& reason)
     return {false, {}, reason};
 }
 
+// The XML library's puzzle strings with their grades.
+struct XmlPuzzles {
+    std::vector<std::string> texts;
+    std::vector<int> grades;
+};
+
 // The puzzle strings of a library text; on failure, the result to hand back.
-bool ReadPuzzles(const std::string& libraryText, std::vector<std::string>& puzzles, LibraryPuzzle& failure)
+bool ReadPuzzles(const std::string& libraryText, XmlPuzzles& puzzles, LibraryPuzzle& failure)
 {
-    auto texts = host::XmlElementTexts(libraryText, "puzzle");
+    auto texts = host::XmlElementTextsWithAttribute(libraryText, "puzzle", "label");
     if (!texts) {
         failure = Failure(std::string(PUZZLE_LIBRARY_RESOURCE) + " is not well-formed XML",
                           "The puzzle library is damaged. Please reinstall the game.");
@@ -32,17 +40,26 @@ bool ReadPuzzles(const std::string& libraryText, std::vector<std::string>& puzzl
                           "The puzzle library is empty. Please reinstall the game.");
         return false;
     }
-    puzzles = std::move(*texts);
+    puzzles = {};
+    for (host::XmlElementText& e : *texts) {
+        puzzles.texts.push_back(std::move(e.text));
+        puzzles.grades.push_back(origin::GradeOfName(e.attribute));
+    }
     return true;
 }
 
-LibraryPuzzle Pick(const std::vector<std::string>& puzzles, int puzzleNum)
+// Callers pass numbers from 0 up; a negative one still lands on a puzzle instead of outside the list.
+size_t IndexIn(size_t count, int puzzleNum)
 {
-    const int count = int(puzzles.size());
-    // Callers pass numbers from 0 up; a negative one still lands on a puzzle instead of outside the list.
-    int index = puzzleNum % count;
-    if (index < 0) index += count;
-    return {true, puzzles[size_t(index)], {}};
+    int index = puzzleNum % int(count);
+    if (index < 0) index += int(count);
+    return size_t(index);
+}
+
+LibraryPuzzle Pick(const XmlPuzzles& puzzles, int puzzleNum)
+{
+    const size_t index = IndexIn(puzzles.texts.size(), puzzleNum);
+    return {true, puzzles.texts[index], {}, puzzles.grades[index]};
 }
 
 // The compact library's bytes and where each puzzle starts: a puzzle is decoded and its solution found
@@ -52,11 +69,11 @@ struct CompactLibrary {
     std::vector<std::uint32_t> starts;
 };
 
+int GradeOfRating(double rating) { return origin::GradeOfName(puzzle::GradeLabel(rating)); }
+
 LibraryPuzzle Pick(const CompactLibrary& library, int puzzleNum)
 {
-    const int count = int(library.starts.size());
-    int index = puzzleNum % count;
-    if (index < 0) index += count;
+    const size_t index = IndexIn(library.starts.size(), puzzleNum);
     puzzle::CompactPuzzle compact;
     puzzle::LibraryEntry entry;
     std::string error;
@@ -65,14 +82,14 @@ LibraryPuzzle Pick(const CompactLibrary& library, int puzzleNum)
         return Failure(std::string(PUZZLE_COMPACT_LIBRARY_RESOURCE) + " puzzle " + std::to_string(index) + ": " + error,
                        "The puzzle library is damaged. Please reinstall the game.");
     }
-    return {true, std::move(entry.text), {}};
+    return {true, std::move(entry.text), {}, GradeOfRating(compact.rating)};
 }
 
 // The library as read from one resource folder, in whichever form was there. Only a library that was
 // read whole is kept, so a missing, damaged or still downloading one is tried again on the next load.
 struct ReadLibrary {
     std::string folder;
-    std::vector<std::string> puzzles;
+    XmlPuzzles puzzles;
     CompactLibrary compact;
 };
 
@@ -108,7 +125,7 @@ bool LoadCompact(ReadLibrary& kept, LibraryPuzzle& failure)
 bool PrepareLibrary()
 {
     ReadLibrary& kept = Kept();
-    if (kept.folder == host::ResourceFolder() && (!kept.puzzles.empty() || !kept.compact.starts.empty())) return true;
+    if (kept.folder == host::ResourceFolder() && (!kept.puzzles.texts.empty() || !kept.compact.starts.empty())) return true;
     LibraryPuzzle failure;
     if (!LoadCompact(kept, failure)) return true;  // no compact library here: the launch reads the XML
     return !host::ResourcePending(PUZZLE_COMPACT_LIBRARY_RESOURCE) || !kept.compact.starts.empty();
@@ -118,7 +135,7 @@ LibraryPuzzle LoadLibraryPuzzle(int puzzleNum)
 {
     ReadLibrary& kept = Kept();
     if (kept.folder == host::ResourceFolder()) {
-        if (!kept.puzzles.empty()) return Pick(kept.puzzles, puzzleNum);
+        if (!kept.puzzles.texts.empty()) return Pick(kept.puzzles, puzzleNum);
         if (!kept.compact.starts.empty()) return Pick(kept.compact, puzzleNum);
     }
     LibraryPuzzle compactFailure;
@@ -135,11 +152,32 @@ LibraryPuzzle LoadLibraryPuzzle(int puzzleNum)
         return Failure(std::string(PUZZLE_LIBRARY_RESOURCE) + " not found in " + host::ResourceFolder(),
                        "The puzzle library is missing. Please reinstall the game.");
     }
-    std::vector<std::string> puzzles;
+    XmlPuzzles puzzles;
     LibraryPuzzle failure;
     if (!ReadPuzzles(*text, puzzles, failure)) return failure;
     kept = {host::ResourceFolder(), std::move(puzzles), {}};
     return Pick(kept.puzzles, puzzleNum);
+}
+
+int LibraryPuzzleGrade(int puzzleNum)
+{
+    ReadLibrary& kept = Kept();
+    if (kept.folder != host::ResourceFolder() || (kept.puzzles.texts.empty() && kept.compact.starts.empty())) {
+        LibraryPuzzle failure;
+        if (!LoadCompact(kept, failure)) {
+            // No compact form here: the XML, which a load reads and keeps.
+            const LibraryPuzzle loaded = LoadLibraryPuzzle(puzzleNum);
+            return loaded.ok ? loaded.grade : -1;
+        }
+        if (kept.compact.starts.empty() || kept.folder != host::ResourceFolder()) return -1;
+    }
+    if (!kept.puzzles.texts.empty()) return kept.puzzles.grades[IndexIn(kept.puzzles.grades.size(), puzzleNum)];
+    // The rating alone: the puzzle's solution is not needed for its grade.
+    puzzle::CompactPuzzle compact;
+    std::string error;
+    const size_t index = IndexIn(kept.compact.starts.size(), puzzleNum);
+    if (!puzzle::ReadCompactPuzzleAt(kept.compact.data, kept.compact.starts[index], compact, error)) return -1;
+    return GradeOfRating(compact.rating);
 }
 
 bool IsWholeLibraryPuzzle(const std::string& puzzleString)

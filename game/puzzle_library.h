@@ -13,6 +13,7 @@ struct LibraryPuzzle {
     bool ok = false;
     std::string puzzleString;  // the element's inner text, layout characters included
     std::string reason;        // why no puzzle could be had, worded for the player; empty when ok
+    int grade = -1;            // the library's grade of the puzzle (origin::GradeName); -1 when it has none
 };
 
 // Puzzle number `puzzleNum` of the library, counted from 0 and cycling through the library's puzzles.
@@ -21,6 +22,10 @@ struct LibraryPuzzle {
 // a load that fails is tried afresh next time. A missing or broken library is a packaging error: it is
 // logged and comes back as a failed result, never as an exception.
 LibraryPuzzle LoadLibraryPuzzle(int puzzleNum);
+
+// The library's grade of puzzle `puzzleNum` without making it ready to play (the compact form's rating, the
+// XML's label); -1 when the library is not there or gives the puzzle no grade.
+int LibraryPuzzleGrade(int puzzleNum);
 
 // Reads and indexes the library ahead of the first launch, which then finds it read. False while it is
 // still on its way; true once it is kept, or once there is nothing more to wait for (a missing or damaged

@@ -1,24 +1,21 @@
-// random.cpp: the global uniform source, seeded from the clock unless a test seeds it. The generator is
-// the engine-free one of solver/rng.h.
+// random.cpp: the global uniform source, seeded from the clock unless a test seeds it.
 #include "host/random.h"
 
 #include <chrono>
 
-#include "solver/rng.h"
-
 namespace host {
 namespace {
 
-puzzle::Rng& Global()
+RandomStream& Global()
 {
-    static puzzle::Rng source(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static RandomStream source(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     return source;
 }
 
 }  // namespace
 
-float RandomValue() { return Global().Unit(); }
+float RandomValue() { return Global().Value(); }
 
-void SeedRandom(uint64_t seed) { Global() = puzzle::Rng(seed); }
+void SeedRandom(uint64_t seed) { Global().Seed(seed); }
 
 }  // namespace host

@@ -11,4 +11,13 @@ namespace host {
 // in document order. None when the document is not well-formed XML.
 std::optional<std::vector<std::string>> XmlElementTexts(const std::string& document, const std::string& element);
 
+// The same, with the value of one attribute of each element ("" where the element has none).
+struct XmlElementText {
+    std::string text;
+    std::string attribute;
+};
+std::optional<std::vector<XmlElementText>> XmlElementTextsWithAttribute(const std::string& document,
+                                                                        const std::string& element,
+                                                                        const std::string& attribute);
+
 }  // namespace host

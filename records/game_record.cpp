@@ -6,6 +6,7 @@
 
 #include "records/json_member.h"
 #include "records/play_calendar.h"
+#include "records/puzzle_origin.h"
 
 namespace {
 
@@ -26,12 +27,27 @@ bool ReadSeconds(const Json& object, const char* name, double& out)
 // Seconds are kept to the millisecond, so the file neither grows long digits nor drifts.
 double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
 
-bool ValidDifficulty(int d) { return d >= 0 && d < GameRecord::kDifficulties; }
+bool ValidHintLevel(int d) { return d >= 0 && d < GameRecord::kHintLevels; }
+bool ValidGrade(int g) { return g == StatisticsKey::kUngraded || (g >= 0 && g < GameRecord::kGrades); }
+
+constexpr int kVersion = 2;
+// The first version kept games and their folded totals by hint level alone.
+constexpr int kVersionByHintLevel = 1;
+
+// The grade a first-version game's link names (daily and seed puzzles); ungraded for the library's.
+int GradeOfOrigin(const std::string& link)
+{
+    if (link == "library") return StatisticsKey::kUngraded;
+    const origin::LinkReading read = origin::ReadLink(link);
+    if (read.status != origin::LinkReading::Status::Good) return StatisticsKey::kUngraded;
+    const int grade = origin::GradeOf(read.origin);
+    return grade >= 0 && grade < GameRecord::kGrades ? grade : StatisticsKey::kUngraded;
+}
 
 // More games than anyone plays; a larger id is damage, and counting on from it could overflow.
 constexpr int kMostGames = 1000000000;
 
-// Folds one game into the totals of its difficulty (used by the cap).
+// Folds one game into the totals of its grade and hint level (used by the cap).
 void FoldIntoEarlier(EarlierGames& e, const PlayedGame& game)
 {
     ++e.started;
@@ -51,12 +67,12 @@ void FoldIntoEarlier(EarlierGames& e, const PlayedGame& game)
     if (run > e.longestStreak) e.longestStreak = run;
 }
 
-// Folds the oldest games beyond the cap into the totals of their difficulties.
-void KeepWithinCap(std::vector<PlayedGame>& games, EarlierGames (&earlier)[GameRecord::kDifficulties])
+// Folds the oldest games beyond the cap into the totals of their grade and hint level.
+void KeepWithinCap(std::vector<PlayedGame>& games, std::map<StatisticsKey, EarlierGames>& earlier)
 {
     if (games.size() <= GameRecord::kDetailedGames) return;
     const size_t surplus = games.size() - GameRecord::kDetailedGames;
-    for (size_t i = 0; i < surplus; ++i) FoldIntoEarlier(earlier[games[i].difficulty], games[i]);
+    for (size_t i = 0; i < surplus; ++i) FoldIntoEarlier(earlier[games[i].Key()], games[i]);
     games.erase(games.begin(), games.begin() + long(surplus));
 }
 
@@ -66,6 +82,7 @@ Json GameToJson(const PlayedGame& g)
     o["id"] = g.id;
     o["origin"] = g.origin;
     o["puzzle"] = g.puzzle;
+    o["grade"] = g.grade;
     o["difficulty"] = g.difficulty;
     o["started"] = g.started;
     o["playSeconds"] = Rounded(g.playSeconds);
@@ -76,7 +93,7 @@ Json GameToJson(const PlayedGame& g)
     return o;
 }
 
-bool GameFromJson(const Json& o, PlayedGame& g)
+bool GameFromJson(const Json& o, int version, PlayedGame& g)
 {
     if (!o.is_object()) return false;
     const bool read = Read(o, "id", g.id) && Read(o, "origin", g.origin) && Read(o, "puzzle", g.puzzle) &&
@@ -84,7 +101,12 @@ bool GameFromJson(const Json& o, PlayedGame& g)
                       ReadSeconds(o, "playSeconds", g.playSeconds) && Read(o, "hints", g.hints) &&
                       Read(o, "mistakeChecks", g.mistakeChecks) && Read(o, "solved", g.solved) &&
                       Read(o, "solvedAt", g.solvedAt);
-    if (!read || g.id <= 0 || g.id >= kMostGames || !ValidDifficulty(g.difficulty) || g.hints < 0 || g.mistakeChecks < 0) return false;
+    if (!read || g.id <= 0 || g.id >= kMostGames || !ValidHintLevel(g.difficulty) || g.hints < 0 || g.mistakeChecks < 0) return false;
+    if (version == kVersionByHintLevel) {
+        g.grade = GradeOfOrigin(g.origin);
+    } else if (o.find("grade") == o.end() || !Read(o, "grade", g.grade) || !ValidGrade(g.grade)) {
+        return false;
+    }
     if (!play_calendar::ParseDay(g.started)) return false;
     return g.solved ? play_calendar::IsDateTime(g.solvedAt) : g.solvedAt.empty();
 }
@@ -105,10 +127,11 @@ bool ReadDay(const Json& o, const char* name, int& day)
     return true;
 }
 
-Json EarlierToJson(const EarlierGames& e, int difficulty)
+Json EarlierToJson(const EarlierGames& e, const StatisticsKey& key)
 {
     Json o = Json::object();
-    o["difficulty"] = difficulty;
+    o["grade"] = key.grade;
+    o["difficulty"] = key.hintLevel;
     o["started"] = e.started;
     o["solved"] = e.solved;
     o["bestSeconds"] = e.bestSeconds < 0 ? -1.0 : Rounded(e.bestSeconds);
@@ -118,11 +141,15 @@ Json EarlierToJson(const EarlierGames& e, int difficulty)
     return o;
 }
 
-bool EarlierFromJson(const Json& o, EarlierGames (&earlier)[GameRecord::kDifficulties])
+bool EarlierFromJson(const Json& o, int version, std::map<StatisticsKey, EarlierGames>& earlier)
 {
     if (!o.is_object()) return false;
-    int difficulty = -1;
-    if (!Read(o, "difficulty", difficulty) || !ValidDifficulty(difficulty)) return false;
+    StatisticsKey key{StatisticsKey::kUngraded, -1};
+    if (!Read(o, "difficulty", key.hintLevel) || !ValidHintLevel(key.hintLevel)) return false;
+    if (version != kVersionByHintLevel &&
+        (o.find("grade") == o.end() || !Read(o, "grade", key.grade) || !ValidGrade(key.grade))) {
+        return false;
+    }
     EarlierGames e;
     double best = e.bestSeconds;
     if (!Read(o, "bestSeconds", best) || best > kLongestPlay) return false;
@@ -132,7 +159,10 @@ bool EarlierFromJson(const Json& o, EarlierGames (&earlier)[GameRecord::kDifficu
                       ReadDay(o, "lastStreakTo", e.lastStreakLastDay);
     if (!read || e.started < 0 || e.solved < 0 || e.solved > e.started || e.longestStreak < 0) return false;
     if ((e.lastStreakFirstDay < 0) != (e.lastStreakLastDay < 0) || e.lastStreakLastDay < e.lastStreakFirstDay) return false;
-    earlier[difficulty] = e;
+    // The first version wrote every hint level, played or not; only totals with games in them are kept.
+    if (version == kVersionByHintLevel && e == EarlierGames()) return true;
+    if (earlier.count(key) != 0) return false;  // one entry per grade and hint level
+    earlier[key] = e;
     return true;
 }
 
@@ -159,13 +189,13 @@ const PlayedGame* GameRecord::Find(int id) const { return const_cast<GameRecord*
 std::string WriteGameDataText(const GameRecord& record)
 {
     Json o = Json::object();
-    o["version"] = 1;
+    o["version"] = kVersion;
     o["nextId"] = record.nextId;
     Json games = Json::array();
     for (const PlayedGame& g : record.games) games.push_back(GameToJson(g));
     o["games"] = std::move(games);
     Json earlier = Json::array();
-    for (int d = 0; d < GameRecord::kDifficulties; ++d) earlier.push_back(EarlierToJson(record.earlier[d], d));
+    for (const auto& [key, e] : record.earlier) earlier.push_back(EarlierToJson(e, key));
     o["earlier"] = std::move(earlier);
     return o.dump();
 }
@@ -175,22 +205,22 @@ bool ReadGameDataText(const std::string& text, GameRecord& record)
     const auto parsed = json_member::ParseObject(text);
     if (!parsed) return false;
     const Json& o = *parsed;
-    int version = 1;
-    if (!Read(o, "version", version) || version != 1) return false;
+    int version = kVersionByHintLevel;  // a file without a version is of the first
+    if (!Read(o, "version", version) || (version != kVersion && version != kVersionByHintLevel)) return false;
     GameRecord read;
     if (!Read(o, "nextId", read.nextId) || read.nextId < 1 || read.nextId > kMostGames) return false;
     if (const auto games = o.find("games"); games != o.end()) {
         if (!games->is_array()) return false;
         for (const Json& g : *games) {
             PlayedGame game;
-            if (!GameFromJson(g, game)) return false;
+            if (!GameFromJson(g, version, game)) return false;
             read.games.push_back(std::move(game));
         }
     }
     if (const auto earlier = o.find("earlier"); earlier != o.end()) {
         if (!earlier->is_array()) return false;
         for (const Json& e : *earlier) {
-            if (!EarlierFromJson(e, read.earlier)) return false;
+            if (!EarlierFromJson(e, version, read.earlier)) return false;
         }
     }
     // Ids must stay unique: a record whose counter lags behind its games is repaired, not refused.

@@ -2,15 +2,27 @@
 // play timer's file that ties the saved puzzle to its time and its entry in the record.
 #pragma once
 
+#include <compare>
+#include <map>
 #include <string>
 #include <vector>
+
+// What a game's statistics are kept under: the puzzle's grade and the hint level it was played at.
+struct StatisticsKey {
+    static constexpr int kUngraded = -1;  // a game whose puzzle's grade is not known
+    static constexpr int kNoExtraHints = 3;
+    int grade = kUngraded;               // origin::GradeName's grades, 0..4, or kUngraded
+    int hintLevel = kNoExtraHints;       // the cube's DIFFICULTY values, 0..3
+    friend auto operator<=>(const StatisticsKey&, const StatisticsKey&) = default;
+};
 
 // One launched puzzle.
 struct PlayedGame {
     int id = 0;                        // unique within the record, never reused
     std::string origin = "library";    // where the puzzle came from
     int puzzle = -1;                   // 0-based library number; -1 when the origin has none
-    int difficulty = 0;                // a difficulty level
+    int grade = StatisticsKey::kUngraded;  // the puzzle's grade
+    int difficulty = 0;                // the hint level it was played at
     std::string started;               // local start date, "YYYY-MM-DD"
     double playSeconds = 0;            // time the puzzle was on screen and in play
     int hints = 0;
@@ -18,10 +30,11 @@ struct PlayedGame {
     bool solved = false;
     std::string solvedAt;              // local date and time of the solve, "YYYY-MM-DDTHH:MM:SS"; empty unsolved
 
+    StatisticsKey Key() const { return {grade, difficulty}; }
     friend bool operator==(const PlayedGame&, const PlayedGame&) = default;
 };
 
-// What is kept of the games that no longer fit in detail, per difficulty. The days of their solves
+// What is kept of the games that no longer fit in detail, per grade and hint level. The days of their solves
 // survive only as the longest run and the latest run, which is all the streaks need from them.
 struct EarlierGames {
     int started = 0;
@@ -35,12 +48,13 @@ struct EarlierGames {
 };
 
 struct GameRecord {
-    static constexpr int kDifficulties = 4;
+    static constexpr int kGrades = 5;
+    static constexpr int kHintLevels = 4;
     static constexpr size_t kDetailedGames = 1000;
 
     int nextId = 1;
     std::vector<PlayedGame> games;     // oldest first; at most kDetailedGames
-    EarlierGames earlier[kDifficulties];
+    std::map<StatisticsKey, EarlierGames> earlier;
 
     // Appends a game with a fresh id and returns it. The oldest games beyond the cap are folded into
     // `earlier`; references returned before may then point elsewhere, so callers keep ids.
@@ -51,11 +65,30 @@ struct GameRecord {
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
 
-// The store's text form (one compact JSON object) and its reader. The reader refuses text that is not
-// such an object, a member of the wrong type, a date that is not a real date, a difficulty outside the
-// levels or a negative time, so that a damaged file is set aside rather than half believed.
+// The store's text form (one compact JSON object, version 2) and its reader. The reader refuses text that is
+// not such an object, a member of the wrong type, a date that is not a real date, a grade or hint level
+// outside their ranges or a negative time, so that a damaged file is set aside rather than half believed.
+// It also reads the first version, which kept games by hint level alone: a game of a daily or seed puzzle
+// takes the grade its link names, a library game stays ungraded until the game looks its grade up in the
+// library (GradeLibraryGames), and the totals of folded games stay ungraded, under their hint level.
 std::string WriteGameDataText(const GameRecord& record);
 bool ReadGameDataText(const std::string& text, GameRecord& record);
+
+// Gives the ungraded library games the grade `gradeOf(puzzle)` finds (-1: still not known); true when any
+// game changed.
+template <class GradeOf>
+bool GradeLibraryGames(GameRecord& record, GradeOf gradeOf)
+{
+    bool changed = false;
+    for (PlayedGame& g : record.games) {
+        if (g.grade != StatisticsKey::kUngraded || g.origin != "library" || g.puzzle < 0) continue;
+        const int grade = gradeOf(g.puzzle);
+        if (grade < 0 || grade >= GameRecord::kGrades) continue;
+        g.grade = grade;
+        changed = true;
+    }
+    return changed;
+}
 
 // The play timer of the saved puzzle: which entry of the record it belongs to and how long it has been
 // played. Written with every save of the game.

@@ -14,7 +14,8 @@ namespace {
 constexpr std::array<const char*, kGrades> kGradeNames = {"Easy", "Medium", "Hard", "Fiendish", "Diabolical"};
 constexpr std::array<const char*, kGrades> kGradeWords = {"easy", "medium", "hard", "fiendish", "diabolical"};
 // The hint levels in DIFFICULTY order: FASTPLAY, EASY, MEDIUM, HARD (shown as "Expert").
-constexpr std::array<const char*, 4> kLevelWords = {"fastplay", "easy", "medium", "expert"};
+constexpr std::array<const char*, kHintLevels> kLevelWords = {"fastplay", "easy", "medium", "expert"};
+constexpr std::array<const char*, kHintLevels> kLevelNames = {"Fast Play!", "Easy", "Medium", "Expert"};
 // Monday to Sunday.
 constexpr std::array<int, 7> kWeekdayGrades = {0, 1, 2, 2, 3, 4, 1};
 
@@ -74,12 +75,20 @@ bool ReadDailyLink(std::string_view value, PuzzleOrigin& out)
 
 bool ReadSeedLink(std::string_view value, PuzzleOrigin& out)
 {
+    // "SEED-GRADE", or "SEED-GRADE-LEVEL" for a level that adds hints (no extra hints is written without).
+    int level = kNoExtraHints;
+    const std::size_t last = value.rfind('-');
+    if (last != std::string_view::npos && value.find('-') != last) {
+        level = IndexOfWord(kLevelWords, value.substr(last + 1));
+        if (level < 0 || level == kNoExtraHints) return false;
+        value = value.substr(0, last);
+    }
     std::string_view number, word;
     std::uint64_t seed = 0;
     if (!SplitPair(value, number, word) || !ReadNumber(number, 10, seed) || seed > kMaxLinkSeed) return false;
     const int grade = IndexOfWord(kGradeWords, word);
     if (grade < 0) return false;
-    out = SeedOrigin(static_cast<std::uint32_t>(seed), grade);
+    out = SeedOrigin(static_cast<std::uint32_t>(seed), grade, level);
     return true;
 }
 
@@ -98,6 +107,10 @@ bool ReadLinkText(std::string_view text, PuzzleOrigin& out)
 }  // namespace
 
 const char* GradeName(int grade) { return grade >= 0 && grade < kGrades ? kGradeNames[grade] : ""; }
+
+int GradeOfName(std::string_view name) { return IndexOfWord(kGradeNames, name); }
+
+const char* HintLevelName(int level) { return level >= 0 && level < kHintLevels ? kLevelNames[level] : ""; }
 
 std::int64_t DayNumber(const CivilDate& d) { return play_calendar::DayNumber(d.year, d.month, d.day); }
 
@@ -152,13 +165,36 @@ PuzzleOrigin DailyOrigin(std::int64_t day)
     return o;
 }
 
-PuzzleOrigin SeedOrigin(std::uint32_t seed, int grade)
+PuzzleOrigin SeedOrigin(std::uint32_t seed, int grade, int level)
 {
     PuzzleOrigin o;
     o.kind = PuzzleOrigin::Kind::Seed;
     o.seed = seed;
     o.grade = grade;
+    o.difficulty = level;
     return o;
+}
+
+int HintLevelOf(const PuzzleOrigin& o) { return o.kind == PuzzleOrigin::Kind::Daily ? kNoExtraHints : o.difficulty; }
+
+int GradeOf(const PuzzleOrigin& o)
+{
+    switch (o.kind) {
+        case PuzzleOrigin::Kind::Daily: return DailyGrade(o.day);
+        case PuzzleOrigin::Kind::Seed: return o.grade;
+        default: return -1;
+    }
+}
+
+std::uint64_t HintSeed(const PuzzleOrigin& o)
+{
+    // FNV-1a over the link text: short, the same everywhere, and it changes with every part of the link.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : LinkText(o)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 
 MakeOrder OrderFor(const PuzzleOrigin& o)
@@ -183,8 +219,12 @@ std::string LinkText(const PuzzleOrigin& o)
 {
     switch (o.kind) {
         case PuzzleOrigin::Kind::Daily: return "daily=" + DateText(DateOfDay(o.day));
-        case PuzzleOrigin::Kind::Seed:
-            return "seed=" + std::to_string(o.seed) + "-" + (o.grade >= 0 && o.grade < kGrades ? kGradeWords[o.grade] : "");
+        case PuzzleOrigin::Kind::Seed: {
+            std::string text =
+                "seed=" + std::to_string(o.seed) + "-" + (o.grade >= 0 && o.grade < kGrades ? kGradeWords[o.grade] : "");
+            if (o.difficulty >= 0 && o.difficulty < kNoExtraHints) text += std::string("-") + kLevelWords[o.difficulty];
+            return text;
+        }
         default: {
             const bool level = o.difficulty >= 0 && o.difficulty < static_cast<int>(kLevelWords.size());
             return "puzzle=" + std::to_string(static_cast<long long>(o.number) + 1) + "-" +

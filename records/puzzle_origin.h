@@ -13,6 +13,8 @@ namespace origin {
 constexpr int kGrades = 5;
 // "Easy", "Medium", "Hard", "Fiendish", "Diabolical"; "" for any other value.
 const char* GradeName(int grade);
+// The grade of a name GradeName gives; -1 for any other text.
+int GradeOfName(std::string_view name);
 
 // A calendar date (proleptic Gregorian), as the UTC day it names.
 struct CivilDate {
@@ -42,11 +44,19 @@ constexpr int kFirstDailyYear = 2000;
 constexpr int kLastDailyYear = 2199;
 constexpr std::uint32_t kMaxLinkSeed = 4294967295u;
 
+// The hint levels (the cube's DIFFICULTY values): how many extra hints are added to a puzzle's givens when
+// it is started. The last adds none.
+constexpr int kHintLevels = 4;
+constexpr int kNoExtraHints = 3;
+// "Fast Play!", "Easy", "Medium", "Expert"; "" for any other value.
+const char* HintLevelName(int level);
+
 struct PuzzleOrigin {
     enum class Kind { Library, Daily, Seed };
     Kind kind = Kind::Library;
     int number = 0;          // Library: 0-based puzzle number
-    int difficulty = 0;      // Library: the hint level it was started with (DIFFICULTY value)
+    // Library and Seed: the hint level it was started with (a daily puzzle has no extra hints).
+    int difficulty = 0;
     std::int64_t day = 0;    // Daily: the UTC day number
     std::uint32_t seed = 0;  // Seed: the generator seed
     int grade = 0;           // Seed: the grade it is made at
@@ -57,7 +67,16 @@ PuzzleOrigin LibraryOrigin(int number, int difficulty);
 // A seed for a new puzzle: 1..999999999, short enough to read out and type.
 std::uint32_t NewRandomSeed();
 PuzzleOrigin DailyOrigin(std::int64_t day);
-PuzzleOrigin SeedOrigin(std::uint32_t seed, int grade);
+PuzzleOrigin SeedOrigin(std::uint32_t seed, int grade, int level = kNoExtraHints);
+
+// The hint level the puzzle is played at, and the grade it is made at (-1 for a library puzzle, whose grade
+// the library knows).
+int HintLevelOf(const PuzzleOrigin& origin);
+int GradeOf(const PuzzleOrigin& origin);
+
+// The seed of the extra hints of a puzzle opened by its link: the same link gives every player the same
+// cube. Worked out from the link text, which names the puzzle and its hint level.
+std::uint64_t HintSeed(const PuzzleOrigin& origin);
 
 // What the generator is asked for to make a daily or seed puzzle: the same for every player.
 struct MakeOrder {
@@ -76,7 +95,8 @@ std::string TitleOf(const PuzzleOrigin& origin);
 //                        (fastplay, easy, medium, expert)
 //   daily=2026-12-24     the daily puzzle of that date
 //   seed=48213307-hard   the puzzle made from that seed at that grade
-//                        (easy, medium, hard, fiendish, diabolical)
+//                        (easy, medium, hard, fiendish, diabolical), without extra hints
+//   seed=48213307-hard-easy   the same with the extra hints of a hint level (fastplay, easy, medium)
 std::string LinkText(const PuzzleOrigin& origin);
 
 struct LinkReading {

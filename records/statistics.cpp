@@ -32,18 +32,18 @@ void ComputeStreaks(const EarlierGames& earlier, std::vector<int> days, int toda
 
 }  // namespace
 
-DifficultyStatistics ComputeStatistics(const GameRecord& record, int difficulty, int today)
+DifficultyStatistics ComputeStatistics(const GameRecord& record, const StatisticsKey& key, int today)
 {
     DifficultyStatistics s;
-    if (difficulty < 0 || difficulty >= GameRecord::kDifficulties) return s;
-    const EarlierGames& earlier = record.earlier[difficulty];
+    const auto found = record.earlier.find(key);
+    const EarlierGames earlier = found != record.earlier.end() ? found->second : EarlierGames();
     s.started = earlier.started;
     s.solved = earlier.solved;
     s.bestSeconds = earlier.bestSeconds;
     std::vector<double> times;
     std::vector<int> days;
     for (const PlayedGame& g : record.games) {
-        if (g.difficulty != difficulty) continue;
+        if (g.Key() != key) continue;
         ++s.started;
         if (!g.solved) continue;
         ++s.solved;
@@ -67,13 +67,32 @@ DifficultyStatistics ComputeStatistics(const GameRecord& record, int difficulty,
     return s;
 }
 
-bool IsBestTime(const GameRecord& record, int difficulty, double seconds, int excludeId)
+bool IsBestTime(const GameRecord& record, const StatisticsKey& key, double seconds, int excludeId)
 {
-    if (difficulty < 0 || difficulty >= GameRecord::kDifficulties) return false;
-    const double earlierBest = record.earlier[difficulty].bestSeconds;
+    const auto found = record.earlier.find(key);
+    const double earlierBest = found != record.earlier.end() ? found->second.bestSeconds : -1;
     if (earlierBest >= 0 && seconds >= earlierBest) return false;
     for (const PlayedGame& g : record.games) {
-        if (g.id != excludeId && g.difficulty == difficulty && g.solved && seconds >= g.playSeconds) return false;
+        if (g.id != excludeId && g.Key() == key && g.solved && seconds >= g.playSeconds) return false;
     }
     return true;
+}
+
+std::vector<StatisticsKey> StatisticsPages(const GameRecord& record)
+{
+    std::vector<StatisticsKey> pages;
+    for (int grade = 0; grade < GameRecord::kGrades; ++grade) pages.push_back({grade, StatisticsKey::kNoExtraHints});
+    std::vector<StatisticsKey> played;
+    for (const PlayedGame& g : record.games) played.push_back(g.Key());
+    for (const auto& entry : record.earlier) played.push_back(entry.first);
+    // Grade by grade (the ungraded last), and within one the fewest extra hints first (the highest level).
+    const auto order = [](const StatisticsKey& a, const StatisticsKey& b) {
+        const int ga = a.grade < 0 ? GameRecord::kGrades : a.grade, gb = b.grade < 0 ? GameRecord::kGrades : b.grade;
+        return ga != gb ? ga < gb : a.hintLevel > b.hintLevel;
+    };
+    for (const StatisticsKey& key : played) {
+        if (std::find(pages.begin(), pages.end(), key) == pages.end()) pages.push_back(key);
+    }
+    std::sort(pages.begin(), pages.end(), order);
+    return pages;
 }

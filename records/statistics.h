@@ -1,4 +1,5 @@
-// statistics.h: what the statistics panel shows for one difficulty, worked out from the game record.
+// statistics.h: what the statistics panel shows for one grade and hint level, worked out from the game
+// record.
 #pragma once
 
 #include <vector>
@@ -20,8 +21,13 @@ struct DifficultyStatistics {
 
 // `today` is a day number (play_calendar::DayNumber). A streak still stands on a day without a solve yet:
 // it breaks only when a whole day passes without one.
-DifficultyStatistics ComputeStatistics(const GameRecord& record, int difficulty, int today);
+DifficultyStatistics ComputeStatistics(const GameRecord& record, const StatisticsKey& key, int today);
 
-// Whether `seconds` beats every earlier solve of the difficulty (the first solve is a best too). The game
-// with id `excludeId` (the one just solved) is not compared with itself.
-bool IsBestTime(const GameRecord& record, int difficulty, double seconds, int excludeId);
+// Whether `seconds` beats every earlier solve of the grade and hint level (the first solve is a best too).
+// The game with id `excludeId` (the one just solved) is not compared with itself.
+bool IsBestTime(const GameRecord& record, const StatisticsKey& key, double seconds, int excludeId);
+
+// The pages of the statistics panel, in its order: every grade without extra hints (played or not), then
+// every other grade and hint level that the record holds games of, grade by grade, fewer hints first; the
+// ungraded games last.
+std::vector<StatisticsKey> StatisticsPages(const GameRecord& record);

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         int sharing = 0;
         for (const PlayedGame& g : again.games) sharing += g.id == id ? 1 : 0;
         Require(sharing == 1 && again.games.size() <= GameRecord::kDetailedGames, "a new game's id is its own");
-        for (int d = 0; d < GameRecord::kDifficulties; ++d) {
-            const DifficultyStatistics s = ComputeStatistics(again, d, 20000);
+        for (const StatisticsKey& key : StatisticsPages(again)) {
+            const DifficultyStatistics s = ComputeStatistics(again, key, 20000);
             Require(s.solved <= s.started, "no more solved than started");
             Require(s.recentSolveSeconds.size() <= DifficultyStatistics::kChartGames, "the chart's length");
         }

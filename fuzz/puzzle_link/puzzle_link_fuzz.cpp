@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case origin::PuzzleOrigin::Kind::Seed:
             Require(o.seed >= 1 && o.grade >= 0 && o.grade < origin::kGrades, "seed range");
+            Require(o.difficulty >= 0 && o.difficulty < origin::kHintLevels, "seed hint level range");
             break;
     }
     const std::string text = origin::LinkText(o);

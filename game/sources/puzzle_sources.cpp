@@ -12,8 +12,9 @@
 
 namespace {
 
-using DIFFICULTY = PuzzleCubeController::DIFFICULTY;
 using Kind = origin::PuzzleOrigin::Kind;
+static_assert(origin::kNoExtraHints == PuzzleCubeController::DIFFICULTY::HARD);
+static_assert(origin::kHintLevels == PuzzleCubeController::DIFFICULTY::HARD + 1);
 using Args = Quorvane::UI::QVButtonSelectEventArgs;
 
 constexpr const char* kReplayDaily = "REPLAYDAILY";
@@ -22,12 +23,8 @@ constexpr const char* kMakingNotice = "MAKINGPUZZLE";
 
 const char* LevelName(int level)
 {
-    switch (level) {
-        case DIFFICULTY::FASTPLAY: return "Fast Play!";
-        case DIFFICULTY::EASY: return "Easy";
-        case DIFFICULTY::MEDIUM: return "Medium";
-        default: return "Expert";
-    }
+    const char* name = origin::HintLevelName(level);
+    return *name != '\0' ? name : "Expert";
 }
 
 // The shared-puzzle button's caption.
@@ -35,7 +32,12 @@ std::string PlayCaption(const origin::PuzzleOrigin& o)
 {
     switch (o.kind) {
         case Kind::Daily: return "Play " + origin::TitleOf(o);
-        case Kind::Seed: return std::string("Play ") + origin::GradeName(o.grade) + " #" + std::to_string(o.seed);
+        case Kind::Seed: {
+            std::string caption = std::string("Play ") + origin::GradeName(o.grade) + " #" + std::to_string(o.seed);
+            // The hint level beside the grade, when the link asks for extra hints.
+            if (o.difficulty != origin::kNoExtraHints) caption += std::string(" (") + LevelName(o.difficulty) + ")";
+            return caption;
+        }
         default:
             return "Play Puzzle " + std::to_string(static_cast<long long>(o.number) + 1) + " (" + LevelName(o.difficulty) +
                    ")";
@@ -53,8 +55,13 @@ std::string FirstDynamic(const Args& args)
     return args.dynamicArgs && !args.dynamicArgs->empty() ? args.dynamicArgs->front() : std::string();
 }
 
-// A daily puzzle is played without added hints; a seed puzzle keeps the level it was started with.
-int LevelOf(const origin::PuzzleOrigin& o, int chosen) { return o.kind == Kind::Daily ? int(DIFFICULTY::HARD) : chosen; }
+// The start of a puzzle a link names (or the daily): its hint level and grade as the link gives them, and
+// its extra hints drawn from the link's seed, so that every player who opens it gets the same cube.
+PuzzleStart StartOf(const origin::PuzzleOrigin& o, bool continued)
+{
+    return PuzzleStart{-1, origin::HintLevelOf(o), origin::LinkText(o), continued, origin::GradeOf(o),
+                       origin::HintSeed(o)};
+}
 
 }  // namespace
 
@@ -90,7 +97,7 @@ void PuzzleSources::OnAttach()
     const ClickHandler selection = [this](const Args& args) { return OnSelectionWord(FirstOf(args.argList)); };
     Game().AddCommands(panels::kSelection,
                        {{"GRADELEFT", selection}, {"GRADERIGHT", selection}, {"PUZZLELEFT", selection},
-                        {"PUZZLERIGHT", selection}});
+                        {"PUZZLERIGHT", selection}, {"DIFFICULTYLEFT", selection}, {"DIFFICULTYRIGHT", selection}});
     Game().AddCommands(panels::kOkCancel, {{"", [this](const Args& args) { return OnDialogAnswer(args); }}});
     const ClickHandler notice = [this](const Args& args) { return OnMakingNoticeAnswer(args); };
     Game().AddCommands(panels::kMessageBox, {{"OK", notice}, {"", notice}});
@@ -127,7 +134,7 @@ std::optional<PuzzleStart> PuzzleSources::SavedPuzzle(const SerializablePuzzleGa
 {
     const auto o = SavedGameOrigin(originRecord, saved);
     if (!o || o->kind == Kind::Library) return std::nullopt;
-    return PuzzleStart{-1, LevelOf(*o, saved.currentPuzzleDifficulty), origin::LinkText(*o), true};
+    return StartOf(*o, true);
 }
 
 void PuzzleSources::OnPuzzleStarted(const PuzzleStart& start)
@@ -221,6 +228,10 @@ bool PuzzleSources::OnSelectionWord(const std::string& word)
         selectedGrade = selectedGrade >= origin::kGrades - 1 ? -1 : selectedGrade + 1;
     } else if ((word == "PUZZLELEFT" || word == "PUZZLERIGHT") && selectedGrade >= 0) {
         selectedGrade = -1;  // the first press on the number goes back to the library's puzzle shown before
+    } else if ((word == "DIFFICULTYLEFT" || word == "DIFFICULTYRIGHT") && selectedGrade >= 0) {
+        // A new puzzle's hint level is its own, apart from the library's.
+        const int levels = origin::kHintLevels;
+        madeLevel = (madeLevel + levels + (word == "DIFFICULTYLEFT" ? -1 : 1)) % levels;
     } else {
         return false;
     }
@@ -236,6 +247,7 @@ void PuzzleSources::OnSelectionRefreshed(Quorvane::UI::QVPanel& selection)
                                  library ? std::string("Library") : std::string("New ") + origin::GradeName(selectedGrade));
     if (library) return;
     selection.ChangeSubPanelText(sub, "PuzzleNumberSelectedText", "New");
+    selection.ChangeSubPanelText(sub, "DifficultySelectedText", LevelName(madeLevel));
     selection.SetActiveObjectInSubPanel(sub, "PuzzleLockWarningText", false);
 }
 
@@ -243,7 +255,7 @@ bool PuzzleSources::TakesLaunch()
 {
     if (selectedGrade < 0) return false;
     // A new puzzle at the chosen grade, made on the device; the selection panel stays until it is ready.
-    BeginMaking(origin::SeedOrigin(origin::NewRandomSeed(), selectedGrade), View().Difficulty(), panels::kSelection);
+    BeginMaking(origin::SeedOrigin(origin::NewRandomSeed(), selectedGrade, madeLevel), panels::kSelection);
     return true;
 }
 
@@ -264,7 +276,7 @@ void PuzzleSources::OnDailyPuzzle()
         Game().ShowPanelAsking(panels::kOkCancel, kReplayDaily);
         return;
     }
-    StartPuzzleOf(today, DIFFICULTY::HARD, panels::kMainMenu);
+    StartPuzzleOf(today, panels::kMainMenu);
 }
 
 void PuzzleSources::OnSharedPuzzle()
@@ -281,7 +293,7 @@ void PuzzleSources::OnSharedPuzzle()
         return;
     }
     const origin::PuzzleOrigin o = *linkedPuzzle;
-    StartPuzzleOf(o, LevelOf(o, View().Difficulty()), panels::kMainMenu);
+    StartPuzzleOf(o, panels::kMainMenu);
 }
 
 void PuzzleSources::OnSharePuzzle()
@@ -302,26 +314,26 @@ bool PuzzleSources::OnDialogAnswer(const Args& args)
         return true;
     }
     if (question == kReplayDaily) {
-        StartPuzzleOf(origin::DailyOrigin(origin::TodayUtc()), DIFFICULTY::HARD, panels::kMainMenu);
+        StartPuzzleOf(origin::DailyOrigin(origin::TodayUtc()), panels::kMainMenu);
     } else if (linkedPuzzle) {
         const origin::PuzzleOrigin o = *linkedPuzzle;
-        StartPuzzleOf(o, LevelOf(o, View().Difficulty()), panels::kMainMenu);
+        StartPuzzleOf(o, panels::kMainMenu);
     }
     return true;
 }
 
-void PuzzleSources::StartPuzzleOf(const origin::PuzzleOrigin& o, int level, const std::string& returnPanel)
+void PuzzleSources::StartPuzzleOf(const origin::PuzzleOrigin& o, const std::string& returnPanel)
 {
     if (linkedPuzzle && *linkedPuzzle == o) linkedPuzzle.reset();
     if (o.kind == Kind::Library) {
         selectedGrade = -1;
-        Game().LaunchLibraryPuzzle(o.number, level);
+        Game().LaunchLibraryPuzzle(o.number, o.difficulty, origin::HintSeed(o));
         return;
     }
-    BeginMaking(o, level, returnPanel);
+    BeginMaking(o, returnPanel);
 }
 
-void PuzzleSources::BeginMaking(const origin::PuzzleOrigin& o, int level, const std::string& returnPanel)
+void PuzzleSources::BeginMaking(const origin::PuzzleOrigin& o, const std::string& returnPanel)
 {
     Game().RequestFrames(3);
     if (!puzzleMaker) puzzleMaker = made_puzzle::NewPuzzleMaker();
@@ -330,7 +342,7 @@ void PuzzleSources::BeginMaking(const origin::PuzzleOrigin& o, int level, const 
         Game().ShowPanel(returnPanel);
         return;
     }
-    making = MakingPuzzleState{o, level, returnPanel, 0, false};
+    making = MakingPuzzleState{o, returnPanel, 0, false};
     puzzleMaker->Start(origin::OrderFor(o));
 }
 
@@ -385,9 +397,10 @@ bool PuzzleSources::OnMakingNoticeAnswer(const Args& args)
 
 void PuzzleSources::LaunchMadePuzzle(const made_puzzle::MadePuzzle& made, const MakingPuzzleState& state)
 {
-    const PuzzleStart start{-1, state.level, origin::LinkText(state.origin), false};
+    const PuzzleStart start = StartOf(state.origin, false);
     launching = state.origin;
-    const bool launched = Game().LaunchPuzzleString(made.puzzleString, start, state.origin.kind == Kind::Seed);
+    // A new puzzle's hint level is its own: the library's, which the saved record keeps, stays as it was.
+    const bool launched = Game().LaunchPuzzleString(made.puzzleString, start, false);
     launching.reset();
     if (!launched) {
         Game().ShowMessageBox("The new puzzle could not be made. Please try again.");

@@ -31,8 +31,7 @@ public:
 
 private:
     struct MakingPuzzleState {
-        origin::PuzzleOrigin origin;
-        int level = 0;
+        origin::PuzzleOrigin origin;  // with the hint level it is played at
         std::string returnPanel;  // the menu under the notice, shown again when the making ends
         int frames = 0;           // frames waited so far
         bool noticeShown = false;
@@ -54,8 +53,8 @@ private:
     bool OnSelectionWord(const std::string& word);
     bool OnDialogAnswer(const Quorvane::UI::QVButtonSelectEventArgs& args);
     bool OnMakingNoticeAnswer(const Quorvane::UI::QVButtonSelectEventArgs& args);
-    void StartPuzzleOf(const origin::PuzzleOrigin& o, int level, const std::string& returnPanel);
-    void BeginMaking(const origin::PuzzleOrigin& o, int level, const std::string& returnPanel);
+    void StartPuzzleOf(const origin::PuzzleOrigin& o, const std::string& returnPanel);
+    void BeginMaking(const origin::PuzzleOrigin& o, const std::string& returnPanel);
     void EndMaking();
     void LaunchMadePuzzle(const made_puzzle::MadePuzzle& made, const MakingPuzzleState& state);
 
@@ -64,6 +63,8 @@ private:
     std::optional<origin::PuzzleOrigin> launching;  // a made puzzle on its way onto the cube
     // -1: the selection panel offers library puzzles; 0..4: a new puzzle made at that grade.
     int selectedGrade = -1;
+    // The hint level of a new puzzle made at a grade: none unless the player asks for extra hints.
+    int madeLevel = origin::kNoExtraHints;
     // The puzzle the game was opened with, offered first in the main menu until it is started.
     std::optional<origin::PuzzleOrigin> linkedPuzzle;
     PuzzleOriginRecord originRecord;

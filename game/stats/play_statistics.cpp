@@ -1,7 +1,10 @@
 // play_statistics.cpp: the play timer, the record of games and the statistics panel.
 #include "game/stats/play_statistics.h"
 
+#include <algorithm>
+
 #include "game/panel_table.h"
+#include "game/puzzle_library.h"
 #include "game/settings.h"
 #include "game/stats/statistics_panel.h"
 #include "host/render_components.h"
@@ -16,6 +19,34 @@ const char* const kTimerText = "TimerText";
 const char* const kStatisticsButton = "StatisticsButton";
 const char* const kResetStatistics = "RESETSTATISTICS";
 
+// Characters of the longest line its box holds at the scene's font size; a longer one is drawn smaller so
+// that it stays inside (the timer line under the title does not wrap, the statistics heading wraps once).
+constexpr size_t kTimerLineFits = 30;
+constexpr size_t kHeadingFits = 14;
+
+size_t CharactersOf(const std::string& text)
+{
+    size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+// The scene's font size, smaller for a text longer than `fits` characters (to no less than 60 %).
+float FittedFontSize(float sceneSize, const std::string& text, size_t fits)
+{
+    const size_t n = CharactersOf(text);
+    if (n <= fits) return sceneSize;
+    const float scale = float(fits) / float(n);
+    return sceneSize * (scale < 0.6f ? 0.6f : scale);
+}
+
+float FontSizeOf(const host::Node* root, const char* path)
+{
+    const host::Node* node = root != nullptr ? root->Find(path) : nullptr;
+    const host::UIText* text = node != nullptr ? node->Get<host::UIText>() : nullptr;
+    return text != nullptr ? text->fontSize : 0.0f;
+}
+
 host::Vec3 StatisticsFromQuit(const host::Node* menu)
 {
     const host::Node* quit = menu != nullptr ? menu->Find("QuitGameButton") : nullptr;
@@ -28,12 +59,17 @@ host::Vec3 StatisticsFromQuit(const host::Node* menu)
 
 void PlayStatistics::OnAttach()
 {
+    timerFontSize = FontSizeOf(View().PuzzleCanvas(), kTimerText);
+    headingFontSize = FontSizeOf(View().PanelVariant(panels::kStatistics, false), StatisticsPanelNames::difficulty);
     portraitFromQuit = StatisticsFromQuit(View().PanelVariant(panels::kMainMenu, false));
     landscapeFromQuit = StatisticsFromQuit(View().PanelVariant(panels::kMainMenu, true));
     const auto step = [this](int by) -> ClickHandler {
         return [this, by](const Args&) {
-            const int levels = GameRecord::kDifficulties;
-            statisticsDifficulty = (statisticsDifficulty + levels + by) % levels;
+            const std::vector<StatisticsKey> pages = StatisticsPages(playRecords.Record());
+            const auto at = std::find(pages.begin(), pages.end(), statisticsPage);
+            const int count = int(pages.size());
+            const int index = at != pages.end() ? int(at - pages.begin()) : 0;
+            statisticsPage = pages[size_t((index + count + by) % count)];
             RefreshStatisticsPanel();
             return true;
         };
@@ -68,18 +104,27 @@ void PlayStatistics::OnAttach()
 void PlayStatistics::OnStartUp(std::string& notice)
 {
     const std::string told = playRecords.Load();
+    GradeLibraryGames();
     if (told.empty()) return;
     notice += (notice.empty() ? "" : "\n") + told;
+}
+
+void PlayStatistics::GradeLibraryGames()
+{
+    // The record of an older version kept library games without their grade: the library has it.
+    playRecords.GradeLibraryGames([](int puzzle) { return LibraryPuzzleGrade(puzzle); });
 }
 
 void PlayStatistics::OnPuzzleStarted(const PuzzleStart& start)
 {
     const std::string origin = start.link.empty() ? std::string("library") : start.link;
     if (start.continued) {
-        playRecords.PuzzleContinued(start.number, start.level, origin);
+        playRecords.PuzzleContinued(start.number, start.level, origin, start.grade);
     } else {
-        playRecords.PuzzleLaunched(start.number, start.level, origin);
+        playRecords.PuzzleLaunched(start.number, start.level, origin, start.grade);
     }
+    playingKey = playRecords.CurrentKey();
+    solved.reset();
 }
 
 void PlayStatistics::OnHelpTaken(HelpTaken help)
@@ -109,13 +154,29 @@ void PlayStatistics::ShowPlayTime()
     host::Node* node = canvas != nullptr ? canvas->Find(kTimerText) : nullptr;
     host::UIText* text = node != nullptr ? node->Get<host::UIText>() : nullptr;
     if (text == nullptr) return;
-    const bool visible = playTimerShown && View().PuzzleOnCube() && playRecords.HasGame();
-    const std::string shown = visible ? FormatPlayTime(playRecords.PlaySeconds()) : std::string();
+    const std::string shown = View().PuzzleOnCube() && playRecords.HasGame() ? PlayLine() : std::string();
     if (shown == shownPlayTime && text->text == shown) return;
     // The reduced frame rate at rest still draws several times a second, enough for a seconds display,
     // so the timer asks for no full-rate frames (which would also keep the screen from sleeping).
     text->text = shown;
+    if (timerFontSize > 0) text->fontSize = FittedFontSize(timerFontSize, shown, kTimerLineFits);
     shownPlayTime = shown;
+}
+
+std::string PlayStatistics::PlayLine() const
+{
+    // The grade, and the hint level beside it, are shown whether or not the timer is; the time only with it.
+    const std::string kind = playingKey.grade == StatisticsKey::kUngraded && playingKey.hintLevel == StatisticsKey::kNoExtraHints
+                                 ? std::string()
+                                 : StatisticsPageName(playingKey);
+    if (!playTimerShown) return kind;
+    if (solved) {
+        std::string line = "Solved in " + FormatPlayTime(solved->seconds);
+        if (solved->best) line += kind.empty() ? std::string(" \u2014 a new best") : " \u2014 a new best for " + kind;
+        return line;
+    }
+    const std::string time = FormatPlayTime(playRecords.PlaySeconds());
+    return kind.empty() ? time : kind + " \u00b7 " + time;
 }
 
 void PlayStatistics::OnSettingsApplied(const GameSettings& settings) { SetPlayTimerShown(settings.showTimer); }
@@ -130,10 +191,13 @@ void PlayStatistics::SetPlayTimerShown(bool shown)
 void PlayStatistics::ShowStatistics()
 {
     Game().RequestFrames(3);
-    // The level last chosen; a saved value outside the levels opens at the first.
-    const int chosen = View().Difficulty();
-    const bool known = chosen >= 0 && chosen < GameRecord::kDifficulties;
-    statisticsDifficulty = known ? chosen : 0;
+    GradeLibraryGames();
+    // The page of the puzzle on the cube, or of the last one played; the first page without any.
+    const GameRecord& record = playRecords.Record();
+    const std::vector<StatisticsKey> pages = StatisticsPages(record);
+    StatisticsKey wanted = playRecords.HasGame() ? playRecords.CurrentKey()
+                                                 : (record.games.empty() ? pages.front() : record.games.back().Key());
+    statisticsPage = std::find(pages.begin(), pages.end(), wanted) != pages.end() ? wanted : pages.front();
     RefreshStatisticsPanel();
     Game().ShowPanel(panels::kStatistics);
 }
@@ -143,7 +207,10 @@ void PlayStatistics::RefreshStatisticsPanel()
     Game().RequestFrames(3);
     host::Node* panel = View().PanelNode(panels::kStatistics);
     if (panel == nullptr) return;
-    FillStatisticsPanel(*panel, playRecords.Statistics(statisticsDifficulty), statisticsDifficulty);
+    FillStatisticsPanel(*panel, playRecords.Statistics(statisticsPage), statisticsPage);
+    host::Node* heading = panel->Find(StatisticsPanelNames::difficulty);
+    host::UIText* text = heading != nullptr ? heading->Get<host::UIText>() : nullptr;
+    if (text != nullptr && headingFontSize > 0) text->fontSize = FittedFontSize(headingFontSize, text->text, kHeadingFits);
 }
 
 bool PlayStatistics::OnResetAnswer(const Args& args)
@@ -164,13 +231,13 @@ bool PlayStatistics::OnResetAnswer(const Args& args)
     return true;
 }
 
-void PlayStatistics::OnPuzzleCompleted(std::string& message)
+void PlayStatistics::OnPuzzleCompleted()
 {
     if (!playRecords.HasGame()) return;
-    const PlayRecords::Solve solve = playRecords.PuzzleSolved();
-    message += "\nYour time: " + FormatPlayTime(solve.seconds);
-    const std::string level = StatisticsDifficultyName(solve.difficulty);
-    if (solve.best) message += "\nA new best time for " + level + "!";
+    // The message box keeps its own words; the time of the solve shows on the timer's line.
+    solved = playRecords.PuzzleSolved();
+    Game().RequestFrames(3);
+    ShowPlayTime();
 }
 
 void PlayStatistics::OnGameSaved(GameSave& save)

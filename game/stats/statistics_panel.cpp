@@ -6,6 +6,7 @@
 #include "host/node.h"
 #include "host/scene.h"
 #include "host/ui.h"
+#include "records/puzzle_origin.h"
 
 namespace {
 
@@ -87,22 +88,22 @@ void DrawChart(host::Node& chart, const DifficultyStatistics& stats)
 
 }  // namespace
 
-const char* StatisticsDifficultyName(int difficulty)
+std::string StatisticsPageName(const StatisticsKey& key)
 {
-    switch (difficulty) {
-        case 0: return "Fast Play";
-        case 1: return "Easy";
-        case 2: return "Medium";
-        case 3: return "Expert";
-        default: return "";
+    const char* grade = origin::GradeName(key.grade);
+    std::string name = *grade != '\0' ? grade : "Ungraded";
+    // The hint level stands beside the grade when it added hints to the puzzle's givens.
+    if (key.hintLevel != StatisticsKey::kNoExtraHints) {
+        name += std::string(" \u00b7 ") + origin::HintLevelName(key.hintLevel) + " hints";
     }
+    return name;
 }
 
 std::string DaysText(int days) { return std::to_string(days) + (days == 1 ? " day" : " days"); }
 
-void FillStatisticsPanel(host::Node& panel, const DifficultyStatistics& stats, int difficulty)
+void FillStatisticsPanel(host::Node& panel, const DifficultyStatistics& stats, const StatisticsKey& key)
 {
-    SetText(panel, Names::difficulty, StatisticsDifficultyName(difficulty));
+    SetText(panel, Names::difficulty, StatisticsPageName(key));
     SetText(panel, Names::started, std::to_string(stats.started));
     SetText(panel, Names::solved, std::to_string(stats.solved));
     SetText(panel, Names::best, TimeOrDash(stats.bestSeconds));

@@ -31,11 +31,12 @@ struct StatisticsPanelNames {
     static constexpr const char* barPrefix = "Bar";
 };
 
-// "Fast Play", "Easy", "Medium", "Expert"; empty for any other value.
-const char* StatisticsDifficultyName(int difficulty);
+// The name of a page of statistics: its grade ("Hard"; "Ungraded" for games whose grade is not known), and
+// beside it the hint level when that added hints ("Hard · Fast Play! hints").
+std::string StatisticsPageName(const StatisticsKey& key);
 
 // "1 day", "3 days".
 std::string DaysText(int days);
 
 // Puts the numbers into the panel and lays out the chart's bars. Missing elements are skipped.
-void FillStatisticsPanel(host::Node& panel, const DifficultyStatistics& stats, int difficulty);
+void FillStatisticsPanel(host::Node& panel, const DifficultyStatistics& stats, const StatisticsKey& key);

@@ -6,4 +6,10 @@ namespace host {
 
 std::optional<std::vector<std::string>> XmlElementTexts(const std::string&, const std::string&) { return std::nullopt; }
 
+std::optional<std::vector<XmlElementText>> XmlElementTextsWithAttribute(const std::string&, const std::string&,
+                                                                        const std::string&)
+{
+    return std::nullopt;
+}
+
 }  // namespace host

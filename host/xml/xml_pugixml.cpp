@@ -32,4 +32,20 @@ std::optional<std::vector<std::string>> XmlElementTexts(const std::string& docum
     return texts;
 }
 
+std::optional<std::vector<XmlElementText>> XmlElementTextsWithAttribute(const std::string& document,
+                                                                        const std::string& element,
+                                                                        const std::string& attribute)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(document.data(), document.size())) return std::nullopt;
+    std::vector<XmlElementText> found;
+    for (const pugi::xpath_node& hit : doc.select_nodes(("//" + element).c_str())) {
+        XmlElementText e;
+        AppendText(hit.node(), e.text);
+        e.attribute = hit.node().attribute(attribute.c_str()).value();
+        found.push_back(std::move(e));
+    }
+    return found;
+}
+
 }  // namespace host

@@ -35,9 +35,10 @@ async function cpuTimes(pageSession, browserSession) {
   return { renderer: metric('ProcessTime'), mainThread: metric('ThreadTime'), gpu };
 }
 
-// "m:ss" as seconds; an empty text (the timer hidden) as none.
+// The timer line's "m:ss" (its last part, after the grade and hint level) as seconds; an empty text as none.
 function timerSeconds(text) {
-  return text ? text.split(':').map(Number).reduce((total, part) => total * 60 + part, 0) : null;
+  const clock = text ? text.split(' \u00b7 ').pop() : '';
+  return /^\d+:\d\d$/.test(clock) ? clock.split(':').map(Number).reduce((total, part) => total * 60 + part, 0) : null;
 }
 
 // The loop's counts over a rest, with the play timer's seconds at both ends (read with the counts); the

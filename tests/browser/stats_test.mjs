@@ -22,9 +22,13 @@ after(async () => {
   await browser?.close();
 });
 
-// "m:ss" or "h:mm:ss" as seconds.
-function seconds(text) {
-  assert.match(text, /^\d+(:\d\d){1,2}$/, `a play time: ${JSON.stringify(text)}`);
+// The time on the line under the title: its last part, after the puzzle's grade and hint level.
+const clock = (line) => line.split(' \u00b7 ').pop();
+
+// The line's "m:ss" or "h:mm:ss" as seconds.
+function seconds(line) {
+  const text = clock(line);
+  assert.match(text, /^\d+(:\d\d){1,2}$/, `a play time: ${JSON.stringify(line)}`);
   return text.split(':').map(Number).reduce((total, part) => total * 60 + part, 0);
 }
 
@@ -36,19 +40,17 @@ function localDay(daysAgo) {
   return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
 }
 
-// Medium: 24 solves over the last eight days (three a day), one of them much faster; every one a game
-// started the same day.
+// Medium puzzles without extra hints: 24 solves over the last eight days (three a day), one of them much
+// faster; every one a game started the same day.
 function sampleRecord() {
   const games = [];
   for (let i = 0; i < 24; ++i) {
     const day = localDay(8 - Math.floor(i / 3));
     const playSeconds = i === 17 ? 311 : 540 + ((i * 7) % 11) * 61;
-    games.push({ id: i + 1, origin: 'library', puzzle: 100 + i, difficulty: 2, started: day, playSeconds, hints: i % 3,
-                 mistakeChecks: i % 2, solved: true, solvedAt: `${day}T20:15:00` });
+    games.push({ id: i + 1, origin: 'library', puzzle: 100 + i, grade: 1, difficulty: 3, started: day, playSeconds,
+                 hints: i % 3, mistakeChecks: i % 2, solved: true, solvedAt: `${day}T20:15:00` });
   }
-  const earlier = [0, 1, 2, 3].map((difficulty) => ({ difficulty, started: 0, solved: 0, bestSeconds: -1, longestStreak: 0,
-                                                     lastStreakFrom: '', lastStreakTo: '' }));
-  return { version: 1, nextId: 25, games, earlier };
+  return { version: 2, nextId: 25, games, earlier: [] };
 }
 
 function medianOfSample() {
@@ -76,9 +78,9 @@ async function openStatistics(game) {
   await game.waitFor('StatisticsCloseButton');
 }
 
-// Steps the panel's difficulty until it shows `name`.
+// Steps the panel's pages (grade and hint level) until it shows `name`.
 async function showDifficulty(game, name) {
-  for (let i = 0; i < 4; ++i) {
+  for (let i = 0; i < 8; ++i) {
     const shown = await game.text('StatisticsDifficultyText');
     if (shown === name) break;
     await game.tap('StatisticsLeftButton');
@@ -126,7 +128,9 @@ async function playReloadAndFind(options, touch, label) {
   await game.waitFor('InstructionsCloseButton');
   assert.equal(seconds(await game.text('TimerText')), 0, 'the instructions are over the puzzle');
   await game.tap('InstructionsCloseButton');
-  await game.waitForText('TimerText', (t) => /^\d+:\d\d$/.test(t) && seconds(t) >= 3, 8000);
+  await game.waitForText('TimerText', (t) => /^\d+:\d\d$/.test(clock(t)) && seconds(t) >= 3, 8000);
+  // The first library puzzle is a Hard one, played at the chooser's first hint level.
+  assert.match(await game.text('TimerText'), /^Hard \u00b7 Fast Play! hints \u00b7 \d+:\d\d$/);
   await game.tap('NumberButton5');
   const playShot = await game.screenshot(path.join(shots, `${label}-timer.png`));
   const timerRect = await game.rect('TimerText');
@@ -157,7 +161,7 @@ async function playReloadAndFind(options, touch, label) {
   await game.tap('SaveAndExitButton');
   await game.waitFor('StatisticsButton');
   await openStatistics(game);
-  assert.equal(await game.text('StatisticsDifficultyText'), 'Fast Play');
+  assert.equal(await game.text('StatisticsDifficultyText'), 'Hard \u00b7 Fast Play! hints');
   assert.equal(await game.text('StartedValue'), '1');
   assert.equal(await game.text('SolvedValue'), '0');
   await showDifficulty(game, 'Medium');

@@ -258,8 +258,7 @@ TEST(PlayControls, HintOnTheLastCellLeavesTheCongratulationToTheNextDigit)
     s.Enter(hintCell, hintCell->solvedValue % 9 + 1);
     EXPECT_EQ(hintCell->valueNodes.size(), 1u);
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MessageBoxPanel"});
-    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText").rfind("Congratulations, you have completed the puzzle!\n", 0),
-              0u);
+    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), "Congratulations, you have completed the puzzle!");
 }
 
 }  // namespace

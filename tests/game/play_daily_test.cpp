@@ -11,6 +11,7 @@
 #include "game/puzzle_maker.h"
 #include "records/puzzle_origin.h"
 #include "game/sources/puzzle_sharing.h"
+#include "host/random.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -186,24 +187,41 @@ TEST_F(DailyWorld, ASolvedDailyPuzzleSaysSoWhenChosenAgainThatDay)
     EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), made) << "played again from the start";
 }
 
-TEST_F(DailyWorld, ANewPuzzleIsMadeAtTheChosenGradeWithTheChosenLevelsHints)
+TEST_F(DailyWorld, ANewPuzzleIsMadeAtTheChosenGradeWithoutExtraHintsUnlessAskedFor)
 {
     GameFolders folders;
     PlaySession s;
     ASSERT_TRUE(s.Press("NewGameButton"));
     const std::string sub = "MenuCanvas/GameDifficultySelectionPanelv2/GameDifficultyMenuBackgroundPanel/";
     EXPECT_EQ(s.Text(sub + "PuzzleSourceSelectedText"), "Library");
+    EXPECT_EQ(s.Text(sub + "DifficultySelectedText"), "Fast Play!") << "the library's puzzles keep their first level";
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.Press("GradeRightButton"));
     EXPECT_EQ(s.Text(sub + "PuzzleSourceSelectedText"), "New Hard");
     EXPECT_EQ(s.Text(sub + "PuzzleNumberSelectedText"), "New");
+    EXPECT_EQ(s.Text(sub + "DifficultySelectedText"), "Expert") << "a new puzzle adds no hints to its grade";
+    ASSERT_TRUE(s.Press("StartPuzzleButton"));
+    WaitForPuzzle(s);
+    origin::PuzzleOrigin o = s.Find<PuzzleSources>().PlayingOrigin();
+    ASSERT_EQ(o.kind, origin::PuzzleOrigin::Kind::Seed);
+    EXPECT_EQ(o.grade, 2);
+    EXPECT_EQ(origin::HintLevelOf(o), origin::kNoExtraHints);
+    EXPECT_EQ(FirstTitleLine(s), "Hard #" + std::to_string(o.seed));
+    EXPECT_EQ(s.Text("PuzzleCanvas/TimerText"), "Hard \u00b7 0:00");
+    EXPECT_EQ(s.cube->CreatePuzzleSaveGameString(), made_puzzle::MakePuzzle(o.seed, o.grade).puzzleString)
+        << "the cube is the made puzzle as it is";
+
+    // Asked for: the Fast Play hints fill every face to at least 45 cells, and the link names the level.
+    ASSERT_TRUE(s.Press("InstructionsCloseButton"));
+    s.game->OnMenuPressed();
+    ASSERT_TRUE(s.Press("SaveAndExitButton"));
+    ASSERT_TRUE(s.Press("NewGameButton"));
+    EXPECT_EQ(s.Text(sub + "PuzzleSourceSelectedText"), "New Hard") << "the grade stays chosen";
+    ASSERT_TRUE(s.Press("DifficultyRightButton"));
     EXPECT_EQ(s.Text(sub + "DifficultySelectedText"), "Fast Play!");
     ASSERT_TRUE(s.Press("StartPuzzleButton"));
     WaitForPuzzle(s);
-    const origin::PuzzleOrigin o = s.Find<PuzzleSources>().PlayingOrigin();
-    ASSERT_EQ(o.kind, origin::PuzzleOrigin::Kind::Seed);
-    EXPECT_EQ(o.grade, 2);
-    EXPECT_EQ(FirstTitleLine(s), "Hard #" + std::to_string(o.seed));
-    // Fast Play fills every face to at least 45 cells; the made puzzle alone has far fewer givens.
+    o = s.Find<PuzzleSources>().PlayingOrigin();
+    EXPECT_EQ(origin::LinkText(o), "seed=" + std::to_string(o.seed) + "-hard-fastplay");
     const std::string made = made_puzzle::MakePuzzle(o.seed, o.grade).puzzleString;
     int madeGivens = 0, cubeGivens = 0;
     for (int i = 0; i < 486; ++i) {
@@ -214,15 +232,48 @@ TEST_F(DailyWorld, ANewPuzzleIsMadeAtTheChosenGradeWithTheChosenLevelsHints)
     EXPECT_GE(cubeGivens, 6 * 45);
     EXPECT_LT(madeGivens, cubeGivens);
 
-    // The way back to the library: the first press on the number arrows.
-    ASSERT_TRUE(s.Press("InstructionsCloseButton"));
+    // The way back to the library: the first press on the number arrows; its level is as it was.
     s.game->OnMenuPressed();
     ASSERT_TRUE(s.Press("SaveAndExitButton"));
     ASSERT_TRUE(s.Press("NewGameButton"));
-    EXPECT_EQ(s.Text(sub + "PuzzleSourceSelectedText"), "New Hard") << "the grade stays chosen";
     ASSERT_TRUE(s.Press("PuzzleRightButton"));
     EXPECT_EQ(s.Text(sub + "PuzzleSourceSelectedText"), "Library");
     EXPECT_EQ(s.Text(sub + "PuzzleNumberSelectedText"), "1");
+    EXPECT_EQ(s.Text(sub + "DifficultySelectedText"), "Fast Play!");
+}
+
+// A link gives every player the same cube, extra hints and all, however the host's random source runs; a
+// library puzzle chosen in the selection panel still draws its extra hints at random.
+TEST_F(DailyWorld, TheSameLinkGivesTheSameCubeWhereverItIsOpened)
+{
+    const auto cubeOfLink = [this](const std::string& address, std::uint64_t randomSeed) {
+        GameFolders folders;
+        sharing::SetStartAddress(address);
+        host::SeedRandom(randomSeed);
+        PlaySession s;
+        EXPECT_TRUE(s.Press("SharedPuzzleButton")) << address;
+        WaitForPuzzle(s);
+        return s.cube->CreatePuzzleSaveGameString();
+    };
+    for (const char* link : {"https://example.org/#puzzle=2-easy", "#puzzle=3-fastplay", "#seed=123-easy-fastplay",
+                             "#seed=123-easy", "#daily=2026-12-24"}) {
+        SCOPED_TRACE(link);
+        const std::string first = cubeOfLink(link, 1);
+        EXPECT_EQ(first.size(), 486u);
+        EXPECT_EQ(cubeOfLink(link, 2), first);
+    }
+    // The link's hint level matters: the same puzzle at two levels are two cubes.
+    EXPECT_NE(cubeOfLink("#puzzle=2-easy", 1), cubeOfLink("#puzzle=2-fastplay", 1));
+
+    const auto cubeOfChooser = [](std::uint64_t randomSeed) {
+        GameFolders folders;
+        host::SeedRandom(randomSeed);
+        PlaySession s;
+        EXPECT_TRUE(s.Press("NewGameButton"));
+        EXPECT_TRUE(s.Press("StartPuzzleButton"));
+        return s.cube->CreatePuzzleSaveGameString();
+    };
+    EXPECT_NE(cubeOfChooser(1), cubeOfChooser(2));
 }
 
 TEST_F(DailyWorld, ALinkOffersItsPuzzleFirstAndAsksBeforeReplacingTheGameInProgress)

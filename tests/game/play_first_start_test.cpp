@@ -109,8 +109,7 @@ TEST(PlayFirstStart, WholePuzzleSolvedByTapsEndsInCongratulationAndASaveMarkedCo
     s.Enter(s.CellAt(last), solution[size_t(last)]);
 
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MessageBoxPanel"});
-    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText").rfind("Congratulations, you have completed the puzzle!\n", 0),
-              0u);
+    EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), "Congratulations, you have completed the puzzle!");
     EXPECT_EQ(s.Title(), "Hexalume- #1\n100.0% complete");
     ASSERT_TRUE(s.Press("MessageBoxOkButton"));
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});

@@ -46,12 +46,15 @@ GameFolders::GameFolders(int libraryPuzzles)
     previousResources_ = host::ResourceFolder();
     previousData_ = host::DataFolder();
     const std::string scene = testing_support::ReadResource("scene");
-    const auto all = host::XmlElementTexts(testing_support::ReadResource("tarnwickpuzzles"), "puzzle");
+    const auto all =
+        host::XmlElementTextsWithAttribute(testing_support::ReadResource("tarnwickpuzzles"), "puzzle", "label");
     EXPECT_TRUE(all.has_value() && int(all->size()) >= libraryPuzzles);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<puzzles>\n";
+    // The first puzzles of the shipped library, with their grades (Hard, Easy, Medium, ...).
     for (int i = 0; all && i < libraryPuzzles && i < int(all->size()); ++i) {
-        puzzles_.push_back(WithoutLayout((*all)[size_t(i)]));
-        xml += "<puzzle>" + (*all)[size_t(i)] + "</puzzle>\n";
+        const host::XmlElementText& e = (*all)[size_t(i)];
+        puzzles_.push_back(WithoutLayout(e.text));
+        xml += "<puzzle label=\"" + e.attribute + "\">" + e.text + "</puzzle>\n";
     }
     xml += "</puzzles>\n";
     WriteFile(resources_.File("scene.json"), scene);

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "records/play_calendar.h"
+#include "records/puzzle_origin.h"
 #include "game/stats/statistics_panel.h"
 #include "host/ui.h"
 #include "tests/game/play_session.h"
@@ -21,11 +23,13 @@ public:
     ~FixedDate() { play_calendar::SetDateSource(nullptr); }
 };
 
-PlayedGame Solved(int difficulty, double seconds, const std::string& day)
+// A solve of a puzzle at a grade, played at a hint level.
+PlayedGame Solved(int grade, int level, double seconds, const std::string& day)
 {
     PlayedGame g;
     g.puzzle = 5;
-    g.difficulty = difficulty;
+    g.grade = grade;
+    g.difficulty = level;
     g.started = day;
     g.playSeconds = seconds;
     g.solved = true;
@@ -33,21 +37,24 @@ PlayedGame Solved(int difficulty, double seconds, const std::string& day)
     return g;
 }
 
-// Medium: 34 solves over the last days of January and the first of February, one game unsolved; Expert:
-// one solve long ago.
+constexpr int kNoHints = StatisticsKey::kNoExtraHints;
+constexpr int kMedium = 1, kHard = 2;
+
+// Medium without extra hints: 34 solves over the last days of January and the first of February, one game
+// unsolved; Hard with the Fast Play hints: one solve long ago, the last game played.
 GameRecord SampleRecord()
 {
     GameRecord record;
     for (int i = 0; i < 34; ++i) {
         const int day = play_calendar::DayNumber(2026, 1, 28) + i / 6;
-        record.Add(Solved(2, 600 + 37 * ((i * 7) % 11) - (i == 31 ? 300 : 0),
+        record.Add(Solved(kMedium, kNoHints, 600 + 37 * ((i * 7) % 11) - (i == 31 ? 300 : 0),
                           play_calendar::FormatDate(play_calendar::DateOfDay(day))));
     }
-    PlayedGame open = Solved(2, 100, "2026-02-02");
+    PlayedGame open = Solved(kMedium, kNoHints, 100, "2026-02-02");
     open.solved = false;
     open.solvedAt.clear();
     record.Add(open);
-    record.Add(Solved(3, 1500, "2025-11-03"));
+    record.Add(Solved(kHard, 0, 1500, "2025-11-03"));
     return record;
 }
 
@@ -68,7 +75,7 @@ std::vector<host::Node*> ShownBars(const PlaySession& s, const std::string& pane
     return bars;
 }
 
-TEST(PlayStatistics, PanelShowsTheNumbersAndTheChartOfEachDifficulty)
+TEST(PlayStatistics, PanelShowsTheNumbersAndTheChartOfEachGradeAndHintLevel)
 {
     GameFolders folders;
     FixedDate date({2026, 2, 3, 12, 0, 0});
@@ -76,8 +83,17 @@ TEST(PlayStatistics, PanelShowsTheNumbersAndTheChartOfEachDifficulty)
     PlaySession s;
     ASSERT_TRUE(s.Press("StatisticsButton"));
     EXPECT_EQ(s.ShownPanels(), (std::vector<std::string>{"MainMenuPanel", "StatisticsPanel"}));
-    // The panel opens at the difficulty last chosen (Fast Play on a first start), with nothing played there.
-    EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Fast Play");
+    // The panel opens at the grade and hint level of the last game played, the hint level beside the grade.
+    EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Hard \u00b7 Fast Play! hints");
+    EXPECT_EQ(Value(s, "Started"), "1");
+    EXPECT_EQ(Value(s, "Best"), "25:00");
+    EXPECT_EQ(Value(s, "CurrentStreak"), "0 days");
+    EXPECT_EQ(Value(s, "LongestStreak"), "1 day");
+    EXPECT_EQ(ShownBars(s).size(), 1u);
+
+    // The same grade without extra hints is a page of its own, with nothing played there.
+    ASSERT_TRUE(s.Press("StatisticsLeftButton"));
+    EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Hard");
     EXPECT_EQ(Value(s, "Started"), "0");
     EXPECT_EQ(Value(s, "Best"), "-");
     EXPECT_EQ(Value(s, "CurrentStreak"), "0 days");
@@ -85,16 +101,9 @@ TEST(PlayStatistics, PanelShowsTheNumbersAndTheChartOfEachDifficulty)
     EXPECT_TRUE(s.Active(kPanel + "StatisticsChart/ChartEmptyText"));
 
     ASSERT_TRUE(s.Press("StatisticsLeftButton"));
-    EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Expert");
-    EXPECT_EQ(Value(s, "Started"), "1");
-    EXPECT_EQ(Value(s, "Best"), "25:00");
-    EXPECT_EQ(Value(s, "CurrentStreak"), "0 days");
-    EXPECT_EQ(Value(s, "LongestStreak"), "1 day");
-    EXPECT_EQ(ShownBars(s).size(), 1u);
-
-    ASSERT_TRUE(s.Press("StatisticsLeftButton"));
     EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Medium");
-    const DifficultyStatistics expected = ComputeStatistics(SampleRecord(), 2, play_calendar::DayNumber(2026, 2, 3));
+    const DifficultyStatistics expected =
+        ComputeStatistics(SampleRecord(), {kMedium, kNoHints}, play_calendar::DayNumber(2026, 2, 3));
     EXPECT_EQ(Value(s, "Started"), "35");
     EXPECT_EQ(Value(s, "Solved"), "34");
     EXPECT_EQ(Value(s, "Best"), FormatPlayTime(expected.bestSeconds));
@@ -172,7 +181,7 @@ TEST(PlayStatistics, ResetAsksFirstAndThenForgetsEveryGame)
     GameRecord onDisk;
     ASSERT_TRUE(ReadGameDataText(folders.ReadRaw("gamerecord.json"), onDisk));
     EXPECT_TRUE(onDisk.games.empty());
-    EXPECT_EQ(onDisk.earlier[2], EarlierGames());
+    EXPECT_TRUE(onDisk.earlier.empty());
     EXPECT_EQ(onDisk.nextId, SampleRecord().nextId) << "ids are not reused";
     // A new run finds the empty record.
     ASSERT_TRUE(s.Press("StatisticsCloseButton"));
@@ -180,6 +189,53 @@ TEST(PlayStatistics, ResetAsksFirstAndThenForgetsEveryGame)
     ASSERT_TRUE(again.Press("StatisticsButton"));
     ASSERT_TRUE(again.Press("StatisticsLeftButton"));
     EXPECT_EQ(Value(again, "Started"), "0");
+}
+
+// The record an older version wrote kept games by hint level alone. It still reads: the library's games
+// take their grades from the library, a daily game from its date, the folded totals stay ungraded; the next
+// save writes the new form.
+TEST(PlayStatistics, RecordOfAnOlderVersionIsGradedAndWrittenAnew)
+{
+    GameFolders folders;
+    FixedDate date({2026, 2, 3, 12, 0, 0});
+    const std::string game =
+        "\"hints\":0,\"mistakeChecks\":0,\"solved\":true,\"started\":\"2026-02-02\",\"solvedAt\":\"2026-02-02T10:00:00\"";
+    folders.WriteRaw("gamerecord.json",
+                     "{\"version\":1,\"nextId\":3,\"games\":["
+                     "{\"id\":1,\"origin\":\"library\",\"puzzle\":0,\"difficulty\":0,\"playSeconds\":300," + game + "},"
+                     "{\"id\":2,\"origin\":\"daily=2026-02-02\",\"puzzle\":-1,\"difficulty\":3,\"playSeconds\":700," +
+                         game + "}],\"earlier\":[{\"difficulty\":1,\"started\":3,\"solved\":2,\"bestSeconds\":400,"
+                         "\"longestStreak\":1,\"lastStreakFrom\":\"2025-01-01\",\"lastStreakTo\":\"2025-01-01\"}]}");
+    const std::string dailyGrade = origin::GradeName(origin::DailyGrade(origin::DayNumber({2026, 2, 2})));
+    PlaySession s;
+    EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"}) << "the old record is no damage";
+    ASSERT_TRUE(s.Press("StatisticsButton"));
+    EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), dailyGrade) << "the last game played: the daily";
+    EXPECT_EQ(Value(s, "Best"), "11:40");
+    // Library puzzle 1 is a Hard one, played with the Fast Play hints.
+    std::map<std::string, std::string> bestOf;
+    for (int page = 0; page < 12; ++page) {
+        bestOf[s.Text(kPanel + "StatisticsDifficultyText")] = Value(s, "Best");
+        ASSERT_TRUE(s.Press("StatisticsRightButton"));
+    }
+    EXPECT_EQ(bestOf["Hard \u00b7 Fast Play! hints"], "5:00");
+    EXPECT_EQ(bestOf["Ungraded \u00b7 Easy hints"], "6:40") << "the folded totals keep their hint level";
+    EXPECT_EQ(bestOf.size(), 5u + 2u);
+    ASSERT_TRUE(s.Press("StatisticsCloseButton"));
+
+    ASSERT_TRUE(s.Press("NewGameButton"));
+    ASSERT_TRUE(s.Press("StartPuzzleButton"));
+    ASSERT_TRUE(s.Press("InstructionsCloseButton"));
+    ASSERT_TRUE(s.Press("MenuButton"));
+    ASSERT_TRUE(s.Press("SaveAndExitButton"));
+    const std::string written = folders.ReadRaw("gamerecord.json");
+    EXPECT_NE(written.find("\"version\":2"), std::string::npos) << written;
+    GameRecord onDisk;
+    ASSERT_TRUE(ReadGameDataText(written, onDisk));
+    ASSERT_EQ(onDisk.games.size(), 3u);
+    EXPECT_EQ(onDisk.games[0].Key(), (StatisticsKey{kHard, 0}));
+    EXPECT_EQ(onDisk.games[1].Key(), (StatisticsKey{origin::DailyGrade(origin::DayNumber({2026, 2, 2})), kNoHints}));
+    EXPECT_EQ(onDisk.earlier.at({StatisticsKey::kUngraded, 1}).bestSeconds, 400);
 }
 
 // An unreadable record is set aside unchanged, the player is told over the main menu, and play goes on with
@@ -258,7 +314,8 @@ TEST(PlayStatistics, SavedGameWithAnUnknownDifficultyKeepsTheRecordReadable)
             ASSERT_TRUE(s.Press("MenuButton"));
             ASSERT_TRUE(s.Press("SaveAndExitButton"));
             ASSERT_TRUE(s.Press("StatisticsButton"));
-            EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Fast Play");
+            // The saved library puzzle (number 1) is an Easy one; the unknown level counts as the first.
+            EXPECT_EQ(s.Text(kPanel + "StatisticsDifficultyText"), "Easy \u00b7 Fast Play! hints");
             EXPECT_EQ(Value(s, "Started"), "1");
         }
         GameRecord onDisk;

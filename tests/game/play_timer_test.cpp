@@ -1,6 +1,7 @@
 // play_timer_test.cpp: the play timer on the stepped clock: it counts while the puzzle is on screen and in
 // play, stands still while paused or under any menu or dialog, survives a save and a new run, and stops at
-// the solve, whose message tells the time and a best time.
+// the solve, whose time and best time its line tells while the message keeps its own words. The line also
+// names the puzzle's grade and hint level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +33,16 @@ void LaunchFirstPuzzle(PlaySession& s)
     ASSERT_TRUE(s.Press("InstructionsCloseButton"));
 }
 
-std::string TimerText(const PlaySession& s) { return s.Text("PuzzleCanvas/TimerText"); }
+std::string TimerLine(const PlaySession& s) { return s.Text("PuzzleCanvas/TimerText"); }
+
+// The time on the line under the title: its last part, after the grade and hint level.
+std::string TimerText(const PlaySession& s)
+{
+    const std::string line = TimerLine(s);
+    const std::string separator = " \u00b7 ";
+    const size_t at = line.rfind(separator);
+    return at == std::string::npos ? line : line.substr(at + separator.size());
+}
 
 // Frames of the loop for `seconds` of clock, counted so that no rounding drops one.
 void Play(PlaySession& s, double seconds)
@@ -179,9 +189,32 @@ TEST(PlayTimer, ASwitchHidesTheDisplayWhileTheTimerGoesOn)
     LaunchFirstPuzzle(s);
     s.Find<PlayStatistics>().SetPlayTimerShown(false);
     EXPECT_NEAR(GainOver(s, 10), 10, 0.05);
-    EXPECT_EQ(TimerText(s), "");
+    EXPECT_EQ(TimerLine(s), "Hard \u00b7 Fast Play! hints") << "the grade and hint level stay, the time goes";
     s.Find<PlayStatistics>().SetPlayTimerShown(true);
     EXPECT_EQ(TimerText(s), "0:10");
+}
+
+// The line under the title names the grade of the puzzle and, beside it, the hint level that added hints.
+TEST(PlayTimer, LineNamesTheGradeAndTheHintLevel)
+{
+    struct Case {
+        const char* what;
+        int levelSteps;  // presses on the selection panel's difficulty arrow to the left
+        const char* line;
+    };
+    for (const Case& c : {Case{"the first library puzzle at the chooser's first level", 0, "Hard \u00b7 Fast Play! hints \u00b7 0:03"},
+                          Case{"at Expert, which adds no hints", 1, "Hard \u00b7 0:03"},
+                          Case{"at Medium", 2, "Hard \u00b7 Medium hints \u00b7 0:03"}}) {
+        SCOPED_TRACE(c.what);
+        GameFolders folders;
+        PlaySession s;
+        ASSERT_TRUE(s.Press("NewGameButton"));
+        for (int i = 0; i < c.levelSteps; ++i) ASSERT_TRUE(s.Press("DifficultyLeftButton"));
+        ASSERT_TRUE(s.Press("StartPuzzleButton"));
+        ASSERT_TRUE(s.Press("InstructionsCloseButton"));
+        Play(s, 3);
+        EXPECT_EQ(TimerLine(s), c.line);
+    }
 }
 
 // A saved game one digit from solved, with `seconds` already on its timer.
@@ -199,12 +232,13 @@ void SaveNearlySolved(const GameFolders& folders, int puzzle, int difficulty, do
     folders.WriteRaw("puzzletimer.json", WriteGameDataText(timer));
 }
 
-// The record of earlier solves at one difficulty.
+// The record of earlier solves of Easy puzzles (library puzzle 1's grade) at one hint level.
 void WriteEarlierSolves(const GameFolders& folders, int difficulty, const std::vector<double>& times)
 {
     GameRecord record;
     for (double t : times) {
         PlayedGame g;
+        g.grade = 0;
         g.difficulty = difficulty;
         g.started = "2026-02-27";
         g.playSeconds = t;
@@ -215,21 +249,23 @@ void WriteEarlierSolves(const GameFolders& folders, int difficulty, const std::v
     folders.WriteRaw("gamerecord.json", WriteGameDataText(record));
 }
 
-TEST(PlayTimer, StopsAtTheSolveAndTheMessageTellsTheTimeAndABestTime)
+TEST(PlayTimer, StopsAtTheSolveAndItsLineTellsTheTimeAndABestTime)
 {
     struct Case {
         const char* what;
         int difficulty;
-        std::vector<double> earlier;  // earlier solves at that difficulty
-        std::vector<double> other;    // earlier solves at another difficulty
-        const char* message;
+        std::vector<double> earlier;  // earlier solves of the grade at that hint level
+        std::vector<double> other;    // earlier solves of the grade at another hint level
+        bool timerShown;
+        const char* line;
     };
-    const std::string congratulation = "Congratulations, you have completed the puzzle!\nYour time: 8:20";
     const std::vector<Case> cases = {
-        {"the first solve of a difficulty", 2, {}, {100}, "\nA new best time for Medium!"},
-        {"faster than every earlier solve", 3, {600, 501, 900}, {}, "\nA new best time for Expert!"},
-        {"slower than the best", 0, {600, 499, 900}, {}, ""},
-        {"as fast as the best", 1, {500}, {}, ""},
+        {"the first solve of a grade at a hint level", 2, {}, {100}, true,
+         "Solved in 8:20 \u2014 a new best for Easy \u00b7 Medium hints"},
+        {"faster than every earlier solve", 3, {600, 501, 900}, {}, true, "Solved in 8:20 \u2014 a new best for Easy"},
+        {"slower than the best", 0, {600, 499, 900}, {}, true, "Solved in 8:20"},
+        {"as fast as the best", 1, {500}, {}, true, "Solved in 8:20"},
+        {"a new best with the timer switched off", 3, {}, {}, false, "Easy"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,13 +276,16 @@ TEST(PlayTimer, StopsAtTheSolveAndTheMessageTellsTheTimeAndABestTime)
         WriteEarlierSolves(folders, c.difficulty, c.earlier);
         if (!c.other.empty()) WriteEarlierSolves(folders, (c.difficulty + 1) % 4, c.other);
         PlaySession s;
+        s.Find<PlayStatistics>().SetPlayTimerShown(c.timerShown);
         ASSERT_TRUE(s.Press("ContinuePuzzle"));
         Play(s, 0.1f);
         PuzzleElement* cell = s.CellAt(open);
         ASSERT_TRUE(s.Visible(cell));
         s.Enter(cell, folders.Solution(1)[size_t(open)]);
         ASSERT_EQ(s.ShownPanels(), std::vector<std::string>{"MessageBoxPanel"});
-        EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), congratulation + c.message);
+        // The message box says what it always said, and nothing more.
+        EXPECT_EQ(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText"), "Congratulations, you have completed the puzzle!");
+        EXPECT_EQ(TimerLine(s), c.line);
         const double solvedAt = s.Find<PlayStatistics>().PlayTimerSeconds();
         EXPECT_EQ(GainOver(s, 10), 0);
         ASSERT_TRUE(s.Press("MessageBoxOkButton"));

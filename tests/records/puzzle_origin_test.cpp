@@ -1,6 +1,7 @@
 // puzzle_origin_test.cpp: the daily puzzle's calendar and seeds, titles, and the strict link reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,11 @@ TEST(PuzzleLink, WrittenLinksReadBackAsTheSamePuzzle)
         {origin::SeedOrigin(1, 0), "seed=1-easy"},
         {origin::SeedOrigin(48213307, 4), "seed=48213307-diabolical"},
         {origin::SeedOrigin(4294967295u, 3), "seed=4294967295-fiendish"},
+        // A seed puzzle with extra hints names its hint level; without them the link keeps its old form.
+        {origin::SeedOrigin(438980341, 4, 0), "seed=438980341-diabolical-fastplay"},
+        {origin::SeedOrigin(5, 1, 1), "seed=5-medium-easy"},
+        {origin::SeedOrigin(5, 0, 2), "seed=5-easy-medium"},
+        {origin::SeedOrigin(5, 0, origin::kNoExtraHints), "seed=5-easy"},
     };
     for (const auto& [o, text] : cases) {
         EXPECT_EQ(origin::LinkText(o), text);
@@ -148,6 +154,11 @@ TEST(PuzzleLink, TableOfGoodAndBadAddresses)
         {page + "#puzzle=012-easy", Status::Bad},
         {page + "#puzzle=1.5-easy", Status::Bad},
         {page + "#seed=123-expert", Status::Bad},  // a hint level is no grade
+        {page + "#seed=123-hard-expert", Status::Bad},  // no extra hints is written without a level
+        {page + "#seed=123-hard-hard", Status::Bad},    // a grade is no hint level
+        {page + "#seed=123-hard-easy-easy", Status::Bad},
+        {page + "#seed=123-hard-", Status::Bad},
+        {page + "#seed=-hard-easy", Status::Bad},
         {page + "#seed=0-easy", Status::Bad},
         {page + "#seed=-5-easy", Status::Bad},
         {page + "#seed=0x1f-easy", Status::Bad},
@@ -198,6 +209,28 @@ TEST(PuzzleLink, TheMadePuzzleOfALinkIsTheSameForEveryPlayer)
     EXPECT_EQ(origin::OrderFor(daily), (origin::MakeOrder{20811, 2}));
     const PuzzleOrigin seeded = origin::ReadLink("#seed=48213307-fiendish").origin;
     EXPECT_EQ(origin::OrderFor(seeded), (origin::MakeOrder{48213307, 3}));
+    // A link given out before links named a hint level opens with no extra hints, for everyone alike.
+    EXPECT_EQ(origin::HintLevelOf(seeded), origin::kNoExtraHints);
+    EXPECT_EQ(origin::HintLevelOf(daily), origin::kNoExtraHints);
+    EXPECT_EQ(origin::GradeOf(seeded), 3);
+    EXPECT_EQ(origin::GradeOf(daily), origin::DailyGrade(daily.day));
+}
+
+TEST(PuzzleLink, TheHintSeedFollowsEveryPartOfTheLink)
+{
+    const std::vector<std::string> links = {"puzzle=12-easy",      "puzzle=12-medium",   "puzzle=13-easy",
+                                            "seed=438980341-diabolical", "seed=438980341-diabolical-fastplay",
+                                            "seed=438980342-diabolical", "daily=2026-12-24"};
+    std::vector<std::uint64_t> seeds;
+    for (const std::string& link : links) {
+        const LinkReading read = origin::ReadLink("#" + link);
+        ASSERT_EQ(read.status, Status::Good) << link;
+        // The same link, read again (another player, another day), gives the same seed.
+        EXPECT_EQ(origin::HintSeed(read.origin), origin::HintSeed(origin::ReadLink(link).origin)) << link;
+        seeds.push_back(origin::HintSeed(read.origin));
+    }
+    std::sort(seeds.begin(), seeds.end());
+    EXPECT_EQ(std::unique(seeds.begin(), seeds.end()), seeds.end()) << "two links share a hint seed";
 }
 
 }  // namespace

@@ -4,17 +4,22 @@
 
 #include "records/game_record.h"
 #include "records/play_calendar.h"
+#include "records/puzzle_origin.h"
 #include "records/statistics.h"
 
 namespace {
 
 using play_calendar::DayNumber;
 
-// A game of the record; `solvedOn` "" leaves it unsolved.
-PlayedGame Game(int difficulty, double seconds, const std::string& solvedOn, const std::string& started = "2026-01-01")
+// The statistics of a grade played without extra hints.
+StatisticsKey Grade(int grade) { return {grade, StatisticsKey::kNoExtraHints}; }
+
+// A game of the record at a grade, without extra hints; `solvedOn` "" leaves it unsolved.
+PlayedGame Game(int grade, double seconds, const std::string& solvedOn, const std::string& started = "2026-01-01")
 {
     PlayedGame g;
-    g.difficulty = difficulty;
+    g.grade = grade;
+    g.difficulty = StatisticsKey::kNoExtraHints;
     g.started = started;
     g.playSeconds = seconds;
     g.solved = !solvedOn.empty();
@@ -42,7 +47,14 @@ TEST(Statistics, TableOfCases)
         {"median of an even count is the mean of the middle two",
          {Game(0, 400, "2026-02-01"), Game(0, 100, "2026-02-01"), Game(0, 200, "2026-02-01"), Game(0, 300, "2026-02-01")},
          "2026-02-01", 4, 4, 100, 250, 1, 1},
-        {"other difficulties are left out", {Game(1, 10, "2026-02-01"), Game(0, 70, "2026-02-01"), Game(3, 5, "")},
+        {"other grades are left out", {Game(1, 10, "2026-02-01"), Game(0, 70, "2026-02-01"), Game(3, 5, "")},
+         "2026-02-01", 1, 1, 70, 70, 1, 1},
+        {"the same grade at another hint level is left out",
+         {Game(0, 70, "2026-02-01"), [] {
+              PlayedGame hinted = Game(0, 10, "2026-02-01");
+              hinted.difficulty = 0;
+              return hinted;
+          }()},
          "2026-02-01", 1, 1, 70, 70, 1, 1},
         {"a streak over a month boundary",
          {Game(0, 60, "2026-01-30"), Game(0, 60, "2026-01-31"), Game(0, 60, "2026-02-01"), Game(0, 60, "2026-02-02")},
@@ -70,7 +82,7 @@ TEST(Statistics, TableOfCases)
         SCOPED_TRACE(c.what);
         GameRecord record;
         for (const PlayedGame& g : c.games) record.Add(g);
-        const DifficultyStatistics s = ComputeStatistics(record, 0, *play_calendar::ParseDay(c.today));
+        const DifficultyStatistics s = ComputeStatistics(record, Grade(0), *play_calendar::ParseDay(c.today));
         EXPECT_EQ(s.started, c.started);
         EXPECT_EQ(s.solved, c.solved);
         EXPECT_DOUBLE_EQ(s.bestSeconds, c.best);
@@ -89,28 +101,48 @@ TEST(Statistics, ChartHoldsTheLastThirtySolvesOldestFirstWithTheFastestMarked)
     record.Add(Game(2, 400, "2026-02-01"));
     record.Add(Game(2, 400, "2026-02-01"));  // a tie: the earlier one is marked
     record.Add(Game(2, 900, "2026-02-01"));
-    const DifficultyStatistics s = ComputeStatistics(record, 2, DayNumber(2026, 2, 1));
+    const DifficultyStatistics s = ComputeStatistics(record, Grade(2), DayNumber(2026, 2, 1));
     ASSERT_EQ(s.recentSolveSeconds.size(), 30u);
     EXPECT_DOUBLE_EQ(s.recentSolveSeconds.back(), 900);
     EXPECT_DOUBLE_EQ(s.recentSolveSeconds[27], 400);
     EXPECT_EQ(s.recentBestIndex, 27);
     // 36 solves before the three last; the chart starts at the 10th of them (1000 + index).
     EXPECT_DOUBLE_EQ(s.recentSolveSeconds.front(), 1000 + 11);
-    EXPECT_TRUE(ComputeStatistics(GameRecord(), 2, 0).recentSolveSeconds.empty());
-    EXPECT_EQ(ComputeStatistics(GameRecord(), 2, 0).recentBestIndex, -1);
+    EXPECT_TRUE(ComputeStatistics(GameRecord(), Grade(2), 0).recentSolveSeconds.empty());
+    EXPECT_EQ(ComputeStatistics(GameRecord(), Grade(2), 0).recentBestIndex, -1);
 }
 
-TEST(Statistics, BestTimeComparesWithEarlierSolvesOfTheSameDifficultyOnly)
+TEST(Statistics, BestTimeComparesWithEarlierSolvesOfTheSameGradeAndHintLevelOnly)
 {
     GameRecord record;
     record.Add(Game(1, 300, "2026-02-01"));
     record.Add(Game(2, 100, "2026-02-01"));
+    PlayedGame hinted = Game(1, 50, "2026-02-01");
+    hinted.difficulty = 0;  // the same grade made easier by extra hints
+    record.Add(hinted);
     const int justSolved = record.Add(Game(1, 250, "2026-02-02")).id;
-    EXPECT_TRUE(IsBestTime(record, 1, 250, justSolved));
-    EXPECT_FALSE(IsBestTime(record, 1, 300, justSolved)) << "a tie is not a new best";
-    EXPECT_TRUE(IsBestTime(record, 3, 9999, 0)) << "the first solve of a difficulty";
-    record.earlier[1].bestSeconds = 200;
-    EXPECT_FALSE(IsBestTime(record, 1, 250, justSolved)) << "the folded games' best counts";
+    EXPECT_TRUE(IsBestTime(record, Grade(1), 250, justSolved));
+    EXPECT_FALSE(IsBestTime(record, Grade(1), 300, justSolved)) << "a tie is not a new best";
+    EXPECT_TRUE(IsBestTime(record, Grade(3), 9999, 0)) << "the first solve of a grade";
+    EXPECT_FALSE(IsBestTime(record, {1, 0}, 60, 0)) << "the hinted solve is a best of its own";
+    record.earlier[Grade(1)].bestSeconds = 200;
+    EXPECT_FALSE(IsBestTime(record, Grade(1), 250, justSolved)) << "the folded games' best counts";
+}
+
+TEST(Statistics, PagesAreTheGradesWithoutHintsThenWhatWasPlayed)
+{
+    GameRecord record;
+    EXPECT_EQ(StatisticsPages(record), (std::vector<StatisticsKey>{Grade(0), Grade(1), Grade(2), Grade(3), Grade(4)}));
+    PlayedGame hinted = Game(2, 50, "");
+    hinted.difficulty = 0;
+    record.Add(hinted);
+    hinted.difficulty = 1;
+    record.Add(hinted);
+    record.Add(Game(StatisticsKey::kUngraded, 50, ""));
+    record.earlier[{4, 2}] = EarlierGames{1, 0, -1, 0, -1, -1};
+    EXPECT_EQ(StatisticsPages(record),
+              (std::vector<StatisticsKey>{Grade(0), Grade(1), Grade(2), {2, 1}, {2, 0}, Grade(3), Grade(4), {4, 2},
+                                          Grade(StatisticsKey::kUngraded)}));
 }
 
 // 1,200 games: the oldest 200 fold into the totals, and the statistics are the same as if all were kept.
@@ -134,7 +166,7 @@ TEST(Statistics, RecordKeepsTheLastThousandGamesInDetailAndTotalsForTheRest)
         ASSERT_EQ(capped.games.size(), GameRecord::kDetailedGames);
         EXPECT_EQ(capped.games.front().id, 201);
         EXPECT_EQ(capped.nextId, 1201);
-        EXPECT_EQ(capped.earlier[0].started + capped.earlier[1].started, 200);
+        EXPECT_EQ(capped.earlier[Grade(0)].started + capped.earlier[Grade(1)].started, 200);
 
         const int today = first + 1199 / 5 + 1;
         for (int d = 0; d < 2; ++d) {
@@ -142,7 +174,7 @@ TEST(Statistics, RecordKeepsTheLastThousandGamesInDetailAndTotalsForTheRest)
             int started = 0, solved = 0, longest = 0, run = 0, lastDay = -10;
             double best = -1;
             for (const PlayedGame& g : all) {
-                if (g.difficulty != d) continue;
+                if (g.grade != d) continue;
                 ++started;
                 if (!g.solved) continue;
                 ++solved;
@@ -153,7 +185,7 @@ TEST(Statistics, RecordKeepsTheLastThousandGamesInDetailAndTotalsForTheRest)
                 lastDay = day;
                 longest = std::max(longest, run);
             }
-            const DifficultyStatistics s = ComputeStatistics(capped, d, today);
+            const DifficultyStatistics s = ComputeStatistics(capped, Grade(d), today);
             EXPECT_EQ(s.started, started);
             EXPECT_EQ(s.solved, solved);
             EXPECT_DOUBLE_EQ(s.bestSeconds, best);
@@ -161,7 +193,7 @@ TEST(Statistics, RecordKeepsTheLastThousandGamesInDetailAndTotalsForTheRest)
             EXPECT_EQ(s.currentStreak, run);
             EXPECT_EQ(s.longestStreak, gapAfter == 30 ? 240 - 30 : 200);
         }
-        EXPECT_DOUBLE_EQ(ComputeStatistics(capped, 1, today).bestSeconds, 300 + 3 % 7) << "the best game was folded";
+        EXPECT_DOUBLE_EQ(ComputeStatistics(capped, Grade(1), today).bestSeconds, 300 + 3 % 7) << "the best game was folded";
 
         // The totals survive the file.
         GameRecord read;
@@ -179,8 +211,10 @@ TEST(GameRecordFile, RoundTripAndRefusals)
     g.mistakeChecks = 1;
     record.Add(g);
     record.Add(Game(0, 5, ""));
+    record.earlier[Grade(3)] = EarlierGames();
     GameRecord read;
     ASSERT_TRUE(ReadGameDataText(WriteGameDataText(record), read));
+    EXPECT_EQ(read.earlier, record.earlier);
     ASSERT_EQ(read.games.size(), 2u);
     EXPECT_EQ(read.games[0].puzzle, 41);
     EXPECT_EQ(read.games[0].hints, 2);
@@ -197,9 +231,12 @@ TEST(GameRecordFile, RoundTripAndRefusals)
         return at == std::string::npos ? t : t.replace(at, from.size(), to);
     };
     const std::vector<std::pair<const char*, std::string>> refused = {
-        {"not JSON", "{\"version\":1,"},
+        {"not JSON", "{\"version\":2,"},
         {"not an object", "[1,2]"},
-        {"a later version", with("\"version\":1", "\"version\":2")},
+        {"a later version", with("\"version\":2", "\"version\":3")},
+        {"a grade outside the grades", with("\"grade\":3", "\"grade\":5")},
+        {"a game without its grade", with("\"puzzle\":41,\"grade\":3,", "\"puzzle\":41,")},
+        {"totals without their grade", with("{\"grade\":3,\"difficulty\":3,\"started\":0", "{\"difficulty\":3,\"started\":0")},
         {"a date that does not exist", with("2026-02-28T", "2026-02-30T")},
         {"a start date that is no date", with("\"started\":\"2026-01-01\"", "\"started\":\"yesterday\"")},
         {"a difficulty outside the levels", with("\"difficulty\":3", "\"difficulty\":7")},
@@ -208,6 +245,9 @@ TEST(GameRecordFile, RoundTripAndRefusals)
         {"a counter past a billion games", with("\"nextId\":3", "\"nextId\":2147483647")},
         {"a time beyond a century of play", with("\"playSeconds\":5", "\"playSeconds\":1e308")},
         {"more earlier solves than starts", with("\"started\":0,\"solved\":0", "\"started\":0,\"solved\":1")},
+        {"two totals for one grade and hint level",
+         with("}]}", "},{\"grade\":3,\"difficulty\":3,\"started\":0,\"solved\":0,\"bestSeconds\":-1,"
+                     "\"longestStreak\":0,\"lastStreakFrom\":\"\",\"lastStreakTo\":\"\"}]}")},
         {"a number as text", with("\"hints\":2", "\"hints\":\"2\"")},
         {"solved without a time", with("\"solvedAt\":\"2026-02-28T12:00:00\"", "\"solvedAt\":\"\"")},
         {"games not a list", with("\"games\":[", "\"games\":{\"a\":[") + "}"},
@@ -221,6 +261,57 @@ TEST(GameRecordFile, RoundTripAndRefusals)
     GameRecord repaired;
     ASSERT_TRUE(ReadGameDataText(with("\"nextId\":3", "\"nextId\":1"), repaired));
     EXPECT_EQ(repaired.Add(Game(0, 1, "")).id, 3);
+}
+
+// A record of the first version kept games and totals by hint level alone: a daily or seed game takes the
+// grade its link names, a library game waits for the library's grade, the totals stay ungraded, and what
+// is written back is the new form, which reads the same.
+TEST(GameRecordFile, FirstVersionIsReadAndGradedWhereTheLinkOrTheLibraryTells)
+{
+    const std::string old =
+        "{\"version\":1,\"nextId\":5,\"games\":["
+        "{\"id\":1,\"origin\":\"library\",\"puzzle\":7,\"difficulty\":0,\"started\":\"2026-01-02\","
+        "\"playSeconds\":300.5,\"hints\":1,\"mistakeChecks\":0,\"solved\":true,\"solvedAt\":\"2026-01-02T10:00:00\"},"
+        "{\"id\":2,\"origin\":\"daily=2026-01-03\",\"puzzle\":-1,\"difficulty\":3,\"started\":\"2026-01-03\","
+        "\"playSeconds\":900,\"hints\":0,\"mistakeChecks\":0,\"solved\":true,\"solvedAt\":\"2026-01-03T10:00:00\"},"
+        "{\"id\":3,\"origin\":\"seed=48213307-diabolical\",\"puzzle\":-1,\"difficulty\":0,\"started\":\"2026-01-04\","
+        "\"playSeconds\":60,\"hints\":0,\"mistakeChecks\":0,\"solved\":false,\"solvedAt\":\"\"},"
+        "{\"id\":4,\"origin\":\"library\",\"puzzle\":8,\"difficulty\":2,\"started\":\"2026-01-04\","
+        "\"playSeconds\":60,\"hints\":0,\"mistakeChecks\":0,\"solved\":false,\"solvedAt\":\"\"}],"
+        "\"earlier\":["
+        "{\"difficulty\":0,\"started\":0,\"solved\":0,\"bestSeconds\":-1,\"longestStreak\":0,\"lastStreakFrom\":\"\",\"lastStreakTo\":\"\"},"
+        "{\"difficulty\":1,\"started\":0,\"solved\":0,\"bestSeconds\":-1,\"longestStreak\":0,\"lastStreakFrom\":\"\",\"lastStreakTo\":\"\"},"
+        "{\"difficulty\":2,\"started\":0,\"solved\":0,\"bestSeconds\":-1,\"longestStreak\":0,\"lastStreakFrom\":\"\",\"lastStreakTo\":\"\"},"
+        "{\"difficulty\":3,\"started\":4,\"solved\":3,\"bestSeconds\":250,\"longestStreak\":2,"
+        "\"lastStreakFrom\":\"2025-06-01\",\"lastStreakTo\":\"2025-06-02\"}]}";
+    GameRecord record;
+    ASSERT_TRUE(ReadGameDataText(old, record));
+    ASSERT_EQ(record.games.size(), 4u);
+    EXPECT_EQ(record.games[0].Key(), (StatisticsKey{StatisticsKey::kUngraded, 0})) << "the library knows its grade";
+    const int dailyGrade = origin::DailyGrade(origin::DayNumber({2026, 1, 3}));
+    EXPECT_EQ(record.games[1].Key(), (StatisticsKey{dailyGrade, 3}));
+    EXPECT_EQ(record.games[2].Key(), (StatisticsKey{4, 0}));
+    EXPECT_EQ(record.games[0].playSeconds, 300.5);
+    EXPECT_EQ(record.games[0].hints, 1);
+    // Only the totals with games in them are kept, ungraded under their hint level.
+    ASSERT_EQ(record.earlier.size(), 1u);
+    const EarlierGames& folded = record.earlier.at({StatisticsKey::kUngraded, 3});
+    EXPECT_EQ(folded.started, 4);
+    EXPECT_EQ(folded.solved, 3);
+    EXPECT_EQ(folded.bestSeconds, 250);
+
+    // The library's grades: puzzle 7 is known, puzzle 8 not (yet).
+    EXPECT_TRUE(GradeLibraryGames(record, [](int puzzle) { return puzzle == 7 ? 2 : -1; }));
+    EXPECT_EQ(record.games[0].grade, 2);
+    EXPECT_EQ(record.games[3].grade, StatisticsKey::kUngraded);
+    EXPECT_FALSE(GradeLibraryGames(record, [](int) { return -1; }));
+    EXPECT_EQ(ComputeStatistics(record, {2, 0}, DayNumber(2026, 1, 5)).bestSeconds, 300.5);
+
+    const std::string written = WriteGameDataText(record);
+    EXPECT_NE(written.find("\"version\":2"), std::string::npos) << written;
+    GameRecord again;
+    ASSERT_TRUE(ReadGameDataText(written, again));
+    EXPECT_EQ(again, record);
 }
 
 TEST(PlayTimerFile, RoundTripAndFormat)
