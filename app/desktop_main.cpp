@@ -121,7 +121,9 @@ int main(int argc, char** argv)
     }
 
     host::desktop::Window window;
-    if (!window.Open(options.width, options.height, "Hexalume", error, options.samples)) {
+    // The window has no samples of its own: the renderer multisamples the cube in a target it keeps, so
+    // that a change of the texts alone is drawn over that picture without the cube.
+    if (!window.Open(options.width, options.height, "Hexalume", error, 0)) {
         std::cerr << "hexalume: " << error << "\n";
         return 3;  // no display: tests treat this as a skip
     }
@@ -130,6 +132,7 @@ int main(int argc, char** argv)
         std::cerr << "hexalume: renderer: " << error << "\n";
         return 1;
     }
+    renderer.SetSceneSamples(options.samples);
     host::GameApp game(&host::desktop::Window::Time);
     if (!app::LoadGame(game, *sceneJson, error)) {
         std::cerr << "hexalume: scene data " << scenePath << ": " << error << "\n";

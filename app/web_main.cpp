@@ -47,6 +47,9 @@ constexpr const char* kCanvas = "#canvas";
 // Fetched after start rather than preloaded: the main menu needs only the scene and the fonts, and the
 // library is read first when a puzzle is launched. The compact form: a fifth of the XML's download.
 constexpr const char* kLibraryFile = PUZZLE_COMPACT_LIBRARY_RESOURCE;
+// Samples per pixel of the cube, as a browser's own antialiasing takes (the renderer keeps to the most
+// the device has).
+constexpr int kSamples = 4;
 
 struct WebGame {
     host::web::WebScreen screen;
@@ -142,6 +145,7 @@ void RestoreRenderer(WebGame& web)
         host::web::ShowError("The game cannot draw any more: " + error);
         return;
     }
+    renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
     web.renderer = std::move(renderer);
     web.game->AttachRenderer(web.renderer.get());
     web.game->RequestRedraw();
@@ -340,9 +344,8 @@ void StartGame(bool storageLoaded)
             host::web::ShowError("The game cannot draw: " + error);
             return;
         }
-        GLint samples = 0;
-        glGetIntegerv(GL_SAMPLES, &samples);
-        web.renderer->WarmUp(GL_RGB8, samples);  // the canvas has no alpha
+        web.renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
+        web.renderer->WarmUp();
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;

@@ -146,16 +146,30 @@ bool GameApp::Iterate(double seconds)
     if (renderer_ == nullptr) return false;
     const uint64_t picture = DigestOfPicture(*scene_);
     if (!forced && picture == shownPicture_) return false;
-    Draw();
+    const uint64_t scenePass = DigestOfScenePass(*scene_);
+    if (!forced && sceneKept_ && scenePass == keptScene_) {
+        stats_ = renderer_->Recompose(*scene_, scene_->device.width, scene_->device.height);
+        ++drawn_;
+        ++recomposed_;
+    } else {
+        DrawWhole(scenePass);
+    }
     shownPicture_ = picture;
     return true;
 }
 
 void GameApp::Draw()
 {
-    if (renderer_ == nullptr) return;
+    if (renderer_ != nullptr) DrawWhole(DigestOfScenePass(*scene_));
+}
+
+void GameApp::DrawWhole(uint64_t scenePass)
+{
     stats_ = renderer_->Draw(*scene_, scene_->device.width, scene_->device.height);
     ++drawn_;
+    // The renderer keeps this drawing's scene pass, whoever asked for it.
+    keptScene_ = scenePass;
+    sceneKept_ = true;
 }
 
 }  // namespace host
