@@ -134,13 +134,15 @@ bool GameApp::Frame(double now)
 
 bool GameApp::Iterate(double seconds)
 {
+    // What an input changes is drawn in the iteration that takes it, also between the interval's drawings.
+    const bool tookInput = !input_.Empty();
     input_.ApplyTo(scene_->input, [this](const KeyChord& key, bool down) { OnKey(key, down); });
     UpdateAxes();
     const bool due = scene_->Tick(float(seconds));
     scene_->input.EndFrame();
     ++iterations_;
-    if (!due && !redraw_) return false;
-    ++due_;
+    if (!due && !redraw_ && !tookInput) return false;
+    if (due || redraw_) ++due_;
     const bool forced = redraw_;
     redraw_ = false;
     if (renderer_ == nullptr) return false;

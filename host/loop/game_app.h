@@ -52,8 +52,8 @@ public:
     int Height() const { return scene_->device.height; }
 
     // One loop iteration at back-end time `now`, unless paused: input, the scene's hooks, and a drawing
-    // when the render-frame interval (or a pending redraw) calls for one and the picture differs from the
-    // one last drawn. True when it drew; the caller presents it. A drawing whose scene pass would come out
+    // when the render-frame interval (or a pending redraw, or input taken in this iteration) calls for one
+    // and the picture differs from the one last drawn. True when it drew; the caller presents it. A drawing whose scene pass would come out
     // as at the last drawing only composes the canvases over the renderer's kept picture of it.
     bool Frame(double now);
     // One iteration of `seconds` of clock, also while paused (a back end whose loop keeps running in the
