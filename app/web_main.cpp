@@ -146,6 +146,7 @@ void RestoreRenderer(WebGame& web)
         return;
     }
     renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
+    renderer->SetClearBeforeCopy(true);
     web.renderer = std::move(renderer);
     web.game->AttachRenderer(web.renderer.get());
     web.game->RequestRedraw();
@@ -345,6 +346,7 @@ void StartGame(bool storageLoaded)
             return;
         }
         web.renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
+        web.renderer->SetClearBeforeCopy(true);
         web.renderer->WarmUp();
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
@@ -416,14 +418,16 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_step_benchmark(int perGrade)
     return answer.c_str();
 }
 
-// "iterations drawn refreshes timers": how many loop iterations have run, how many of them drew, and how
-// many animation-frame and timer callbacks woke the page, for rate figures.
+// "iterations drawn refreshes timers recomposed": how many loop iterations have run, how many of them drew,
+// how many animation-frame and timer callbacks woke the page, and how many drawings composed the canvases
+// over the kept cube without drawing it, for rate figures.
 EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
 {
     static std::string answer;
     WebGame& web = Game();
     answer = web.game ? std::to_string(web.game->Iterations()) + " " + std::to_string(web.game->DrawnFrames()) + " " +
-                            std::to_string(web.loop.Refreshes()) + " " + std::to_string(web.loop.Timers())
+                            std::to_string(web.loop.Refreshes()) + " " + std::to_string(web.loop.Timers()) + " " +
+                            std::to_string(web.game->RecomposedFrames())
                       : "";
     return answer.c_str();
 }

@@ -332,7 +332,12 @@ DrawStats Renderer::Recompose(const Scene& scene, int width, int height)
 
 void Renderer::ComposeKept(GLuint output, int width, int height)
 {
-    // A copy covers the whole output, so it needs no clearing first.
+    // The copy covers the whole output, which needs no clearing but where a browser would wipe it.
+    if (clearBeforeCopy_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.kept);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -47,6 +47,10 @@ public:
     // The window or canvas itself then needs no multisampling, which its every drawing would pay for.
     void SetSceneSamples(int samples);
     int SceneSamples() const { return sceneSamples_; }
+    // The output is cleared before the kept cube is copied onto it. A browser clears a drawing buffer it
+    // has shown only at the next draw or clear, and a copy does not count as one (Chromium): without a
+    // clear first the copy is wiped. A tiling GPU need not load the old picture then either.
+    void SetClearBeforeCopy(bool clear) { clearBeforeCopy_ = clear; }
     // Between Begin and the first frame: a quad drawn with each pass into small offscreen targets made
     // like the kept cube pass's, without waiting, so that the driver prepares its drawing meanwhile and
     // the first frame does not wait for that.
@@ -98,6 +102,7 @@ private:
     GLuint meshVao_ = 0, meshVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, quadIbo_ = 0, atlasTexture_ = 0;
     int indexedQuads_ = 0;
     int sceneSamples_ = 0;
+    bool clearBeforeCopy_ = false;
     SceneTarget target_;
     bool kept_ = false;  // target_.kept holds the last drawing's cube pass
     long scenePasses_ = 0, recompositions_ = 0;
