@@ -73,6 +73,13 @@ WebGame& Game()
     return web;
 }
 
+// The browser's next idle time (a timer where it has no idle callbacks) makes a slice of the glyphs the
+// first frame did not need.
+EM_JS(void, RequestIdleGlyphs, (), {
+    var run = function(deadline) { _hexalume_idle_glyphs(deadline && deadline.timeRemaining ? deadline.timeRemaining() : 4); };
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(run, { timeout: 1000 }); else setTimeout(run, 50);
+});
+
 // Follows the page's size; the safe area is set after any resize, which resets it to the whole screen.
 // The page is read after the window reports a change, and once a second besides, for a browser that moves
 // its insets without telling.
@@ -105,6 +112,7 @@ bool Iterate(WebGame& web, double now)
     if (drew && !web.shown) {
         web.shown = true;
         host::web::ShowStarted();
+        RequestIdleGlyphs();
     }
     if (game.QuitRequested()) {
         web.wakeLock.Follow(host::SleepTimeout::SystemSetting);
@@ -152,34 +160,57 @@ void RestoreRenderer(WebGame& web)
     web.game->RequestRedraw();
 }
 
-// The glyphs the first frames draw (every text of the scene, the digits a puzzle shows and the pictures
-// drawn from glyphs), each once: they are made ahead of the first frame, a few at a time.
-std::vector<std::pair<host::render::FontStyle, uint32_t>> GlyphsToMake(const host::Scene& scene)
+using GlyphList = std::vector<std::pair<host::render::FontStyle, uint32_t>>;
+
+// The glyphs of the scene's texts and pictures, each once: with `drawnNow`, only those of the nodes
+// shown now (what the first frame draws); otherwise those of every node, the panels not open yet
+// included, and the digits in both faces and every picture.
+GlyphList SceneGlyphs(const host::Scene& scene, bool drawnNow)
 {
     using host::render::FontStyle;
     std::set<std::pair<FontStyle, uint32_t>> seen;
-    std::vector<std::pair<FontStyle, uint32_t>> glyphs;
+    GlyphList glyphs;
     const auto add = [&](FontStyle style, uint32_t codepoint) {
         if (seen.insert({style, codepoint}).second) glyphs.push_back({style, codepoint});
     };
     const auto addText = [&](bool bold, const std::string& text) {
         for (uint32_t codepoint : host::render::DecodeUtf8(text)) add(bold ? FontStyle::Bold : FontStyle::Regular, codepoint);
     };
+    const std::vector<host::render::Sprite> pictures = app::GamePictures();
     std::vector<const host::Node*> stack;
     for (const auto& root : scene.Roots()) stack.push_back(root.get());
     while (!stack.empty()) {
         const host::Node* node = stack.back();
         stack.pop_back();
-        if (!node->ActiveSelf()) continue;
+        if (drawnNow && !node->ActiveSelf()) continue;
         if (const auto* text = node->Get<host::UIText>()) addText(text->bold, text->text);
         if (const auto* text = node->Get<host::TextMesh>()) addText(text->bold, text->text);
+        if (const auto* image = node->Get<host::UIImage>()) {
+            if (const host::render::Sprite* picture = host::render::FindSprite(pictures, image->sprite))
+                add(FontStyle::Regular, picture->codepoint);
+        }
         for (const auto& child : node->Children()) stack.push_back(child.get());
     }
-    addText(false, "0123456789");
-    addText(true, "0123456789");
-    for (const host::render::Sprite& picture : app::GamePictures()) add(FontStyle::Regular, picture.codepoint);
+    if (!drawnNow) {
+        addText(false, "0123456789");
+        addText(true, "0123456789");
+        for (const host::render::Sprite& picture : pictures) add(FontStyle::Regular, picture.codepoint);
+    }
     return glyphs;
 }
+
+// Makes glyphs of web.glyphsToMake for at most `budgetMs`; true when all are made.
+bool MakeGlyphsFor(WebGame& web, double budgetMs)
+{
+    if (!web.renderer) return true;
+    const double start = emscripten_get_now();
+    while (web.glyphsMade < web.glyphsToMake.size() && emscripten_get_now() - start < budgetMs) {
+        const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade++];
+        web.renderer->Atlas().Find(style, codepoint);  // made once; a glyph made already is only looked up
+    }
+    return web.glyphsMade >= web.glyphsToMake.size();
+}
+
 
 // Once the library has arrived, it is read and indexed and the cube's house table built, each in a task
 // of its own between the loop's, so that the first Start finds them ready.
@@ -228,8 +259,22 @@ void TakeRenderer(void*)
     BeginPlay(web);
 }
 
+// The glyphs the first frame draws, as many as fit in a step's budget, each batch its own task: made all in
+// the first frame they would hold a phone's page for a long task. The rest waits for idle time after it.
+void MakeGlyphs(void*)
+{
+    WebGame& web = Game();
+    if (!MakeGlyphsFor(web, kStepBudgetMs)) {
+        emscripten_async_call(MakeGlyphs, nullptr, 0);
+        return;
+    }
+    web.glyphsToMake = SceneGlyphs(web.game->GetScene(), false);
+    web.glyphsMade = 0;
+    emscripten_async_call(TakeRenderer, nullptr, 0);
+}
+
 // The first iteration's update (the components' start, the first layout), in a task of its own with no
-// renderer attached yet, so that the first frame's task only draws.
+// renderer attached yet, so that the first frame's task only draws; it shows what the first frame draws.
 void FirstUpdate(void*)
 {
     WebGame& web = Game();
@@ -239,7 +284,9 @@ void FirstUpdate(void*)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(TakeRenderer, nullptr, 0);
+    web.glyphsToMake = SceneGlyphs(web.game->GetScene(), true);
+    web.glyphsMade = 0;
+    emscripten_async_call(MakeGlyphs, nullptr, 0);
 }
 
 // The scene's components are created (what the first iteration would do first), in a task of their own
@@ -254,26 +301,6 @@ void AwakeScene(void*)
         return;
     }
     emscripten_async_call(FirstUpdate, nullptr, 0);
-}
-
-// Glyph distance fields as many as fit in a step's budget, each batch its own task: made all in the
-// first frame they would hold a phone's page for a long task.
-void MakeGlyphs(void*)
-{
-    WebGame& web = Game();
-    if (web.renderer) {
-        const double start = emscripten_get_now();
-        while (web.glyphsMade < web.glyphsToMake.size() && emscripten_get_now() - start < kStepBudgetMs) {
-            const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade++];
-            web.renderer->Atlas().Find(style, codepoint);
-        }
-        if (web.glyphsMade < web.glyphsToMake.size()) {
-            emscripten_async_call(MakeGlyphs, nullptr, 0);
-            return;
-        }
-    }
-    web.glyphsToMake.clear();
-    emscripten_async_call(AwakeScene, nullptr, 0);
 }
 
 // The third step of the start: the scene built from its data, a few nodes a task.
@@ -293,13 +320,20 @@ void LoadScene(void*)
             host::web::ShowError("The scene data cannot be used: " + result.error);
             return;
         }
-        web.glyphsToMake = GlyphsToMake(web.game->GetScene());
-        web.glyphsMade = 0;
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(MakeGlyphs, nullptr, 0);
+    emscripten_async_call(AwakeScene, nullptr, 0);
+}
+
+// The cube's targets made at the canvas's size and the driver's drawing prepared, in a task of its own (the
+// multisampled target is the costliest buffer of the start).
+void WarmUpRenderer(void*)
+{
+    WebGame& web = Game();
+    if (web.renderer) web.renderer->WarmUp(web.screen.Width(), web.screen.Height());
+    emscripten_async_call(LoadScene, nullptr, 0);
 }
 
 // The second step of the start: the game takes the canvas's size (its drawing buffer was made at that
@@ -311,12 +345,13 @@ void SizeCanvas(void*)
     web.game->Resize(web.screen.Width(), web.screen.Height());
     app::StartLoadingGame(*web.game, std::move(web.sceneJson));
     web.sceneJson = std::string();
-    emscripten_async_call(LoadScene, nullptr, 0);
+    emscripten_async_call(WarmUpRenderer, nullptr, 0);
 }
 
 // The start in steps, each its own task, so that the page answers in between: the renderer's fonts and
-// buffers (the driver compiles its programs meanwhile), the canvas's size, the scene a few nodes a task,
-// the glyphs the first frames draw, the scene's components created, the renderer's programs, then play.
+// buffers (the driver compiles its programs meanwhile), the canvas's size, the cube's targets, the scene a
+// few nodes a task, the scene's components created and its first update, the glyphs the first frame
+// draws, the renderer's programs, then play; the other glyphs in idle time after the first frame.
 void StartGame(bool storageLoaded)
 {
     WebGame& web = Game();
@@ -347,7 +382,6 @@ void StartGame(bool storageLoaded)
         }
         web.renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
         web.renderer->SetClearBeforeCopy(true);
-        web.renderer->WarmUp();
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
@@ -390,6 +424,12 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_element_text(const char* name)
     if (node == nullptr) return answer.c_str();
     if (const auto* text = node->Get<host::UIText>()) answer = text->text;
     return answer.c_str();
+}
+
+// A slice of the glyphs made in the browser's idle time, for at most `budgetMs` (RequestIdleGlyphs).
+EMSCRIPTEN_KEEPALIVE void hexalume_idle_glyphs(double budgetMs)
+{
+    if (!MakeGlyphsFor(Game(), std::min(budgetMs, kStepBudgetMs))) RequestIdleGlyphs();
 }
 
 // Replays `perGrade` library puzzles of each grade by explained steps and times every step's search: the

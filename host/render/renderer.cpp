@@ -190,10 +190,10 @@ void Renderer::ReleaseSceneTarget()
     kept_ = false;
 }
 
-void Renderer::WarmUp()
+void Renderer::WarmUp(int width, int height)
 {
-    constexpr int kSize = 16;
-    if (!EnsureSceneTarget(kSize, kSize)) return;  // a target of the screen's size replaces it at the first frame
+    if (!EnsureSceneTarget(width, height)) return;
+    constexpr int kSize = 16;  // what the quads cover does not matter
     glBindFramebuffer(GL_FRAMEBUFFER, target_.samples > 0 ? target_.drawn : target_.kept);
     glViewport(0, 0, kSize, kSize);
     glDepthMask(GL_TRUE);

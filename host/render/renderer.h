@@ -51,10 +51,10 @@ public:
     // has shown only at the next draw or clear, and a copy does not count as one (Chromium): without a
     // clear first the copy is wiped. A tiling GPU need not load the old picture then either.
     void SetClearBeforeCopy(bool clear) { clearBeforeCopy_ = clear; }
-    // Between Begin and the first frame: a quad drawn with each pass into small offscreen targets made
-    // like the kept cube pass's, without waiting, so that the driver prepares its drawing meanwhile and
-    // the first frame does not wait for that.
-    void WarmUp();
+    // Between Begin and the first frame: the kept cube pass's targets made at the screen's size and a quad
+    // drawn into them with each pass, without waiting, so that the driver makes its buffers and prepares
+    // its drawing meanwhile and the first frame does not wait for that.
+    void WarmUp(int width, int height);
 
     // Draws the scene into the current framebuffer of `width` x `height` pixels.
     DrawStats Draw(const Scene& scene, int width, int height) override;
