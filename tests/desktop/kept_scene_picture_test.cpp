@@ -7,6 +7,11 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +86,14 @@ public:
 private:
     GLuint framebuffer_ = 0, colour_ = 0;
 };
+
+// With $HEXALUME_SCREENSHOTS set, the pictures the loop showed are kept there as PNG files, to be looked at.
+void KeepPicture(const std::string& name, int width, int height, const std::vector<uint8_t>& rgba)
+{
+    const char* folder = std::getenv("HEXALUME_SCREENSHOTS");
+    if (folder == nullptr || *folder == '\0') return;
+    stbi_write_png((std::string(folder) + "/kept-scene-" + name + ".png").c_str(), width, height, 4, rgba.data(), width * 4);
+}
 
 host::render::FontData SystemFonts()
 {
@@ -178,7 +191,7 @@ protected:
     }
     // After a change: the loop's next drawings, through the change's full-rate window and three of the
     // timer's seconds at rest, each the whole drawing's picture; at rest the cube is not drawn again.
-    void ExpectTrueToTheScene(const std::string& after)
+    void ExpectTrueToTheScene(const std::string& after, const std::string& pictureName)
     {
         for (int i = 0; i < 5 * 30; ++i) {
             const long drawn = app_.DrawnFrames();
@@ -191,6 +204,7 @@ protected:
         for (int second = 0; second < 3; ++second) {
             ASSERT_TRUE(UntilDrawn(45)) << after << ": the timer's second was not drawn";
             const long passesSoFar = renderer_->ScenePasses();
+            KeepPicture(pictureName + "-" + std::to_string(second), app_.Width(), app_.Height(), Shown());
             EXPECT_EQ(DifferenceFromAWholeDrawing(), 0) << after << ": second " << second;
             ASSERT_EQ(renderer_->ScenePasses(), passesSoFar + 1);  // the comparison's own drawing
         }
@@ -226,6 +240,7 @@ TEST_F(KeptScenePicture, TheTimersSecondsChangeOnlyTheTimerOverTheKeptCube)
                 if (!timer.Contains({gx, gy})) ++changedOutside;
             }
         }
+        KeepPicture("timer-" + std::to_string(second), app_.Width(), app_.Height(), shown);
         EXPECT_GT(changed, 0) << "second " << second << ": the timer's digits did not change";
         EXPECT_EQ(changedOutside, 0) << "second " << second << ": pixels outside the timer changed";
         previous = shown;
@@ -239,20 +254,21 @@ TEST_F(KeptScenePicture, AfterEveryChangeTheShownPictureIsTheWholeDrawings)
 {
     struct Case {
         const char* change;
+        const char* picture;
         std::function<void()> make;
     };
     const Case cases[] = {
-        {"a turn by the arrow key", [&] { Key("ArrowLeft", 6); }},
-        {"a zoom by the + key", [&] { Key("Plus", 1); }},
-        {"a theme change", [&] {
+        {"a turn by the arrow key", "turned", [&] { Key("ArrowLeft", 6); }},
+        {"a zoom by the + key", "zoomed", [&] { Key("Plus", 1); }},
+        {"a theme change", "theme", [&] {
              Tap("MenuButton");
              Tap("SettingsMenuButton");
              Tap("ThemeButton");
              Tap("SettingsCloseButton");
              Tap("InGameMenuCloseButton");
          }},
-        {"a resize", [&] { Resize(320, 400); }},
-        {"a lost and restored context (a new renderer)", [&] { ASSERT_TRUE(NewRenderer()); }},
+        {"a resize", "resized", [&] { Resize(320, 400); }},
+        {"a lost and restored context (a new renderer)", "restored", [&] { ASSERT_TRUE(NewRenderer()); }},
     };
     for (const Case& c : cases) {
         const host::render::Renderer* before = renderer_.get();
@@ -261,7 +277,7 @@ TEST_F(KeptScenePicture, AfterEveryChangeTheShownPictureIsTheWholeDrawings)
         ASSERT_TRUE(UntilDrawn(45)) << c.change;
         const long drawnSince = renderer_->ScenePasses() - (renderer_.get() == before ? passes : 0);
         EXPECT_GE(drawnSince, 1) << c.change << ": the changed cube was not drawn again";
-        ExpectTrueToTheScene(std::string("after ") + c.change);
+        ExpectTrueToTheScene(std::string("after ") + c.change, c.picture);
     }
 }
 
