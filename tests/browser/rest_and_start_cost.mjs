@@ -2,7 +2,8 @@
 // one browser and one run, with a blank page as the reference: CPU seconds a minute (the page's renderer
 // process and the GPU process) at rest in a puzzle with the play timer shown and with it switched off, at
 // 1280x800; and for a phone (390x844 at three device pixels per CSS pixel), the page load to the main
-// menu's first frame and the long tasks before it.
+// menu's first frame and the long tasks before it; and the time from a click's lift on a cell to the end of
+// the loop callback that drew it (median of HEXALUME_TAPS, default 50).
 // HEXALUME_URLS="new=http://127.0.0.1:8080/ old=http://127.0.0.1:8081/" names the builds (default: one,
 // HEXALUME_URL); CHROMIUM the browser; HEXALUME_REST_SECONDS (default 30) and HEXALUME_START_RUNS
 // (default 5) the lengths. HEXALUME_GPU_COMPOSITING=1 composites with the software GL, as a phone's GPU
@@ -17,6 +18,7 @@ const builds = (process.env.HEXALUME_URLS || `build=${process.env.HEXALUME_URL |
   });
 const restSeconds = Number(process.env.HEXALUME_REST_SECONDS || 30);
 const startRuns = Number(process.env.HEXALUME_START_RUNS || 5);
+const tapCount = Number(process.env.HEXALUME_TAPS || 50);
 
 function launch() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -33,6 +35,42 @@ async function cpuSeconds(pageSession, browserSession) {
   const { processInfo } = await browserSession.send('SystemInfo.getProcessInfo');
   const gpu = processInfo.filter((p) => p.type === 'GPU').reduce((sum, p) => sum + p.cpuTime, 0);
   return { renderer, gpu };
+}
+
+// Runs in the page before its scripts: after each loop callback (animation frame or timer) that drew, notes
+// when it ended; and notes when the finger (mouse button) lifted.
+function watchTaps() {
+  window.tapProbe = { liftAt: 0, drawnAt: 0 };
+  const probe = window.tapProbe;
+  const drawn = () => (window.Module && Module.ccall ? Number(Module.ccall('hexalume_loop_counts', 'string', [], []).split(' ')[1]) : -1);
+  const watch = (callback) => function(...args) {
+    const before = probe.liftAt && !probe.drawnAt ? drawn() : 0;
+    const result = callback.apply(this, args);
+    if (probe.liftAt && !probe.drawnAt && drawn() > before) probe.drawnAt = performance.now();
+    return result;
+  };
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf(watch(callback));
+  const timeout = window.setTimeout.bind(window);
+  window.setTimeout = (callback, ...rest) => (typeof callback === 'function' ? timeout(watch(callback), ...rest) : timeout(callback, ...rest));
+  for (const type of ['mouseup', 'keydown']) {
+    window.addEventListener(type, () => { probe.liftAt = performance.now(); probe.drawnAt = 0; }, true);
+  }
+}
+
+// Milliseconds from an input (a click's lift, a key's press) to the end of the loop callback that drew next,
+// for `count` inputs at rest between them (the timer off, so that only the input changes the picture).
+async function inputToDrawn(game, count, give) {
+  const { page } = game;
+  const times = [];
+  for (let i = 0; i < count; ++i) {
+    await give(i);
+    await page.waitForFunction(() => window.tapProbe.drawnAt > 0, null, { timeout: 3000 }).catch(() => {});
+    const t = await page.evaluate(() => (window.tapProbe.drawnAt ? window.tapProbe.drawnAt - window.tapProbe.liftAt : NaN));
+    if (Number.isFinite(t)) times.push(t);
+    await page.waitForTimeout(400);
+  }
+  return times;
 }
 
 // CPU seconds a minute while the page is left alone for restSeconds.
@@ -65,6 +103,7 @@ async function blankCost(browser) {
 
 async function puzzleCost(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
+  await context.addInitScript(watchTaps);
   const page = await context.newPage();
   const game = new GamePage(page, { touch: false });
   await game.open(url);
@@ -87,8 +126,15 @@ async function puzzleCost(browser, url) {
   await game.tap('InGameMenuCloseButton');
   await page.waitForTimeout(4000);
   const hidden = await restCost(page, sessions);
+  // Clicks on two cells of the face toward the player, taking turns; the pencil key, on and off.
+  const clicks = await inputToDrawn(game, tapCount, async (i) => {
+    await page.mouse.move(640 + (i % 2 === 0 ? -40 : 40), 400);
+    await page.mouse.down();
+    await page.mouse.up();
+  });
+  const keys = await inputToDrawn(game, tapCount, () => page.keyboard.press('p'));
   await context.close();
-  return { shown, hidden };
+  return { shown, hidden, clicks, keys };
 }
 
 // Long tasks seen before the page's first frame, and when that frame came (ms since navigation).
@@ -135,6 +181,11 @@ try {
     const p = await puzzleCost(browser, b.url);
     console.log(`${b.label}: at rest in a puzzle, 1280x800, CPU a minute: timer shown ${show(p.shown)}; ` +
                 `timer off ${show(p.hidden)}`);
+    for (const [what, list] of [['click on a cell, lift', p.clicks], ['pencil key, press', p.keys]]) {
+      const t = [...list].sort((x, y) => x - y);
+      console.log(`${b.label}: ${what} to the end of the next drawing callback: median ` +
+                  `${t.length ? median(t).toFixed(1) : 'n/a'} ms of ${t.length}, slowest ${t.length ? t[t.length - 1].toFixed(1) : 'n/a'} ms`);
+    }
   }
   console.log(`blank page again: CPU a minute ${show(await blankCost(browser))}`);
 } finally {
