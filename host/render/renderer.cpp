@@ -271,8 +271,8 @@ DrawStats Renderer::Draw(const Scene& scene, int width, int height)
     const GLuint output = CurrentDrawFramebuffer();
     const bool keep = !CurrentFramebufferMultisampled() && EnsureSceneTarget(width, height);
     kept_ = false;
-    // The scene batch first: both passes sample the atlas, so glyphs new to this frame reach the texture
-    // before either draws.
+    // Both batches are built first: both passes sample the atlas, so glyphs new to this frame reach the
+    // texture before either draws.
     const Node* cameraNode = scene.mainCamera.Get();
     const Camera* camera = cameraNode ? cameraNode->Get<Camera>() : nullptr;
     if (camera != nullptr) {
@@ -332,7 +332,7 @@ DrawStats Renderer::Recompose(const Scene& scene, int width, int height)
 
 void Renderer::ComposeKept(GLuint output, int width, int height)
 {
-    // The copy covers the whole output, which needs no clearing but where a browser would wipe it.
+    // The copy covers the whole output; a browser needs it cleared first all the same (SetClearBeforeCopy).
     if (clearBeforeCopy_) {
         glBindFramebuffer(GL_FRAMEBUFFER, output);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
