@@ -101,12 +101,19 @@ bool Iterate(WebGame& web, double now)
     bool drew = false;
     try {
         drew = game.Frame(now);
+        // The queue hands the scene one edge per pointer an iteration, and a quick tap's press and release
+        // arrive together: the release's iteration follows at once in this callback, so that what the lift
+        // changes is drawn now rather than a display refresh or an iteration later. A few at most, for a
+        // burst of edges; the rest come at the next callback.
+        constexpr int kQueuedIterations = 4;
+        for (int i = 0; i < kQueuedIterations && !game.Input().Empty(); ++i) {
+            web.input.BeginFrame(scene.input);
+            drew = game.Frame(host::web::WebLoop::Now()) || drew;
+        }
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game stopped: ") + e.what());
         return false;
     }
-    // The queue hands the scene one edge per pointer a frame, and a quick tap's press and release arrive
-    // together: the release comes in the next iteration at once, not an iteration interval later.
     if (!game.Input().Empty()) web.loop.RunSoon();
     web.wakeLock.Follow(scene.device.sleepTimeout);
     if (drew && !web.shown) {
