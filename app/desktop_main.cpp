@@ -143,11 +143,26 @@ int main(int argc, char** argv)
     window.FramebufferSize(fw, fh);
     game.Resize(fw, fh);
 
+    // A press, a release, a wheel notch or a key ends the wait for the next iteration: it is taken, and what
+    // it changes drawn, at once rather than up to an iteration interval later.
+    bool edge = false;
     window.events.pointerMoved = [&](host::Vec2 p) { game.Input().MouseMoved(p); };
-    window.events.pointerPressed = [&](host::Vec2 p) { game.Input().MousePressed(p); };
-    window.events.pointerReleased = [&](host::Vec2 p) { game.Input().MouseReleased(p); };
-    window.events.scrolled = [&](float notches) { game.Input().MouseWheel(notches); };
-    window.events.key = [&](const host::KeyChord& key, bool down) { game.KeyChanged(key, down); };
+    window.events.pointerPressed = [&](host::Vec2 p) {
+        game.Input().MousePressed(p);
+        edge = true;
+    };
+    window.events.pointerReleased = [&](host::Vec2 p) {
+        game.Input().MouseReleased(p);
+        edge = true;
+    };
+    window.events.scrolled = [&](float notches) {
+        game.Input().MouseWheel(notches);
+        edge = true;
+    };
+    window.events.key = [&](const host::KeyChord& key, bool down) {
+        game.KeyChanged(key, down);
+        edge = true;
+    };
     // A window dragged to a new size reports many sizes in a row; the game lays out once, for the last.
     int resizedWidth = 0, resizedHeight = 0;
     window.events.framebufferResized = [&](int w, int h) {
@@ -208,11 +223,16 @@ int main(int argc, char** argv)
         }
         if (options.frames >= 0 && game.Iterations() >= options.frames) break;
         // Iterations keep a steady rhythm; after a stall the rhythm starts afresh instead of rushing to catch up.
+        // An edge still queued (a quick tap's release) or a new one starts the next iteration at once, and the
+        // rhythm afresh from it.
         due += game.FrameInterval();
         if (host::desktop::Window::Time() > due + game.FrameInterval()) due = host::desktop::Window::Time();
+        edge = false;
         window.PollEvents(0);
-        for (double now = host::desktop::Window::Time(); now < due; now = host::desktop::Window::Time())
+        if (!scripted && !game.Input().Empty()) edge = true;
+        for (double now = host::desktop::Window::Time(); now < due && !edge; now = host::desktop::Window::Time())
             window.PollEvents(due - now);
+        if (edge) due = host::desktop::Window::Time();
     }
     if (options.frameTimes && timedFrames > 0) {
         const double cpu = ProcessCpuSeconds() - cpuAtStart, wall = host::desktop::Window::Time() - wallAtStart;
