@@ -77,7 +77,9 @@ int main(int argc, char** argv)
     }
 
     host::desktop::Window window;
-    if (!window.Open(options.width, options.height, "Hexalume", error, options.samples)) {
+    // The window has no samples of its own: the renderer multisamples the cube in a target it keeps, so
+    // that a change of the texts alone is drawn over that picture without the cube.
+    if (!window.Open(options.width, options.height, "Hexalume", error, 0)) {
         std::cerr << "hexalume: " << error << "\n";
         return 3;  // no display: tests treat this as a skip
     }
@@ -86,6 +88,7 @@ int main(int argc, char** argv)
         std::cerr << "hexalume: renderer: " << error << "\n";
         return 1;
     }
+    renderer.SetSceneSamples(options.samples);
     host::GameApp game(&host::desktop::Window::Time);
     if (!app::LoadGame(game, *sceneJson, error)) {
         std::cerr << "hexalume: scene data " << scenePath << ": " << error << "\n";
@@ -96,11 +99,26 @@ int main(int argc, char** argv)
     window.FramebufferSize(fw, fh);
     game.Resize(fw, fh);
 
+    // A press, a release, a wheel notch or a key ends the wait for the next iteration: it is taken, and what
+    // it changes drawn, at once rather than up to an iteration interval later.
+    bool edge = false;
     window.events.pointerMoved = [&](host::Vec2 p) { game.Input().MouseMoved(p); };
-    window.events.pointerPressed = [&](host::Vec2 p) { game.Input().MousePressed(p); };
-    window.events.pointerReleased = [&](host::Vec2 p) { game.Input().MouseReleased(p); };
-    window.events.scrolled = [&](float notches) { game.Input().MouseWheel(notches); };
-    window.events.key = [&](const host::KeyChord& key, bool down) { game.KeyChanged(key, down); };
+    window.events.pointerPressed = [&](host::Vec2 p) {
+        game.Input().MousePressed(p);
+        edge = true;
+    };
+    window.events.pointerReleased = [&](host::Vec2 p) {
+        game.Input().MouseReleased(p);
+        edge = true;
+    };
+    window.events.scrolled = [&](float notches) {
+        game.Input().MouseWheel(notches);
+        edge = true;
+    };
+    window.events.key = [&](const host::KeyChord& key, bool down) {
+        game.KeyChanged(key, down);
+        edge = true;
+    };
     // A window dragged to a new size reports many sizes in a row; the game lays out once, for the last.
     int resizedWidth = 0, resizedHeight = 0;
     window.events.framebufferResized = [&](int w, int h) {
@@ -161,11 +179,16 @@ int main(int argc, char** argv)
         }
         if (options.frames >= 0 && game.Iterations() >= options.frames) break;
         // Iterations keep a steady rhythm; after a stall the rhythm starts afresh instead of rushing to catch up.
+        // An edge still queued (a quick tap's release) or a new one starts the next iteration at once, and the
+        // rhythm afresh from it.
         due += game.FrameInterval();
         if (host::desktop::Window::Time() > due + game.FrameInterval()) due = host::desktop::Window::Time();
+        edge = false;
         window.PollEvents(0);
-        for (double now = host::desktop::Window::Time(); now < due; now = host::desktop::Window::Time())
+        if (!scripted && !game.Input().Empty()) edge = true;
+        for (double now = host::desktop::Window::Time(); now < due && !edge; now = host::desktop::Window::Time())
             window.PollEvents(due - now);
+        if (edge) due = host::desktop::Window::Time();
     }
     if (options.frameTimes && timedFrames > 0) {
         const double cpu = ProcessCpuSeconds() - cpuAtStart, wall = host::desktop::Window::Time() - wallAtStart;

@@ -47,6 +47,9 @@ constexpr const char* kCanvas = "#canvas";
 // Fetched after start rather than preloaded: the main menu needs only the scene and the fonts, and the
 // library is read first when a puzzle is launched. The compact form: a fifth of the XML's download.
 constexpr const char* kLibraryFile = PUZZLE_COMPACT_LIBRARY_RESOURCE;
+// Samples per pixel of the cube, as a browser's own antialiasing takes (the renderer keeps to the most
+// the device has).
+constexpr int kSamples = 4;
 
 struct WebGame {
     host::web::WebScreen screen;
@@ -70,6 +73,13 @@ WebGame& Game()
     return web;
 }
 
+// The browser's next idle time (a timer where it has no idle callbacks) makes a slice of the glyphs the
+// first frame did not need.
+EM_JS(void, RequestIdleGlyphs, (), {
+    var run = function(deadline) { _hexalume_idle_glyphs(deadline && deadline.timeRemaining ? deadline.timeRemaining() : 4); };
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(run, { timeout: 1000 }); else setTimeout(run, 50);
+});
+
 // Follows the page's size; the safe area is set after any resize, which resets it to the whole screen.
 // The page is read after the window reports a change, and once a second besides, for a browser that moves
 // its insets without telling.
@@ -91,17 +101,25 @@ bool Iterate(WebGame& web, double now)
     bool drew = false;
     try {
         drew = game.Frame(now);
+        // The queue hands the scene one edge per pointer an iteration, and a quick tap's press and release
+        // arrive together: the release's iteration follows at once in this callback, so that what the lift
+        // changes is drawn now rather than a display refresh or an iteration later. A few at most, for a
+        // burst of edges; the rest come at the next callback.
+        constexpr int kQueuedIterations = 4;
+        for (int i = 0; i < kQueuedIterations && !game.Input().Empty(); ++i) {
+            web.input.BeginFrame(scene.input);
+            drew = game.Frame(host::web::WebLoop::Now()) || drew;
+        }
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game stopped: ") + e.what());
         return false;
     }
-    // The queue hands the scene one edge per pointer a frame, and a quick tap's press and release arrive
-    // together: the release comes in the next iteration at once, not an iteration interval later.
     if (!game.Input().Empty()) web.loop.RunSoon();
     web.wakeLock.Follow(scene.device.sleepTimeout);
     if (drew && !web.shown) {
         web.shown = true;
         host::web::ShowStarted();
+        RequestIdleGlyphs();
     }
     if (game.QuitRequested()) {
         web.wakeLock.Follow(host::SleepTimeout::SystemSetting);
@@ -142,39 +160,64 @@ void RestoreRenderer(WebGame& web)
         host::web::ShowError("The game cannot draw any more: " + error);
         return;
     }
+    renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
+    renderer->SetClearBeforeCopy(true);
     web.renderer = std::move(renderer);
     web.game->AttachRenderer(web.renderer.get());
     web.game->RequestRedraw();
 }
 
-// The glyphs the first frames draw (every text of the scene, the digits a puzzle shows and the pictures
-// drawn from glyphs), each once: they are made ahead of the first frame, a few at a time.
-std::vector<std::pair<host::render::FontStyle, uint32_t>> GlyphsToMake(const host::Scene& scene)
+using GlyphList = std::vector<std::pair<host::render::FontStyle, uint32_t>>;
+
+// The glyphs of the scene's texts and pictures, each once: with `drawnNow`, only those of the nodes
+// shown now (what the first frame draws); otherwise those of every node, the panels not open yet
+// included, and the digits in both faces and every picture.
+GlyphList SceneGlyphs(const host::Scene& scene, bool drawnNow)
 {
     using host::render::FontStyle;
     std::set<std::pair<FontStyle, uint32_t>> seen;
-    std::vector<std::pair<FontStyle, uint32_t>> glyphs;
+    GlyphList glyphs;
     const auto add = [&](FontStyle style, uint32_t codepoint) {
         if (seen.insert({style, codepoint}).second) glyphs.push_back({style, codepoint});
     };
     const auto addText = [&](bool bold, const std::string& text) {
         for (uint32_t codepoint : host::render::DecodeUtf8(text)) add(bold ? FontStyle::Bold : FontStyle::Regular, codepoint);
     };
+    const std::vector<host::render::Sprite> pictures = app::GamePictures();
     std::vector<const host::Node*> stack;
     for (const auto& root : scene.Roots()) stack.push_back(root.get());
     while (!stack.empty()) {
         const host::Node* node = stack.back();
         stack.pop_back();
-        if (!node->ActiveSelf()) continue;
+        if (drawnNow && !node->ActiveSelf()) continue;
         if (const auto* text = node->Get<host::UIText>()) addText(text->bold, text->text);
         if (const auto* text = node->Get<host::TextMesh>()) addText(text->bold, text->text);
+        if (const auto* image = node->Get<host::UIImage>()) {
+            if (const host::render::Sprite* picture = host::render::FindSprite(pictures, image->sprite))
+                add(FontStyle::Regular, picture->codepoint);
+        }
         for (const auto& child : node->Children()) stack.push_back(child.get());
     }
-    addText(false, "0123456789");
-    addText(true, "0123456789");
-    for (const host::render::Sprite& picture : app::GamePictures()) add(FontStyle::Regular, picture.codepoint);
+    if (!drawnNow) {
+        addText(false, "0123456789");
+        addText(true, "0123456789");
+        for (const host::render::Sprite& picture : pictures) add(FontStyle::Regular, picture.codepoint);
+    }
     return glyphs;
 }
+
+// Makes glyphs of web.glyphsToMake for at most `budgetMs`; true when all are made.
+bool MakeGlyphsFor(WebGame& web, double budgetMs)
+{
+    if (!web.renderer) return true;
+    const double start = emscripten_get_now();
+    while (web.glyphsMade < web.glyphsToMake.size() && emscripten_get_now() - start < budgetMs) {
+        const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade++];
+        web.renderer->Atlas().Find(style, codepoint);  // made once; a glyph made already is only looked up
+    }
+    return web.glyphsMade >= web.glyphsToMake.size();
+}
+
 
 // Once the library has arrived, it is read and indexed and the cube's house table built, each in a task
 // of its own between the loop's, so that the first Start finds them ready.
@@ -223,8 +266,22 @@ void TakeRenderer(void*)
     BeginPlay(web);
 }
 
+// The glyphs the first frame draws, as many as fit in a step's budget, each batch its own task: made all in
+// the first frame they would hold a phone's page for a long task. The rest waits for idle time after it.
+void MakeGlyphs(void*)
+{
+    WebGame& web = Game();
+    if (!MakeGlyphsFor(web, kStepBudgetMs)) {
+        emscripten_async_call(MakeGlyphs, nullptr, 0);
+        return;
+    }
+    web.glyphsToMake = SceneGlyphs(web.game->GetScene(), false);
+    web.glyphsMade = 0;
+    emscripten_async_call(TakeRenderer, nullptr, 0);
+}
+
 // The first iteration's update (the components' start, the first layout), in a task of its own with no
-// renderer attached yet, so that the first frame's task only draws.
+// renderer attached yet, so that the first frame's task only draws; it shows what the first frame draws.
 void FirstUpdate(void*)
 {
     WebGame& web = Game();
@@ -234,7 +291,9 @@ void FirstUpdate(void*)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(TakeRenderer, nullptr, 0);
+    web.glyphsToMake = SceneGlyphs(web.game->GetScene(), true);
+    web.glyphsMade = 0;
+    emscripten_async_call(MakeGlyphs, nullptr, 0);
 }
 
 // The scene's components are created (what the first iteration would do first), in a task of their own
@@ -249,26 +308,6 @@ void AwakeScene(void*)
         return;
     }
     emscripten_async_call(FirstUpdate, nullptr, 0);
-}
-
-// Glyph distance fields as many as fit in a step's budget, each batch its own task: made all in the
-// first frame they would hold a phone's page for a long task.
-void MakeGlyphs(void*)
-{
-    WebGame& web = Game();
-    if (web.renderer) {
-        const double start = emscripten_get_now();
-        while (web.glyphsMade < web.glyphsToMake.size() && emscripten_get_now() - start < kStepBudgetMs) {
-            const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade++];
-            web.renderer->Atlas().Find(style, codepoint);
-        }
-        if (web.glyphsMade < web.glyphsToMake.size()) {
-            emscripten_async_call(MakeGlyphs, nullptr, 0);
-            return;
-        }
-    }
-    web.glyphsToMake.clear();
-    emscripten_async_call(AwakeScene, nullptr, 0);
 }
 
 // The third step of the start: the scene built from its data, a few nodes a task.
@@ -288,13 +327,20 @@ void LoadScene(void*)
             host::web::ShowError("The scene data cannot be used: " + result.error);
             return;
         }
-        web.glyphsToMake = GlyphsToMake(web.game->GetScene());
-        web.glyphsMade = 0;
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(MakeGlyphs, nullptr, 0);
+    emscripten_async_call(AwakeScene, nullptr, 0);
+}
+
+// The cube's targets made at the canvas's size and the driver's drawing prepared, in a task of its own (the
+// multisampled target is the costliest buffer of the start).
+void WarmUpRenderer(void*)
+{
+    WebGame& web = Game();
+    if (web.renderer) web.renderer->WarmUp(web.screen.Width(), web.screen.Height());
+    emscripten_async_call(LoadScene, nullptr, 0);
 }
 
 // The second step of the start: the game takes the canvas's size (its drawing buffer was made at that
@@ -306,12 +352,13 @@ void SizeCanvas(void*)
     web.game->Resize(web.screen.Width(), web.screen.Height());
     app::StartLoadingGame(*web.game, std::move(web.sceneJson));
     web.sceneJson = std::string();
-    emscripten_async_call(LoadScene, nullptr, 0);
+    emscripten_async_call(WarmUpRenderer, nullptr, 0);
 }
 
 // The start in steps, each its own task, so that the page answers in between: the renderer's fonts and
-// buffers (the driver compiles its programs meanwhile), the canvas's size, the scene a few nodes a task,
-// the glyphs the first frames draw, the scene's components created, the renderer's programs, then play.
+// buffers (the driver compiles its programs meanwhile), the canvas's size, the cube's targets, the scene a
+// few nodes a task, the scene's components created and its first update, the glyphs the first frame
+// draws, the renderer's programs, then play; the other glyphs in idle time after the first frame.
 void StartGame(bool storageLoaded)
 {
     WebGame& web = Game();
@@ -340,9 +387,8 @@ void StartGame(bool storageLoaded)
             host::web::ShowError("The game cannot draw: " + error);
             return;
         }
-        GLint samples = 0;
-        glGetIntegerv(GL_SAMPLES, &samples);
-        web.renderer->WarmUp(GL_RGB8, samples);  // the canvas has no alpha
+        web.renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
+        web.renderer->SetClearBeforeCopy(true);
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
@@ -387,6 +433,12 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_element_text(const char* name)
     return answer.c_str();
 }
 
+// A slice of the glyphs made in the browser's idle time, for at most `budgetMs` (RequestIdleGlyphs).
+EMSCRIPTEN_KEEPALIVE void hexalume_idle_glyphs(double budgetMs)
+{
+    if (!MakeGlyphsFor(Game(), std::min(budgetMs, kStepBudgetMs))) RequestIdleGlyphs();
+}
+
 // Replays `perGrade` library puzzles of each grade by explained steps and times every step's search: the
 // report line of the step benchmark, or "" while the library is still on its way.
 EMSCRIPTEN_KEEPALIVE const char* hexalume_step_benchmark(int perGrade)
@@ -413,14 +465,16 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_step_benchmark(int perGrade)
     return answer.c_str();
 }
 
-// "iterations drawn refreshes timers": how many loop iterations have run, how many of them drew, and how
-// many animation-frame and timer callbacks woke the page, for rate figures.
+// "iterations drawn refreshes timers recomposed": how many loop iterations have run, how many of them drew,
+// how many animation-frame and timer callbacks woke the page, and how many drawings composed the canvases
+// over the kept cube without drawing it, for rate figures.
 EMSCRIPTEN_KEEPALIVE const char* hexalume_loop_counts()
 {
     static std::string answer;
     WebGame& web = Game();
     answer = web.game ? std::to_string(web.game->Iterations()) + " " + std::to_string(web.game->DrawnFrames()) + " " +
-                            std::to_string(web.loop.Refreshes()) + " " + std::to_string(web.loop.Timers())
+                            std::to_string(web.loop.Refreshes()) + " " + std::to_string(web.loop.Timers()) + " " +
+                            std::to_string(web.game->RecomposedFrames())
                       : "";
     return answer.c_str();
 }

@@ -1,5 +1,6 @@
 // picture_digest.h: a 64-bit digest of everything the renderer reads from a scene. The loop compares it
-// with the digest of the picture on the screen and leaves a picture that would come out the same undrawn.
+// with the digest of the picture on the screen and leaves a picture that would come out the same undrawn;
+// a second digest of the scene pass alone tells whether the cube's kept picture is still good.
 #pragma once
 
 #include <cstdint>
@@ -58,5 +59,10 @@ private:
 // camera, and every node that could be drawn (inactive subtrees count only as inactive), each with its
 // transform, its components' drawn settings and the shape of the tree.
 uint64_t DigestOfPicture(const Scene& scene);
+
+// The digest of what the scene pass alone reads (the cube, its camera and the screen size; no canvas):
+// equal digests mean that the scene pass would give the same picture again, so a renderer that kept it
+// needs to draw only the canvases over it.
+uint64_t DigestOfScenePass(const Scene& scene);
 
 }  // namespace host

@@ -340,5 +340,9 @@ int main(int argc, char** argv)
                 100.0 * (quietCpu["end"] - quietCpu["begin"]) / seconds, seconds,
                 (e.at("iterations") - b.at("iterations")) / (e.at("time") - b.at("time")),
                 (e.at("drawn") - b.at("drawn")) / (e.at("time") - b.at("time")));
+    // The same two figures as CPU seconds a minute, side by side.
+    std::printf("CPU a minute at rest in a new puzzle: %.2f s with the timer shown, %.2f s with it switched off\n",
+                0.6 * cpuShare("puzzle-rest-begin", "puzzle-rest-end"),
+                60.0 * (quietCpu["end"] - quietCpu["begin"]) / seconds);
     return 0;
 }

@@ -134,28 +134,44 @@ bool GameApp::Frame(double now)
 
 bool GameApp::Iterate(double seconds)
 {
+    // What an input changes is drawn in the iteration that takes it, also between the interval's drawings.
+    const bool tookInput = !input_.Empty();
     input_.ApplyTo(scene_->input, [this](const KeyChord& key, bool down) { OnKey(key, down); });
     UpdateAxes();
     const bool due = scene_->Tick(float(seconds));
     scene_->input.EndFrame();
     ++iterations_;
-    if (!due && !redraw_) return false;
-    ++due_;
+    if (!due && !redraw_ && !tookInput) return false;
+    if (due || redraw_) ++due_;
     const bool forced = redraw_;
     redraw_ = false;
     if (renderer_ == nullptr) return false;
     const uint64_t picture = DigestOfPicture(*scene_);
     if (!forced && picture == shownPicture_) return false;
-    Draw();
+    const uint64_t scenePass = DigestOfScenePass(*scene_);
+    if (!forced && sceneKept_ && scenePass == keptScene_) {
+        stats_ = renderer_->Recompose(*scene_, scene_->device.width, scene_->device.height);
+        ++drawn_;
+        ++recomposed_;
+    } else {
+        DrawWhole(scenePass);
+    }
     shownPicture_ = picture;
     return true;
 }
 
 void GameApp::Draw()
 {
-    if (renderer_ == nullptr) return;
+    if (renderer_ != nullptr) DrawWhole(DigestOfScenePass(*scene_));
+}
+
+void GameApp::DrawWhole(uint64_t scenePass)
+{
     stats_ = renderer_->Draw(*scene_, scene_->device.width, scene_->device.height);
     ++drawn_;
+    // The renderer keeps this drawing's scene pass, whoever asked for it.
+    keptScene_ = scenePass;
+    sceneKept_ = true;
 }
 
 }  // namespace host

@@ -39,6 +39,8 @@ public:
     {
         renderer_ = renderer;
         redraw_ = true;
+        keptScene_ = 0;
+        sceneKept_ = false;
     }
     FrameRenderer* GetRenderer() const { return renderer_; }
 
@@ -50,8 +52,9 @@ public:
     int Height() const { return scene_->device.height; }
 
     // One loop iteration at back-end time `now`, unless paused: input, the scene's hooks, and a drawing
-    // when the render-frame interval (or a pending redraw) calls for one and the picture differs from the
-    // one last drawn. True when it drew; the caller presents it.
+    // when the render-frame interval (or a pending redraw, or input taken in this iteration) calls for one
+    // and the picture differs from the one last drawn. True when it drew; the caller presents it. A drawing whose scene pass would come out
+    // as at the last drawing only composes the canvases over the renderer's kept picture of it.
     bool Frame(double now);
     // One iteration of `seconds` of clock, also while paused (a back end whose loop keeps running in the
     // background). True when it drew (see Frame).
@@ -61,7 +64,8 @@ public:
     void Draw();
     // Seconds between iterations at the scene's target frame rate.
     double FrameInterval() const;
-    // The next iteration draws, even an unchanged picture (the window lost its content, say).
+    // The next iteration draws, even an unchanged picture (the window lost its content, say), the scene
+    // pass included.
     void RequestRedraw() { redraw_ = true; }
 
     void SetPaused(bool paused);
@@ -89,10 +93,13 @@ public:
     long DueFrames() const { return due_; }
     // Drawings made, by the loop or by Draw; a due picture equal to the one on the screen is not drawn.
     long DrawnFrames() const { return drawn_; }
+    // Of those, the loop's drawings that composed the canvases over the kept scene pass (Recompose).
+    long RecomposedFrames() const { return recomposed_; }
     const DrawStats& LastStats() const { return stats_; }
 
 private:
     void OnKey(const KeyChord& key, bool down);
+    void DrawWhole(uint64_t scenePass);
     void UpdateAxes();
 
     std::unique_ptr<Scene> scene_;
@@ -105,8 +112,10 @@ private:
     std::map<std::string, KeyBinding> held_;  // keys down, by name, with the binding they pressed
     std::map<std::string, float> sticks_;
     double lastFrame_ = -1;
-    long iterations_ = 0, due_ = 0, drawn_ = 0;
+    long iterations_ = 0, due_ = 0, drawn_ = 0, recomposed_ = 0;
     uint64_t shownPicture_ = 0;  // digest of the picture the loop drew last (host/picture_digest.h)
+    uint64_t keptScene_ = 0;     // digest of the scene pass of the renderer's last drawing, any drawing
+    bool sceneKept_ = false;     // keptScene_ holds one
     bool redraw_ = true;
     bool paused_ = false;
 };

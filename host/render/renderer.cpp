@@ -1,6 +1,7 @@
-// renderer.cpp: GL objects, buffer uploads and the two draw calls of a frame.
+// renderer.cpp: GL objects, the cube pass's kept target, buffer uploads and the two draw calls of a frame.
 #include "host/render/renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "host/raycast.h"
@@ -27,6 +28,7 @@ Renderer::~Renderer()
     const GLuint arrays[2] = {meshVao_, uiVao_};
     glDeleteVertexArrays(2, arrays);
     glDeleteTextures(1, &atlasTexture_);
+    ReleaseSceneTarget();
 }
 
 namespace {
@@ -107,20 +109,92 @@ bool Renderer::Complete(std::string& error)
     return true;
 }
 
-void Renderer::WarmUp(GLenum colourFormat, int samples)
+void Renderer::SetSceneSamples(int samples)
 {
-    constexpr GLsizei kSize = 16;
-    GLuint framebuffer = 0, targets[2] = {0, 0};
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(2, targets);
-    glBindRenderbuffer(GL_RENDERBUFFER, targets[0]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colourFormat, kSize, kSize);
-    glBindRenderbuffer(GL_RENDERBUFFER, targets[1]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, kSize, kSize);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    sceneSamples_ = std::clamp(samples, 0, std::max(0, int(most)));
+}
+
+namespace {
+
+GLuint CurrentDrawFramebuffer()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    return GLuint(bound);
+}
+
+// A framebuffer with samples is drawn into straight: a resolved picture cannot be copied into it.
+bool CurrentFramebufferMultisampled()
+{
+    GLint buffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    return buffers > 0;
+}
+
+GLuint NewRenderbuffer(int samples, GLenum format, int width, int height)
+{
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    if (samples > 0) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    }
+    return buffer;
+}
+
+}  // namespace
+
+bool Renderer::EnsureSceneTarget(int width, int height)
+{
+    if (target_.kept != 0 && target_.width == width && target_.height == height && target_.samples == sceneSamples_)
+        return true;
+    ReleaseSceneTarget();
+    const GLuint output = CurrentDrawFramebuffer();
+    SceneTarget t;
+    t.width = width;
+    t.height = height;
+    t.samples = sceneSamples_;
+    t.keptColour = NewRenderbuffer(0, GL_RGBA8, width, height);
+    t.depth = NewRenderbuffer(t.samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &t.kept);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.kept);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.keptColour);
+    bool complete = true;
+    if (t.samples > 0) {
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        t.drawnColour = NewRenderbuffer(t.samples, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &t.drawn);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.drawn);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.drawnColour);
+    }
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targets[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targets[1]);
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    target_ = t;
+    if (!complete) ReleaseSceneTarget();  // the cube is then drawn straight into the output
+    return complete;
+}
+
+void Renderer::ReleaseSceneTarget()
+{
+    const GLuint framebuffers[2] = {target_.drawn, target_.kept};
+    glDeleteFramebuffers(2, framebuffers);
+    const GLuint renderbuffers[3] = {target_.drawnColour, target_.depth, target_.keptColour};
+    glDeleteRenderbuffers(3, renderbuffers);
+    target_ = {};
+    kept_ = false;
+}
+
+void Renderer::WarmUp(int width, int height)
+{
+    if (!EnsureSceneTarget(width, height)) return;
+    constexpr int kSize = 16;  // what the quads cover does not matter
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.samples > 0 ? target_.drawn : target_.kept);
     glViewport(0, 0, kSize, kSize);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -147,24 +221,13 @@ void Renderer::WarmUp(GLenum colourFormat, int samples)
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof ui), ui, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    // The screen's multisampled picture is resolved into a plain one before it is shown.
-    GLuint resolved = 0, resolvedTarget = 0;
-    if (samples > 0) {
-        glGenFramebuffers(1, &resolved);
-        glGenRenderbuffers(1, &resolvedTarget);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolvedTarget);
-        glRenderbufferStorage(GL_RENDERBUFFER, colourFormat, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedTarget);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    // The multisampled picture is resolved into the kept one, as every frame's is.
+    if (target_.samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawn);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.kept);
         glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(2, targets);
-    glDeleteFramebuffers(1, &resolved);
-    glDeleteRenderbuffers(1, &resolvedTarget);
     glFlush();  // the driver sets to work now; nothing here waits for it
 }
 
@@ -186,37 +249,99 @@ void Renderer::EnsureQuadIndices(int quads)
     indexedQuads_ = count;
 }
 
-DrawStats Renderer::Draw(const Scene& scene, int width, int height)
+void Renderer::BeginFrame(const Scene& scene)
 {
     stats_ = {};
-    glViewport(0, 0, width, height);
-    const Node* cameraNode = scene.mainCamera.Get();
-    const Camera* camera = cameraNode ? cameraNode->Get<Camera>() : nullptr;
-    const Color bg = camera ? camera->background : Color(0, 0, 0, 1);
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BuildCanvases(scene);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+}
 
+void Renderer::BuildCanvases(const Scene& scene)
+{
+    uiBatch_.Build(scene, atlas_);
+    EnsureQuadIndices(uiBatch_.Quads());
+}
+
+DrawStats Renderer::Draw(const Scene& scene, int width, int height)
+{
+    const GLuint output = CurrentDrawFramebuffer();
+    const bool keep = !CurrentFramebufferMultisampled() && EnsureSceneTarget(width, height);
+    kept_ = false;
+    // Both batches are built first: both passes sample the atlas, so glyphs new to this frame reach the
+    // texture before either draws.
+    const Node* cameraNode = scene.mainCamera.Get();
+    const Camera* camera = cameraNode ? cameraNode->Get<Camera>() : nullptr;
     if (camera != nullptr) {
         sceneBatch_.Build(scene, atlas_);
         EnsureQuadIndices(sceneBatch_.Quads());
+    }
+    BeginFrame(scene);
+    UploadNewGlyphs();
+    ++scenePasses_;
+    if (keep) glBindFramebuffer(GL_FRAMEBUFFER, target_.samples > 0 ? target_.drawn : target_.kept);
+    glViewport(0, 0, width, height);
+    const Color bg = camera ? camera->background : Color(0, 0, 0, 1);
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera != nullptr) {
         glUseProgram(meshProgram_);
         const Mat4 vp = ProjectionMatrix(*camera) * ViewMatrix(*cameraNode);
         glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE, &vp[0][0]);
+        DrawMeshes();
     }
-    uiBatch_.Build(scene, atlas_);
-    EnsureQuadIndices(uiBatch_.Quads());
-    // Both passes sample the atlas, so glyphs new to this frame reach the texture before either draws.
-    UploadNewGlyphs();
-    if (camera != nullptr) DrawMeshes();
+    if (keep) {
+        // Resolved into the kept picture; the samples and the depth are needed no more (a tiling GPU
+        // then never writes them out).
+        const GLenum drawnOnly[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        if (target_.samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawn);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.kept);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, target_.drawn);
+            glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, drawnOnly);
+        } else {
+            glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, drawnOnly + 1);
+        }
+        kept_ = true;
+        ComposeKept(output, width, height);
+    }
     DrawCanvases(width, height);
     glBindVertexArray(0);
     return stats_;
+}
+
+DrawStats Renderer::Recompose(const Scene& scene, int width, int height)
+{
+    if (!kept_ || target_.width != width || target_.height != height || CurrentFramebufferMultisampled())
+        return Draw(scene, width, height);
+    const GLuint output = CurrentDrawFramebuffer();
+    BeginFrame(scene);
+    UploadNewGlyphs();
+    ++recompositions_;
+    glViewport(0, 0, width, height);
+    ComposeKept(output, width, height);
+    DrawCanvases(width, height);
+    glBindVertexArray(0);
+    return stats_;
+}
+
+void Renderer::ComposeKept(GLuint output, int width, int height)
+{
+    // The copy covers the whole output; a browser needs it cleared first all the same (SetClearBeforeCopy).
+    if (clearBeforeCopy_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.kept);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
 }
 
 void Renderer::UploadNewGlyphs()

@@ -1,4 +1,7 @@
 // renderer.h: draws a scene with OpenGL ES 3 / WebGL 2: the cube pass with depth, then the canvases.
+// Over a single-sampled target the cube pass is drawn into a target of the renderer's own (multisampled
+// when asked) and kept, resolved, so that a change of the canvases alone composes them over it again
+// without drawing the cube.
 #pragma once
 
 #include <cstdint>
@@ -40,14 +43,29 @@ public:
     // driver has built them meanwhile). Draw only after Complete.
     bool Begin(const FontData& fonts, std::vector<Sprite> pictures, std::string& error);
     bool Complete(std::string& error);
-    // Between Begin and the first frame: a quad drawn with each pass into a small offscreen target shaped
-    // like the screen's, without waiting, so that the driver prepares its drawing meanwhile and the first
-    // frame does not wait for that.
-    void WarmUp(GLenum colourFormat, int samples);
+    // Samples per pixel of the cube pass's own target (0: none; more than the driver has: its most).
+    // The window or canvas itself then needs no multisampling, which its every drawing would pay for.
+    void SetSceneSamples(int samples);
+    int SceneSamples() const { return sceneSamples_; }
+    // The output is cleared before the kept cube is copied onto it. A browser clears a drawing buffer it
+    // has shown only at the next draw or clear, and a copy does not count as one (Chromium): without a
+    // clear first the copy is wiped. A tiling GPU need not load the old picture then either.
+    void SetClearBeforeCopy(bool clear) { clearBeforeCopy_ = clear; }
+    // Between Begin and the first frame: the kept cube pass's targets made at the screen's size and a quad
+    // drawn into them with each pass, without waiting, so that the driver makes its buffers and prepares
+    // its drawing meanwhile and the first frame does not wait for that.
+    void WarmUp(int width, int height);
 
     // Draws the scene into the current framebuffer of `width` x `height` pixels.
     DrawStats Draw(const Scene& scene, int width, int height) override;
+    // The canvases drawn again over the kept cube pass (see FrameRenderer); everything when there is
+    // none of this size, or when the current framebuffer is multisampled (the cube is drawn straight
+    // into such a one, and nothing is kept).
+    DrawStats Recompose(const Scene& scene, int width, int height) override;
     const DrawStats& LastStats() const { return stats_; }
+    // Drawings so far that drew the cube pass, and those that composed the canvases over the kept one.
+    long ScenePasses() const { return scenePasses_; }
+    long Recompositions() const { return recompositions_; }
 
     // The framebuffer's pixels as RGBA rows, top row first, alpha forced opaque.
     std::vector<uint8_t> ReadPixels(int width, int height) const override;
@@ -57,6 +75,19 @@ public:
     FontAtlas& Atlas() { return atlas_; }
 
 private:
+    // The cube pass's targets: drawn into `drawn` (multisampled, with depth), resolved into `kept`; with
+    // no samples `kept` carries the depth buffer and is drawn into directly.
+    struct SceneTarget {
+        GLuint drawn = 0, kept = 0;                 // framebuffers
+        GLuint drawnColour = 0, depth = 0, keptColour = 0;  // renderbuffers
+        int width = 0, height = 0, samples = 0;
+    };
+    bool EnsureSceneTarget(int width, int height);
+    void ReleaseSceneTarget();
+    void BeginFrame(const Scene& scene);
+    void BuildCanvases(const Scene& scene);
+    void DrawScenePass(const Scene& scene, int width, int height);
+    void ComposeKept(GLuint output, int width, int height);
     void EnsureQuadIndices(int quads);
     void UploadNewGlyphs();
     void DrawMeshes();
@@ -70,6 +101,11 @@ private:
     GLint meshViewProjection_ = -1, uiScreen_ = -1;
     GLuint meshVao_ = 0, meshVbo_ = 0, uiVao_ = 0, uiVbo_ = 0, quadIbo_ = 0, atlasTexture_ = 0;
     int indexedQuads_ = 0;
+    int sceneSamples_ = 0;
+    bool clearBeforeCopy_ = false;
+    SceneTarget target_;
+    bool kept_ = false;  // target_.kept holds the last drawing's cube pass
+    long scenePasses_ = 0, recompositions_ = 0;
 };
 
 // Reads a whole file, for font data; empty when it cannot be read.

@@ -65,11 +65,13 @@ bool WebScreen::CreateContext(const char* canvasSelector)
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;  // the cube is drawn on an opaque background
-    attributes.depth = EM_TRUE;
+    // The cube is drawn with depth and multisampled (at every pixel ratio: even at three device pixels
+    // per CSS pixel, faces at a grazing angle shimmer without it) in the renderer's own target and kept;
+    // the canvas's buffer only takes the copy and the texts over it, so it needs neither.
+    attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
-    // Multisampled at every pixel ratio: even at three device pixels per CSS pixel, faces at a grazing
-    // angle shimmer without it, and a phone's tiling GPU resolves the samples on chip.
-    attributes.antialias = PageWantsAntialias() ? EM_TRUE : EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    antialias_ = PageWantsAntialias() != 0;
     attributes.preserveDrawingBuffer = EM_FALSE;
     // Extensions are enabled one by one where the game needs them (none so far): enabling every one the
     // browser offers costs a phone a long task at start.

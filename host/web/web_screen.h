@@ -10,7 +10,12 @@ namespace host::web {
 class WebScreen {
 public:
     // Creates a WebGL 2 context on the canvas and makes it current; false when the browser has none.
+    // The context has neither depth nor samples: the renderer draws the cube into a multisampled target
+    // of its own and copies it onto the canvas (see Antialias).
     bool CreateContext(const char* canvasSelector);
+    // Whether the cube is to be multisampled: yes unless the page's address asks for none
+    // (?antialias=0, for measuring what it costs).
+    bool Antialias() const { return antialias_; }
     // A phone may take the context away (the page long in the background, a GPU reset) and give it back
     // empty: `lost` runs when it goes, `restored` when it is back and everything drawn with must be made
     // anew.
@@ -39,6 +44,7 @@ private:
     Rect safeArea_{};
     bool changed_ = true;
     bool watching_ = false;
+    bool antialias_ = true;
 };
 
 }  // namespace host::web

@@ -99,7 +99,9 @@ protected:
                                             aids.HouseMaterial(side, true)->color,
                                             aids.SameDigitMaterial(side, false)->color,
                                             aids.SameDigitMaterial(side, true)->color};
-            for (host::Vec2 corner : {host::Vec2(-0.36f, -0.36f), host::Vec2(0.36f, 0.36f)}) {
+            // A tenth of a cell inside the selection frame's inner edge (0.40): a sample on its antialiased
+            // edge would depend on where the rasteriser puts its samples.
+            for (host::Vec2 corner : {host::Vec2(-0.3f, -0.3f), host::Vec2(0.3f, 0.3f)}) {
                 const host::Vec2 at = replica_->ScreenPointOf(host::Vec3(m * host::Vec4(corner, 0, 1)));
                 if (at.x < 3 || at.y < 3 || at.x > kWidth - 3 || at.y > kHeight - 3) continue;
                 bool hidden = false;
