@@ -1,7 +1,7 @@
 // storage_test.mjs: a browser whose storage fails: IndexedDB that cannot be opened, a start that cannot
-// mark it, write-backs that abort, a put() that throws, damaged and stray entries. The page always loads
-// and plays on; where moves cannot be kept the player is told once, in the game's message box; a bad
-// entry is set aside and saving goes on.
+// mark it, write-backs that abort, a put() that throws, damaged and stray entries, Web Locks that refuse.
+// The page always loads and plays on; where moves cannot be kept the player is told once, in the game's
+// message box; a bad entry is set aside and saving goes on.
 // Needs HEXALUME_URL (the served game) and CHROMIUM (the browser); scripts/test-browser.sh sets both.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -339,6 +339,35 @@ for (const bad of badEntries) {
     assert.equal(await continueGame(game), next, 'and the next visit continues it');
     assert.equal((await storedEntries(page)).filter(([key]) => String(key).startsWith('/userdata:set-aside:')).length, 1,
                  'the entry set aside stays as it is');
+    assert.deepEqual(failures, []);
+    await context.close();
+  });
+}
+
+// Web Locks that refuse the start's claim, as a sandboxed or private context may: the tab owns the game
+// without a lock, as where the browser has none.
+const refusingLocks = [
+  ['throw', () => {
+    LockManager.prototype.request = function () {
+      throw new DOMException('Locks are not allowed here.', 'SecurityError');
+    };
+  }],
+  ['reject', () => {
+    LockManager.prototype.request = function () {
+      return Promise.reject(new DOMException('Locks are not allowed here.', 'SecurityError'));
+    };
+  }],
+];
+
+for (const [how, refuse] of refusingLocks) {
+  test(`Web Locks that ${how} at the claim: the page loads, plays and saves`, async () => {
+    const { context, page, game, failures } = await newPage();
+    await page.addInitScript(refuse);
+    const { title } = await saveAGame(game);
+    assert.equal(await page.isVisible('#elsewhere'), false, 'no notice of another tab');
+    await game.open();
+    assert.equal(await continueGame(game), title, 'the next visit continues the save');
+    assert.equal(await message(game), null);
     assert.deepEqual(failures, []);
     await context.close();
   });
