@@ -28,7 +28,7 @@ PuzzleElement* OpenVisibleCell(PlaySession& s)
     return nullptr;
 }
 
-TEST(PlayPlayerNotice, NoticeFromBeforeTheStartShowsOverTheMainMenuWhichStaysModal)
+TEST(PlayPlayerNotice, NoticeFromBeforeTheStartShowsOnceOverTheMainMenu)
 {
     ForgetWaitingNotices();
     GameFolders folders;
@@ -44,7 +44,28 @@ TEST(PlayPlayerNotice, NoticeFromBeforeTheStartShowsOverTheMainMenuWhichStaysMod
     const host::Quat before = s.cube->GetNode().localRotation;
     s.Drag({100, 1700}, {0, -300});
     EXPECT_EQ(s.cube->GetNode().localRotation, before) << "the main menu lost its hold on the pointer";
+    for (const char* button : {"MenuButton", "NumberButton5", "PencilButton"})
+        EXPECT_FALSE(s.Press(button)) << button << " reached through the main menu";
     EXPECT_TRUE(s.Press("NewGameButton"));
+}
+
+TEST(PlayPlayerNotice, PanelUnderTheNoticeKeepsItsKeysOnceTheNoticeIsRead)
+{
+    ForgetWaitingNotices();
+    GameFolders folders;
+    PlaySession s;
+    ASSERT_TRUE(s.Press("NewGameButton"));
+    const std::string number =
+        "MenuCanvas/GameDifficultySelectionPanelv2/GameDifficultyMenuBackgroundPanel/PuzzleNumberSelectedText";
+    ASSERT_EQ(s.Text(number), "1");
+    host::PostPlayerNotice(kNotice);
+    s.Step(2);
+    EXPECT_EQ(s.Text(kBox), kNotice);
+    ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+    s.Step(2);
+    ASSERT_TRUE(s.App().PressKey("ArrowRight"));
+    s.Step();
+    EXPECT_EQ(s.Text(number), "2") << "the chooser lost its keys to the notice";
 }
 
 TEST(PlayPlayerNotice, NoticeWaitsForTheMessageAlreadyShown)
