@@ -193,24 +193,45 @@ async function saveAGame(game) {
   return { title, saved };
 }
 
-test('IndexedDB that throws on open: the page loads, says once that moves are not kept, and plays on', async () => {
-  const { context, page, game, failures } = await newPage();
-  await page.addInitScript(() => {
-    IDBFactory.prototype.open = function () {
-      throw new DOMException('The operation is insecure.', 'SecurityError');
-    };
+// IndexedDB that cannot be opened: at once (an exception, as private modes give) or by an error event
+// (here a database of a later version than the page's).
+const refusedOpens = [
+  ['throws on open', async (page) => {
+    await page.addInitScript(() => {
+      IDBFactory.prototype.open = function () {
+        throw new DOMException('The operation is insecure.', 'SecurityError');
+      };
+    });
+  }],
+  ['fails to open', async (page) => {
+    await page.goto(new URL('manifest.webmanifest', url).href);  // the game's origin, without the game
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const later = indexedDB.open('/userdata', 1000);
+      later.onsuccess = () => {
+        later.result.close();
+        resolve();
+      };
+      later.onerror = () => reject(later.error);
+    }));
+  }],
+];
+
+for (const [how, refuse] of refusedOpens) {
+  test(`IndexedDB that ${how}: the page loads, says once that moves are not kept, and plays on`, async () => {
+    const { context, page, game, failures } = await newPage();
+    await refuse(page, game);
+    await game.open(url);
+    assert.equal(await readMessage(game), refusedNotice);
+    await startNewGame(game);
+    const first = await enterDigit(game);
+    await switchAwayAndBack(game);
+    assert.notEqual(await enterDigit(game), first, 'play goes on');
+    await saveAndExit(game);
+    await expectNoMessage(game, 1500, 'told once, not at every save');
+    assert.deepEqual(failures, []);
+    await context.close();
   });
-  await game.open(url);
-  assert.equal(await readMessage(game), refusedNotice);
-  await startNewGame(game);
-  const first = await enterDigit(game);
-  await switchAwayAndBack(game);
-  assert.notEqual(await enterDigit(game), first, 'play goes on');
-  await saveAndExit(game);
-  await expectNoMessage(game, 1500, 'told once, not at every save');
-  assert.deepEqual(failures, []);
-  await context.close();
-});
+}
 
 test('a start whose transaction aborts, as on a full disk: the saved game continues, the player is told once', async () => {
   const { context, page, game, failures } = await newPage();
