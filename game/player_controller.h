@@ -198,6 +198,9 @@ private:
     void HidePanel(const std::string& panel) override;
     QVPanel* FindPanel(const std::string& panel) override;
     void ShowMessageBox(const std::string& text, const std::string& question) override;
+    // Shows the next notice a back end left for the player (host/player_notices.h) once the message box
+    // is free, over whatever panel is up, which stays the modal one.
+    void ShowPlayerNotice();
     void AddCommands(const std::string& panel, std::vector<PanelCommand> commands) override;
     void EditCells(const std::function<const PuzzleElement*()>& edit) override;
     void CheckCells(bool mayComplete) override;

@@ -135,6 +135,7 @@ void PlayerController::OnFixedStep()
 void PlayerController::OnLateFrame()
 {
     ForEachFeature([](GameFeature& f) { f.OnLateFrame(); });
+    ShowPlayerNotice();
     const host::InputState& input = GetScene().input;
     const float h = input.Axis("Horizontal");
     const float v = input.Axis("Vertical");

@@ -9,6 +9,7 @@
 #include "cube_view/puzzle_cube_controller.h"
 #include "game/panel_table.h"
 #include "game/player_controller.h"
+#include "host/player_notices.h"
 #include "host/render_components.h"
 #include "host/scene.h"
 #include "host/ui.h"
@@ -152,6 +153,20 @@ void PlayerController::ShowMessageBox(const std::string& text, const std::string
     } else {
         panelManager->ShowMessageBox(text, question);
     }
+}
+
+void PlayerController::ShowPlayerNotice()
+{
+    if (panelManager == nullptr) return;
+    QVPanel* box = panelManager->MessageBoxPanel();
+    if (box == nullptr || box->isActive) return;  // another message is being read: this one waits for it
+    const std::optional<std::string> notice = host::TakePlayerNotice();
+    if (!notice) return;
+    RequestFrames(3);
+    QVPanel* under = panelManager->IsPanelModal() ? panelManager->ModalPanel() : nullptr;
+    panelManager->ShowMessageBox(*notice);
+    // As at start-up: the panel under the box is shown again so that it stays the modal panel.
+    if (under != nullptr && under != box) panelManager->ShowPanel(under, true, under->dynamicArgs);
 }
 
 void PlayerController::SetPanelText(const std::string& panel, const std::string& tag, const std::string& text)

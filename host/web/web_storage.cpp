@@ -4,10 +4,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include "host/player_notices.h"
 #include "host/web/web_tab_owner.h"
 
 namespace host::web {
 namespace {
+
+constexpr const char* kStorageRefusedNotice =
+    "Your browser is not letting this page store your game; moves made now will be lost when the page closes.";
 
 std::function<void(bool)>& ReadyHandler()
 {
@@ -38,17 +42,134 @@ std::string& FolderToMount()
 // its changed files (text null: removed here) and what IndexedDB held before them. It is removed once a
 // write-back that began after it was taken has finished. The next owner to start applies the journals it
 // finds, newest first, each file only where IndexedDB still holds its `base`.
-// The folder is flat: the game keeps its files side by side.
+// The folder is flat: the game keeps its files side by side. An entry of IndexedDB that is not a file of it
+// (a damaged entry, or a stray one under another name) is set aside under `folder:set-aside:...` and left
+// there, so that the rest loads and saving goes on.
+// IndexedDB that cannot be opened or read, a start that cannot mark it, or a write-back that fails: the
+// player is told once (hexalume_storage_refused) and plays on. Where the start's mark failed, the next
+// write-back puts it, as long as no other tab has marked IndexedDB meanwhile.
 EM_JS(void, MountAndLoad, (const char* folderPtr), {
     var folder = UTF8ToString(folderPtr);
     var owner = Module.hexalumeOwner;
     var decoder = new TextDecoder();
     var token = Date.now().toString(36) + '-' + Math.random().toString(36).slice(2);
     var store = Module.hexalumeStore = {
-        folder: folder, token: token, enabled: false, busy: false, again: false, base: {}, idle: []
+        folder: folder, token: token, enabled: false, busy: false, again: false, base: {}, idle: [],
+        db: null,
+        unclaimed: false,     // the start could not mark IndexedDB as this tab's
+        seenOwner: undefined  // the mark IndexedDB held at the start
     };
     var journalPrefix = 'hexalume-journal:' + folder;
     var key = journalPrefix + ':' + token;
+    var asidePrefix = folder + ':set-aside:';
+    var setAsideCount = 0;
+
+    // Tells the player, once, that moves made now are not kept.
+    function refused(what, error) {
+        console.error(what, error);
+        try {
+            _hexalume_storage_refused();
+        } catch (e) {
+        }
+    }
+
+    // The file name of an IndexedDB key that is a file of the folder; null for any other key.
+    function fileName(entryKey) {
+        if (typeof entryKey !== 'string' || entryKey.indexOf(folder + '/') !== 0) return null;
+        var name = entryKey.slice(folder.length + 1);
+        return name && name !== '.' && name !== '..' && name.indexOf('/') < 0 ? name : null;
+    }
+
+    // The bytes of an entry that is a regular file as IDBFS stores one; null for anything else.
+    function bytesOf(entry) {
+        if (!entry || typeof entry !== 'object' || typeof entry.mode !== 'number' || !FS.isFile(entry.mode)) return null;
+        var contents = entry.contents;
+        if (contents instanceof ArrayBuffer) return new Uint8Array(contents);
+        if (ArrayBuffer.isView(contents)) return new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength);
+        if (Array.isArray(contents)) return Uint8Array.from(contents);
+        return null;
+    }
+
+    // Moves the entry under `entryKey` to a key of its own outside the folder, within `files`'s
+    // transaction; the file name it had, if any, for the player's notice.
+    function setAside(files, entryKey, entry) {
+        var kept = asidePrefix + Date.now().toString(36) + '-' + (setAsideCount++) + ':' + String(entryKey);
+        files.put(entry, kept);
+        files.delete(entryKey);
+        console.warn('An entry of the browser storage that is not a readable file was set aside as ' + kept);
+        return fileName(entryKey);
+    }
+
+    function toldSetAside(names) {
+        if (!names.length) return;
+        try {
+            Module.ccall('hexalume_storage_set_aside', null, ['string'], [names.join(', ')]);
+        } catch (e) {
+        }
+    }
+
+    // done(error, db): one connection, opened once and kept; a closed one is opened again.
+    function openDatabase(done) {
+        if (store.db) return done(null, store.db);
+        var finished = false;
+        var finish = function(error, db) {
+            if (finished) return;
+            finished = true;
+            done(error, db);
+        };
+        var request;
+        try {
+            if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('this browser has no IndexedDB');
+            request = indexedDB.open(folder, IDBFS.DB_VERSION);
+        } catch (e) {
+            return finish(e, null);
+        }
+        request.onupgradeneeded = function() {
+            try {
+                var db = request.result;
+                var files = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+                                ? request.transaction.objectStore(IDBFS.DB_STORE_NAME)
+                                : db.createObjectStore(IDBFS.DB_STORE_NAME);
+                if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', {unique: false});
+            } catch (e) {
+                try {
+                    request.transaction.abort();
+                } catch (ignored) {
+                }
+            }
+        };
+        request.onsuccess = function() {
+            var db = request.result;
+            var forget = function() {
+                if (store.db === db) store.db = null;
+                if (IDBFS.dbs[folder] === db) delete IDBFS.dbs[folder];
+            };
+            db.onversionchange = function() {
+                forget();
+                db.close();
+            };
+            db.onclose = forget;
+            store.db = db;
+            IDBFS.dbs[folder] = db;
+            finish(null, db);
+        };
+        request.onerror = function(event) {
+            if (event && event.preventDefault) event.preventDefault();
+            finish(request.error || new Error('IndexedDB could not be opened'), null);
+        };
+    }
+
+    // A transaction on the folder's store, or the exception that refused it (a closed connection is
+    // forgotten, so that the next one opens again).
+    function begin(db, mode) {
+        try {
+            return db.transaction([IDBFS.DB_STORE_NAME], mode);
+        } catch (e) {
+            if (store.db === db) store.db = null;
+            if (IDBFS.dbs[folder] === db) delete IDBFS.dbs[folder];
+            throw e;
+        }
+    }
 
     // path -> text of every file in the folder now.
     function readFolder() {
@@ -86,17 +207,19 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
             var stat = FS.stat(path);
             entries[path] = {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)};
         });
-        IDBFS.getDB(folder, function(error, db) {
+        openDatabase(function(error, db) {
             if (error) return done(error, null);
             var transaction;
             try {
-                transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+                transaction = begin(db, 'readwrite');
             } catch (e) {
                 return done(e, null);
             }
             var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
             var conflict = null;
             var failure = null;
+            var marking = false;
+            var asideNames = [];
             var stop = function(e) {
                 if (!failure) failure = e;
                 try {
@@ -106,24 +229,44 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
             };
             var claim = files.get(folder);
             claim.onsuccess = function() {
-                if (!claim.result || claim.result.owner !== token) {
-                    conflict = folder;
-                    stop(null);
-                    return;
+                try {
+                    var entry = claim.result && typeof claim.result === 'object' ? claim.result : null;
+                    var mark = entry ? entry.owner : undefined;
+                    if (mark !== token) {
+                        // Not this tab's mark: another tab took the saved game, unless the start could not
+                        // put the mark and nobody has put one since; then it goes in with this write.
+                        if (!store.unclaimed || mark !== store.seenOwner) {
+                            conflict = folder;
+                            stop(null);
+                            return;
+                        }
+                        var stat = FS.stat(folder);
+                        entry = entry || {timestamp: stat.mtime, mode: stat.mode};
+                        entry.owner = token;
+                        files.put(entry, folder);
+                        marking = true;
+                    }
+                    paths.forEach(writeOne);
+                } catch (e) {
+                    stop(e);
                 }
-                paths.forEach(writeOne);
             };
             function writeOne(path) {
                 var get = files.get(path);
                 get.onsuccess = function() {
                     if (conflict || failure) return;
-                    var there = get.result && get.result.contents ? decoder.decode(new Uint8Array(get.result.contents)) : null;
-                    if (there !== known(path)) {
-                        conflict = path;
-                        stop(null);
-                        return;
-                    }
                     try {
+                        var bytes = bytesOf(get.result);
+                        if (get.result !== undefined && !bytes) {
+                            var name = setAside(files, path, get.result);
+                            if (name) asideNames.push(name);
+                        }
+                        var there = bytes ? decoder.decode(bytes) : null;
+                        if (there !== known(path)) {
+                            conflict = path;
+                            stop(null);
+                            return;
+                        }
                         if (changed[path] === null) {
                             files.delete(path);
                         } else {
@@ -135,6 +278,7 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
                 };
             }
             transaction.oncomplete = function() {
+                if (marking) store.unclaimed = false;
                 paths.forEach(function(path) {
                     if (changed[path] === null) {
                         delete store.base[path];
@@ -142,6 +286,7 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
                         store.base[path] = changed[path];
                     }
                 });
+                toldSetAside(asideNames);
                 done(null, null);
             };
             transaction.onabort = function() {
@@ -228,8 +373,8 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
                 store.enabled = false;
                 if (owner) owner.lost();
             } else if (error) {
-                // The files are still in memory and in the journal: a later write-back carries them.
-                console.error('The saved game could not be written to the browser storage:', error);
+                // The files are still in memory and in the journal: a later write-back may carry them.
+                refused('The saved game could not be written to the browser storage:', error);
             } else {
                 try {
                     journal.written(generation);
@@ -287,53 +432,130 @@ EM_JS(void, MountAndLoad, (const char* folderPtr), {
         if (owner) owner.ready = true;
         _hexalume_storage_loaded(ok ? 1 : 0);
     }
+    // The game runs with a folder that lives as long as the page; nothing is written back.
+    function unavailable(what, error) {
+        store.enabled = false;
+        refused(what, error);
+        loaded(false);
+    }
     try {
         FS.mkdirTree(folder);
         FS.mount(IDBFS, {}, folder);
     } catch (e) {
-        console.error('The saved-game folder could not be mounted:', e);
-        loaded(false);
+        unavailable('The saved-game folder could not be mounted:', e);
         return;
     }
-    // Marks IndexedDB as this tab's, then reads it: a former owner's write-back either ended before the
-    // mark (and is read here) or finds the mark and writes nothing.
-    function claim(then) {
-        IDBFS.getDB(folder, function(error, db) {
-            if (error) return then(error);
+
+    // Reads every entry. With `claim`, in one transaction: marks IndexedDB as this tab's (a former
+    // owner's write-back either ended before the mark, and is read here, or finds the mark and writes
+    // nothing) and sets aside each entry that is not a file of the folder. done(error, {files, owner,
+    // aside}): `files` name -> {bytes, timestamp}, `owner` the mark found, `aside` the file names set aside.
+    function readStore(db, claim, done) {
+        var transaction = begin(db, claim ? 'readwrite' : 'readonly');
+        var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        var found = {files: {}, owner: undefined, aside: []};
+        var folderEntry = null;
+        var failure = null;
+        var stop = function(e) {
+            if (!failure) failure = e;
             try {
-                var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-                var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
-                var get = files.get(folder);
-                get.onsuccess = function() {
-                    var stat = FS.stat(folder);
-                    var entry = get.result || {timestamp: stat.mtime, mode: stat.mode};
-                    entry.owner = token;
-                    files.put(entry, folder);
-                };
-                transaction.oncomplete = function() { then(null); };
-                transaction.onabort = function() { then(transaction.error || new Error('the claim was cut off')); };
-            } catch (e) {
-                then(e);
+                transaction.abort();
+            } catch (ignored) {
             }
-        });
-    }
-    claim(function(claimError) {
-        FS.syncfs(true, function(error) {
-            error = error || claimError;
-            if (error) console.error('Saved games could not be loaded from the browser storage:', error);
-            store.enabled = !error;
-            var restored = false;
-            if (store.enabled) {
-                try {
-                    store.base = readFolder();
-                    restored = journal.restore();
-                } catch (e) {
-                    console.warn('The copy of the last save could not be read:', e);
+        };
+        var cursor = files.openCursor();
+        cursor.onsuccess = function() {
+            try {
+                var at = cursor.result;
+                if (!at) {
+                    found.owner = folderEntry ? folderEntry.owner : undefined;
+                    if (claim) {
+                        var stat = FS.stat(folder);
+                        var entry = folderEntry || {timestamp: stat.mtime, mode: stat.mode};
+                        entry.owner = token;
+                        files.put(entry, folder);
+                    }
+                    return;
                 }
+                var entryKey = at.key;
+                var value = at.value;
+                if (entryKey === folder) {
+                    folderEntry = value && typeof value === 'object' && !Array.isArray(value) ? value : null;
+                } else if (typeof entryKey !== 'string' || entryKey.indexOf(asidePrefix) !== 0) {
+                    var name = fileName(entryKey);
+                    var bytes = name ? bytesOf(value) : null;
+                    if (bytes) {
+                        found.files[name] = {bytes: new Uint8Array(bytes), timestamp: value.timestamp};
+                    } else if (claim) {
+                        var was = setAside(files, entryKey, value);
+                        if (was) found.aside.push(was);
+                    } else {
+                        console.warn('An entry of the browser storage that is not a readable file is left out: ' +
+                                     String(entryKey));
+                    }
+                }
+                at.continue();
+            } catch (e) {
+                stop(e);
             }
-            loaded(store.enabled);
-            if (restored) store.persist();
+        };
+        transaction.oncomplete = function() { done(null, found); };
+        transaction.onabort = function() {
+            done(failure || transaction.error || new Error('the start was cut off'), null);
+        };
+    }
+
+    // Puts the files read into the folder and begins: write-backs on, the closing-page copies applied.
+    function begun(found, claimed) {
+        Object.keys(found.files).forEach(function(name) {
+            var path = folder + '/' + name;
+            var file = found.files[name];
+            try {
+                FS.writeFile(path, file.bytes);
+                if (file.timestamp instanceof Date) FS.utime(path, file.timestamp.getTime(), file.timestamp.getTime());
+            } catch (e) {
+                console.warn('The stored file ' + path + ' could not be put in place:', e);
+            }
         });
+        store.seenOwner = found.owner;
+        store.unclaimed = !claimed;
+        store.enabled = true;
+        var restored = false;
+        try {
+            store.base = readFolder();
+            restored = journal.restore();
+        } catch (e) {
+            console.warn('The copy of the last save could not be read:', e);
+        }
+        loaded(true);
+        toldSetAside(found.aside);
+        if (restored) store.persist();
+    }
+
+    openDatabase(function(error, db) {
+        if (error) return unavailable('The browser storage could not be opened:', error);
+        var readOnly = function() {
+            try {
+                readStore(db, false, function(error, found) {
+                    if (error) return unavailable('Saved games could not be loaded from the browser storage:', error);
+                    begun(found, false);
+                });
+            } catch (e) {
+                unavailable('Saved games could not be loaded from the browser storage:', e);
+            }
+        };
+        var claimed = function(error, found) {
+            if (!error) return begun(found, true);
+            // Marking needs a write, which a full disk refuses: the files are read without it, and the
+            // player is told that this tab may not be able to keep them.
+            refused('The browser storage could not be marked as owned by this tab:', error);
+            readOnly();
+        };
+        try {
+            readStore(db, true, claimed);
+        } catch (e) {
+            claimed(e, null);
+        }
     });
 });
 
@@ -372,6 +594,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hexalume_storage_loaded(int ok)
 {
     auto handler = std::move(host::web::ReadyHandler());
     if (handler) handler(ok != 0);
+}
+
+// The storage refused to open, to be read, to be marked or to take a write-back: said once per page.
+extern "C" EMSCRIPTEN_KEEPALIVE void hexalume_storage_refused()
+{
+    static bool told = false;
+    if (told) return;
+    told = true;
+    host::PostPlayerNotice(host::web::kStorageRefusedNotice);
+}
+
+// Entries of the storage named as the folder's files (`names`, comma-separated) that were no readable
+// files and were set aside there.
+extern "C" EMSCRIPTEN_KEEPALIVE void hexalume_storage_set_aside(const char* names)
+{
+    host::PostPlayerNotice(std::string("Part of your game kept by this browser (") + names +
+                           ") could not be read and was set aside; the game goes on saving.");
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void hexalume_saved_game_leaving()

@@ -10,7 +10,10 @@ namespace host::web {
 // owns the saved game (host/web/web_tab_owner.h: a second tab waits, and says so, until the player asks
 // to play there). `onReady` runs once the files are in place (true) or could not be loaded (false: the
 // game then runs with a folder that lives only as long as the page, and nothing is written back, so that
-// an unreadable store is never overwritten with an empty one).
+// an unreadable store is never overwritten with an empty one). Entries of the store that are not readable
+// files are set aside there and the rest loads. Whenever the store refuses (to open, to be read, to be
+// marked as this tab's, to take a write-back) the game keeps playing and the player is told once, through
+// host/player_notices.h, that moves made now will be lost when the page closes.
 void MountPersistentFolder(const std::string& folder, std::function<void(bool loaded)> onReady);
 
 // Writes the files of the folder that this tab changed back to IndexedDB, after a closing-page copy of

@@ -77,15 +77,42 @@ EM_JS(void, Claim, (const char* namePtr), {
         });
     }
 
+    // Web Locks that refuse every request (thrown or rejected, as in a sandboxed or private context):
+    // each tab owns the saved game, as where the browser has no locks; the mark in IndexedDB
+    // (web_storage.cpp) still stops a tab that another has overtaken from writing.
+    function withoutLocks(error) {
+        if (owner.state === 'owner' || owner.state === 'leaving' || owner.state === 'gone') return;
+        console.warn('The saved game is claimed without a Web Lock:', error);
+        owner.state = 'owner';
+        say('owner');
+        try {
+            _hexalume_saved_game_owned();
+        } catch (e) {
+            console.error('The game could not start:', e);
+        }
+    }
+
     function request(options, granted) {
-        navigator.locks.request(name, options, granted).catch(function(error) {
+        var pending;
+        try {
+            pending = navigator.locks.request(name, options, granted);
+        } catch (e) {
+            withoutLocks(e);
+            return;
+        }
+        pending.catch(function(error) {
             // A request given up (AbortError) needs nothing; a lock taken from the owner by a tab that got
             // no answer means this tab must not write again.
-            if (owner.state === 'owner' || owner.state === 'leaving') owner.lost();
+            if (owner.state === 'owner' || owner.state === 'leaving') {
+                owner.lost();
+            } else if (!error || error.name !== 'AbortError') {
+                withoutLocks(error);
+            }
         });
     }
 
     function offer() {
+        if (owner.state !== 'claiming') return;  // owned meanwhile (without a lock)
         owner.state = 'waiting';
         say('elsewhere', take);
     }
@@ -96,12 +123,15 @@ EM_JS(void, Claim, (const char* namePtr), {
         owner.state = 'taking';
         say('taking');
         var controller = new AbortController();
+        var asking = 0;
         var ask = function() {
+            if (owner.state !== 'taking') return clearInterval(asking);  // owned meanwhile (without a lock)
             if (channel) channel.postMessage({type: 'take'});
         };
         ask();
-        var asking = setInterval(ask, 1000);
+        asking = setInterval(ask, 1000);
         var silence = setTimeout(function() {
+            if (owner.state !== 'taking') return;
             say('silent', function() {
                 clearInterval(asking);
                 controller.abort();
