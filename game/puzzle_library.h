@@ -9,7 +9,7 @@ inline constexpr const char* PUZZLE_LIBRARY_RESOURCE = "tarnwickpuzzles";
 // The same library in its compact form (hexalume-puzzlegen --compact): givens, grade and score. Where the
 // resource folder has it, it is read instead of the XML.
 inline constexpr const char* PUZZLE_COMPACT_LIBRARY_RESOURCE = "tarnwickpuzzles.hxlc";
-// The same library in range-coded parts of 250 puzzles (hexalume-puzzlegen --parts), the browser's: a part
+// The same library in range-coded parts of 100 puzzles (hexalume-puzzlegen --parts), the browser's: a part
 // is what one launch needs. Where the resource folder has, or waits for, part 0, the parts are read.
 inline constexpr int PUZZLE_LIBRARY_PUZZLES = 9999;
 

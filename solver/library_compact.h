@@ -42,7 +42,7 @@ bool ReadCompactPuzzleAt(std::string_view data, std::uint32_t start, CompactPuzz
 // given positions, which positions are given (each equally likely, as many as the count says), its
 // rating, then its digits, the most hemmed-in given first, each among the digits its placed peers leave.
 // The work score is not kept: the grader gives it again from the givens (GradeCompactPuzzle).
-constexpr int kLibraryPartPuzzles = 250;
+constexpr int kLibraryPartPuzzles = 100;
 
 // Splits the entries into parts of `perPart` puzzles. False, saying why, when a puzzle string does not
 // read or a rating does not fit.
@@ -56,7 +56,7 @@ struct LibraryPartHeader {
 bool ReadLibraryPartHeader(std::string_view data, LibraryPartHeader& out, std::string& error);
 
 // Puzzle `index` of the part (counted within it), decoded from the start of the part's stream (a part
-// of 250 puzzles decodes whole in a few milliseconds). Its score is left 0. False, saying why, when the
+// of 100 puzzles decodes whole in about a millisecond). Its score is left 0. False, saying why, when the
 // data is not a part or ends early.
 bool ReadLibraryPartPuzzle(std::string_view data, int index, CompactPuzzle& out, std::string& error);
 

@@ -15,10 +15,10 @@ namespace {
 constexpr char kPartMagic[4] = {'H', 'X', 'L', 'P'};
 constexpr int kPartVersion = 1;
 constexpr int kLabels = 5;
-constexpr std::size_t kPartHeaderBytes = 17 + 2 * kLabels;
+constexpr std::size_t kPartHeaderBytes = 11 + 2 * kLabels;
 
 struct PartRanges {
-    int minGivens = 0, givensSpan = 1, minRating = 0, ratingSpan = 1;
+    int minRating = 0, ratingSpan = 1;
     std::array<int, kLabels> labelCounts{};  // the whole library's puzzles of each label
 };
 
@@ -97,6 +97,19 @@ public:
         for (std::uint32_t cum = counts_[0]; cum <= slot; cum += counts_[static_cast<std::size_t>(s)]) ++s;
         return s;
     }
+    // Starts from `weight` observations' worth of `probability` (per mille) for symbol 1 of two.
+    void Expect(int perMille, std::uint32_t weight)
+    {
+        counts_[1] = 1 + weight * static_cast<std::uint32_t>(perMille) / 1000;
+        counts_[0] = 1 + weight * static_cast<std::uint32_t>(1000 - perMille) / 1000;
+        total_ = counts_[0] + counts_[1];
+    }
+    // Adds `weight` to symbol `symbol`'s count.
+    void Favour(int symbol, std::uint32_t weight)
+    {
+        counts_[static_cast<std::size_t>(symbol)] += weight;
+        total_ += weight;
+    }
     void Saw(int symbol)
     {
         counts_[static_cast<std::size_t>(symbol)] += kStep;
@@ -115,8 +128,32 @@ private:
 
 // What a part's coder learns as it goes: whether a position is given, by the kind of position (corner,
 // edge or inside a face) and how many digits the given peers before it leave; and the ratings.
+// What the models expect before a part's first puzzle, from the shipped library (any library reads; only
+// its size depends on them): a part of a hundred puzzles then codes as tight as one of thousands. The share
+// of given positions in per mille, by kind of position and the digits its given peers before it leave.
+constexpr int kGivenPerMille[3][kDigits + 1] = {
+    {500, 10, 10, 43, 69, 87, 109, 122, 129, 131},   // corners
+    {500, 10, 33, 62, 88, 115, 132, 144, 146, 156},  // edges
+    {500, 10, 46, 76, 115, 153, 188, 219, 246, 266}, // inside a face
+};
+// Each label's usual ratings in tenths, most frequent first.
+constexpr int kUsualRatings[kLabels][3] = {{15, 0, 0}, {23, 0, 0}, {26, 28, 30}, {34, 36, 32}, {42, 44, 40}};
+constexpr std::uint32_t kPriorWeight = 1600;  // a hundred observations' worth
+
 struct PartModels {
-    explicit PartModels(const PartRanges& ranges) : rating(kLabels, AdaptiveModel(ranges.ratingSpan)) {}
+    explicit PartModels(const PartRanges& ranges) : rating(kLabels, AdaptiveModel(ranges.ratingSpan))
+    {
+        for (int kind = 0; kind < 3; ++kind)
+            for (int n = 0; n <= kDigits; ++n) given[static_cast<std::size_t>(kind)][static_cast<std::size_t>(n)].Expect(kGivenPerMille[kind][n], kPriorWeight);
+        for (int label = 0; label < kLabels; ++label) {
+            std::uint32_t weight = kPriorWeight;
+            for (const int tenths : kUsualRatings[label]) {
+                const int slot = tenths - ranges.minRating;
+                if (tenths > 0 && slot >= 0 && slot < ranges.ratingSpan) rating[static_cast<std::size_t>(label)].Favour(slot, weight);
+                weight /= 3;
+            }
+        }
+    }
     std::array<std::array<AdaptiveModel, kDigits + 1>, 3> given;
     std::vector<AdaptiveModel> rating;  // by label
 };
@@ -213,15 +250,13 @@ bool ReadRanges(std::string_view data, LibraryPartHeader& header, PartRanges& ra
         error = "library part version " + std::to_string(static_cast<unsigned char>(data[4])) + " is not known";
         return false;
     }
-    header.first = static_cast<int>(Get(data, 5, 4));
-    header.count = static_cast<int>(Get(data, 9, 2));
-    ranges.minGivens = static_cast<int>(Get(data, 11, 2));
-    ranges.givensSpan = static_cast<int>(Get(data, 13, 2));
-    ranges.minRating = static_cast<int>(Get(data, 15, 1));
-    ranges.ratingSpan = static_cast<int>(Get(data, 16, 1));
+    header.first = static_cast<int>(Get(data, 5, 2));
+    header.count = static_cast<int>(Get(data, 7, 2));
+    ranges.minRating = static_cast<int>(Get(data, 9, 1));
+    ranges.ratingSpan = static_cast<int>(Get(data, 10, 1));
     int total = 0;
-    for (int l = 0; l < kLabels; ++l) total += ranges.labelCounts[l] = static_cast<int>(Get(data, 17 + 2 * l, 2));
-    if (header.first < 0 || ranges.givensSpan < 1 || ranges.ratingSpan < 1 || header.first + header.count > total) {
+    for (int l = 0; l < kLabels; ++l) total += ranges.labelCounts[l] = static_cast<int>(Get(data, 11 + 2 * l, 2));
+    if (ranges.ratingSpan < 1 || header.first + header.count > total) {
         error = "a library part's header is damaged";
         return false;
     }
@@ -241,12 +276,12 @@ bool WriteLibraryParts(const std::vector<LibraryEntry>& entries, int perPart, st
                        std::string& error)
 {
     parts.clear();
-    if (perPart < 1 || perPart > 0xFFFF) {
-        error = "a part must hold 1 to 65535 puzzles";
+    if (perPart < 1 || perPart > 0xFFFF || entries.size() > 0xFFFF) {
+        error = "a part holds 1 to 65535 puzzles, of a library of at most 65535";
         return false;
     }
     std::vector<CubePuzzle> puzzles(entries.size());
-    std::vector<int> tenths(entries.size()), givens(entries.size());
+    std::vector<int> tenths(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!ParsePuzzleString(entries[i].text, puzzles[i], error)) {
             error = "puzzle " + std::to_string(i) + ": " + error;
@@ -258,7 +293,6 @@ bool WriteLibraryParts(const std::vector<LibraryEntry>& entries, int perPart, st
             return false;
         }
         tenths[i] = static_cast<int>(t);
-        givens[i] = static_cast<int>(std::count(puzzles[i].given.begin(), puzzles[i].given.end(), true));
     }
     std::array<int, kLabels> labelCounts{};
     for (const int t : tenths) ++labelCounts[LabelIndex(t)];
@@ -271,17 +305,13 @@ bool WriteLibraryParts(const std::vector<LibraryEntry>& entries, int perPart, st
     }
     for (std::size_t first = 0; first < entries.size(); first += static_cast<std::size_t>(perPart)) {
         const std::size_t end = std::min(entries.size(), first + static_cast<std::size_t>(perPart));
-        const auto g = std::minmax_element(givens.begin() + static_cast<std::ptrdiff_t>(first),
-                                           givens.begin() + static_cast<std::ptrdiff_t>(end));
         const auto t = std::minmax_element(tenths.begin() + static_cast<std::ptrdiff_t>(first),
                                            tenths.begin() + static_cast<std::ptrdiff_t>(end));
-        const PartRanges ranges{*g.first, *g.second - *g.first + 1, *t.first, *t.second - *t.first + 1, labelCounts};
+        const PartRanges ranges{*t.first, *t.second - *t.first + 1, labelCounts};
         std::string part(kPartMagic, kPartMagic + 4);
         part.push_back(static_cast<char>(kPartVersion));
-        Put(part, static_cast<unsigned>(first), 4);
+        Put(part, static_cast<unsigned>(first), 2);
         Put(part, static_cast<unsigned>(end - first), 2);
-        Put(part, static_cast<unsigned>(ranges.minGivens), 2);
-        Put(part, static_cast<unsigned>(ranges.givensSpan), 2);
         Put(part, static_cast<unsigned>(ranges.minRating), 1);
         Put(part, static_cast<unsigned>(ranges.ratingSpan), 1);
         for (const int n : labelCounts) Put(part, static_cast<unsigned>(n), 2);

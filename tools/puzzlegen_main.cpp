@@ -48,7 +48,7 @@ void PrintHelp()
         "        write the compact form of library FILE to OUT: givens, grade and score only, for the wire; the\n"
         "        solutions are found again when a puzzle is launched.\n"
         "  --parts FILE --out DIR\n"
-        "        write library FILE in range-coded parts of 250 puzzles to DIR (tarnwickpuzzles-00.hxlp, ...):\n"
+        "        write library FILE in range-coded parts of 100 puzzles to DIR (tarnwickpuzzles-00.hxlp, ...):\n"
         "        givens and rating only, about what they hold, for a page that fetches one part at a time.\n"
         "  --stats FILE\n"
         "        size raw and gzip-compressed, grades, labels and givens per face.\n"

@@ -57,7 +57,7 @@ EM_JS(void, FetchFilesIntoFolder, (const char* namesPtr, const char* folderPtr),
         if (window.hexalumePage && window.hexalumePage.library) window.hexalumePage.library(state);
     };
     var whenIdle = function(then) {
-        if (typeof requestIdleCallback === 'function') requestIdleCallback(then, {timeout: 3000});
+        if (typeof requestIdleCallback === 'function') requestIdleCallback(then, {timeout: 250});
         else setTimeout(then, 200);
     };
     var next = 0;

@@ -92,7 +92,7 @@ TEST(LibraryParts, EveryShippedPuzzleComesBackAsTheDocumentHasIt)
     std::vector<std::string> parts;
     std::string error;
     ASSERT_TRUE(WriteLibraryParts(entries, kLibraryPartPuzzles, parts, error)) << error;
-    ASSERT_EQ(parts.size(), 40u);
+    ASSERT_EQ(parts.size(), 100u);
     std::size_t bytes = 0;
     for (const std::string& part : parts) bytes += part.size();
     EXPECT_LE(bytes, 614000u) << "the whole library for offline play";
@@ -124,7 +124,7 @@ TEST(LibraryParts, EveryShippedPuzzleComesBackAsTheDocumentHasIt)
     EXPECT_EQ(next, entries.size());
 
     // One puzzle read on its own is the one the whole part gives, at the start, middle and end of a part.
-    for (const int index : {0, 137, 249}) {
+    for (const int index : {0, 57, 99}) {
         CompactPuzzle one;
         std::vector<CompactPuzzle> all;
         ASSERT_TRUE(ReadLibraryPartPuzzle(parts[7], index, one, error)) << error;
@@ -133,7 +133,7 @@ TEST(LibraryParts, EveryShippedPuzzleComesBackAsTheDocumentHasIt)
         EXPECT_EQ(one.rating, all[static_cast<std::size_t>(index)].rating) << index;
     }
     CompactPuzzle none;
-    EXPECT_FALSE(ReadLibraryPartPuzzle(parts[39], 249, none, error)) << "the last part holds 249";
+    EXPECT_FALSE(ReadLibraryPartPuzzle(parts[99], 99, none, error)) << "the last part holds 99";
     EXPECT_EQ(LibraryPartName("tarnwickpuzzles", 7), "tarnwickpuzzles-07.hxlp");
 }
 
@@ -147,7 +147,7 @@ TEST(LibraryParts, DamagedPartsAreRefusedWithAReason)
     std::string badMagic = good, badVersion = good, pastCounts = good;
     badMagic[1] = 'Y';
     badVersion[4] = 9;
-    pastCounts[5] = static_cast<char>(0xFF);  // the first number beyond the library's puzzles
+    pastCounts[5] = pastCounts[6] = static_cast<char>(0xFF);  // the first number beyond the library's puzzles
     std::vector<CompactPuzzle> back;
     for (const std::string& bad : {std::string(), good.substr(0, 10), badMagic, badVersion, pastCounts,
                                    good.substr(0, good.size() / 2)}) {
