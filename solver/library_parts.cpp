@@ -126,11 +126,10 @@ private:
     std::uint32_t total_;
 };
 
-// What a part's coder learns as it goes: whether a position is given, by the kind of position (corner,
-// edge or inside a face) and how many digits the given peers before it leave; and the ratings.
 // What the models expect before a part's first puzzle, from the shipped library (any library reads; only
-// its size depends on them): a part of a hundred puzzles then codes as tight as one of thousands. The share
-// of given positions in per mille, by kind of position and the digits its given peers before it leave.
+// its size depends on them), so that a part of a hundred puzzles codes about as tight as one of thousands.
+// The share of given positions in per mille, by kind of position and the digits its given peers before it
+// leave.
 constexpr int kGivenPerMille[3][kDigits + 1] = {
     {500, 10, 10, 43, 69, 87, 109, 122, 129, 131},   // corners
     {500, 10, 33, 62, 88, 115, 132, 144, 146, 156},  // edges
@@ -140,6 +139,8 @@ constexpr int kGivenPerMille[3][kDigits + 1] = {
 constexpr int kUsualRatings[kLabels][3] = {{15, 0, 0}, {23, 0, 0}, {26, 28, 30}, {34, 36, 32}, {42, 44, 40}};
 constexpr std::uint32_t kPriorWeight = 1600;  // a hundred observations' worth
 
+// What a part's coder learns as it goes: whether a position is given, by the kind of position (corner,
+// edge or inside a face) and how many digits the given peers before it leave; and the ratings by label.
 struct PartModels {
     explicit PartModels(const PartRanges& ranges) : rating(kLabels, AdaptiveModel(ranges.ratingSpan))
     {
