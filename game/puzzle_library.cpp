@@ -74,18 +74,21 @@ std::string PartResource(int part) { return puzzle::LibraryPartName(PUZZLE_LIBRA
 // parts play no part here. A part is read and decoded when its puzzle is launched.
 bool PickFromParts(int puzzleNum, LibraryPuzzle& result)
 {
-    const std::string first = PartResource(0);
-    if (!host::LoadTextResource(first) && !host::ResourcePending(first)) return false;
     int index = puzzleNum % PUZZLE_LIBRARY_PUZZLES;
     if (index < 0) index += PUZZLE_LIBRARY_PUZZLES;
     const int part = index / puzzle::kLibraryPartPuzzles;
     const std::string name = PartResource(part);
     const auto data = host::LoadTextResource(name);
     if (!data) {
-        result = host::ResourcePending(name)
-                     ? LibraryPuzzle{false, {}, "The puzzles are still downloading. Please try again in a moment."}
-                     : Failure(name + " not found in " + host::ResourceFolder(),
-                               "The puzzle library is missing. Please reinstall the game.");
+        if (host::ResourcePending(name)) {
+            result = {false, {}, "The puzzles are still downloading. Please try again in a moment."};
+            return true;
+        }
+        // A folder without parts (the desktop's) has no first part either, nor waits for one.
+        const std::string first = PartResource(0);
+        if (!host::ResourcePending(first) && !host::LoadTextResource(first)) return false;
+        result = Failure(name + " not found in " + host::ResourceFolder(),
+                         "The puzzle library is missing. Please reinstall the game.");
         return true;
     }
     puzzle::CompactPuzzle compact;
