@@ -44,9 +44,6 @@
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-// Fetched after start rather than preloaded: the main menu needs only the scene and the fonts, and the
-// library is read first when a puzzle is launched. The compact form: a fifth of the XML's download.
-constexpr const char* kLibraryFile = PUZZLE_COMPACT_LIBRARY_RESOURCE;
 // Samples per pixel of the cube, as a browser's own antialiasing takes (the renderer keeps to the most
 // the device has).
 constexpr int kSamples = 4;
@@ -445,21 +442,22 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_step_benchmark(int perGrade)
 {
     static std::string answer;
     answer = "";
-    const std::optional<std::string> library = host::LoadTextResource(PUZZLE_COMPACT_LIBRARY_RESOURCE);
-    std::vector<std::uint32_t> starts;
-    std::string error;
-    if (!library || !puzzle::IndexCompactLibrary(*library, starts, error)) return answer.c_str();
     // The first `perGrade` of each grade in library order, as the desktop benchmark takes them from the XML;
-    // only those have their solutions found.
+    // only those have their solutions found. The parts are read in library order until every grade has them.
     std::vector<puzzle::LabelledPuzzle> picked;
     std::map<std::string, int> taken;
-    for (const std::uint32_t start : starts) {
-        puzzle::CompactPuzzle compact;
-        puzzle::LibraryEntry entry;
-        if (!puzzle::ReadCompactPuzzleAt(*library, start, compact, error)) return answer.c_str();
-        if (taken[puzzle::GradeLabel(compact.rating)]++ >= perGrade) continue;
-        if (!puzzle::ExpandCompactPuzzle(compact, entry, error)) return answer.c_str();
-        picked.push_back({entry.label, entry.text});
+    std::string error;
+    for (int part = 0; part * puzzle::kLibraryPartPuzzles < PUZZLE_LIBRARY_PUZZLES; ++part) {
+        const std::optional<std::string> library = host::LoadTextResource(puzzle::LibraryPartName(PUZZLE_LIBRARY_RESOURCE, part));
+        std::vector<puzzle::CompactPuzzle> puzzles;
+        if (!library || !puzzle::ReadLibraryPart(*library, puzzles, error)) return answer.c_str();
+        for (const puzzle::CompactPuzzle& compact : puzzles) {
+            puzzle::LibraryEntry entry;
+            if (taken[puzzle::GradeLabel(compact.rating)]++ >= perGrade) continue;
+            if (!puzzle::ExpandCompactPuzzle(compact, entry, error)) return answer.c_str();
+            picked.push_back({entry.label, entry.text});
+        }
+        if (picked.size() >= static_cast<std::size_t>(5 * perGrade)) break;
     }
     answer = puzzle::StepBenchmarkReport(puzzle::PickAcrossGrades(picked, perGrade));
     return answer.c_str();
@@ -500,8 +498,11 @@ int main()
         host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
         return 0;
     }
-    host::ExpectResource(PUZZLE_COMPACT_LIBRARY_RESOURCE);
-    host::web::FetchResourceInBackground(kLibraryFile, host::ResourceFolder() + "/" + kLibraryFile);
+    // Fetched after start rather than preloaded: the main menu needs only the scene and the fonts. The part
+    // with a new player's first puzzle comes first, the rest when the page is idle.
+    const std::vector<std::string> parts = LibraryPartResources(0);
+    for (const std::string& part : parts) host::ExpectResource(part);
+    host::web::FetchFilesInBackground(parts, host::ResourceFolder());
     // Saved games must be in place before the game reads them at start-up.
     host::web::MountPersistentFolder(host::DataFolder(), StartGame);
     return 0;

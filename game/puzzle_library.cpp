@@ -85,6 +85,42 @@ LibraryPuzzle Pick(const CompactLibrary& library, int puzzleNum)
     return {true, std::move(entry.text), {}, GradeOfRating(compact.rating)};
 }
 
+std::string PartResource(int part) { return puzzle::LibraryPartName(PUZZLE_LIBRARY_RESOURCE, part); }
+
+// Puzzle `puzzleNum` from the library's parts, when the folder has or waits for them; false when the
+// parts play no part here. A part is read and decoded when its puzzle is launched.
+bool PickFromParts(int puzzleNum, LibraryPuzzle& result)
+{
+    int index = puzzleNum % PUZZLE_LIBRARY_PUZZLES;
+    if (index < 0) index += PUZZLE_LIBRARY_PUZZLES;
+    const int part = index / puzzle::kLibraryPartPuzzles;
+    const std::string name = PartResource(part);
+    const auto data = host::LoadTextResource(name);
+    if (!data) {
+        if (host::ResourcePending(name)) {
+            result = {false, {}, "The puzzles are still downloading. Please try again in a moment."};
+            return true;
+        }
+        // A folder without parts (the desktop's) has no first part either, nor waits for one.
+        const std::string first = PartResource(0);
+        if (!host::ResourcePending(first) && !host::LoadTextResource(first)) return false;
+        result = Failure(name + " not found in " + host::ResourceFolder(),
+                         "The puzzle library is missing. Please reinstall the game.");
+        return true;
+    }
+    puzzle::CompactPuzzle compact;
+    puzzle::LibraryEntry entry;
+    std::string error;
+    if (!puzzle::ReadLibraryPartPuzzle(*data, index - part * puzzle::kLibraryPartPuzzles, compact, error) ||
+        !puzzle::ExpandCompactPuzzle(compact, entry, error)) {
+        result = Failure(name + " puzzle " + std::to_string(index) + ": " + error,
+                         "The puzzle library is damaged. Please reinstall the game.");
+        return true;
+    }
+    result = {true, std::move(entry.text), {}};
+    return true;
+}
+
 // The library as read from one resource folder, in whichever form was there. Only a library that was
 // read whole is kept, so a missing, damaged or still downloading one is tried again on the next load.
 struct ReadLibrary {
@@ -122,8 +158,24 @@ bool LoadCompact(ReadLibrary& kept, LibraryPuzzle& failure)
 
 }  // namespace
 
+std::vector<std::string> LibraryPartResources(int firstPuzzle)
+{
+    const int parts = (PUZZLE_LIBRARY_PUZZLES + puzzle::kLibraryPartPuzzles - 1) / puzzle::kLibraryPartPuzzles;
+    int first = firstPuzzle % PUZZLE_LIBRARY_PUZZLES;
+    if (first < 0) first += PUZZLE_LIBRARY_PUZZLES;
+    first /= puzzle::kLibraryPartPuzzles;
+    std::vector<std::string> names;
+    for (int i = 0; i < parts; ++i) names.push_back(PartResource((first + i) % parts));
+    return names;
+}
+
 bool PrepareLibrary()
 {
+    // The parts need no reading ahead: a launch decodes only its own part. Ready once any part is in.
+    for (const std::string& name : LibraryPartResources(0)) {
+        if (host::LoadTextResource(name)) return true;
+        if (host::ResourcePending(name)) return false;
+    }
     ReadLibrary& kept = Kept();
     if (kept.folder == host::ResourceFolder() && (!kept.puzzles.texts.empty() || !kept.compact.starts.empty())) return true;
     LibraryPuzzle failure;
@@ -133,6 +185,8 @@ bool PrepareLibrary()
 
 LibraryPuzzle LoadLibraryPuzzle(int puzzleNum)
 {
+    LibraryPuzzle fromParts;
+    if (PickFromParts(puzzleNum, fromParts)) return fromParts;
     ReadLibrary& kept = Kept();
     if (kept.folder == host::ResourceFolder()) {
         if (!kept.puzzles.texts.empty()) return Pick(kept.puzzles, puzzleNum);

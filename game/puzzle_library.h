@@ -2,12 +2,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The text resource holding the library: an XML document whose "puzzle" elements are puzzle strings.
 inline constexpr const char* PUZZLE_LIBRARY_RESOURCE = "tarnwickpuzzles";
-// The same library in its compact form (hexalume-puzzlegen --compact): givens, grade and score, a fifth of
-// the download. Where the resource folder has it (the browser's), it is read instead of the XML.
+// The same library in its compact form (hexalume-puzzlegen --compact): givens, grade and score. Where the
+// resource folder has it, it is read instead of the XML.
 inline constexpr const char* PUZZLE_COMPACT_LIBRARY_RESOURCE = "tarnwickpuzzles.hxlc";
+// The same library in range-coded parts of 100 puzzles (hexalume-puzzlegen --parts), the browser's: a part
+// is what one launch needs. Where the resource folder has, or waits for, part 0, the parts are read.
+inline constexpr int PUZZLE_LIBRARY_PUZZLES = 9999;
+
+// The resource names of the library's parts, the part of puzzle `firstPuzzle` first.
+std::vector<std::string> LibraryPartResources(int firstPuzzle);
 
 struct LibraryPuzzle {
     bool ok = false;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # build-web.sh: builds the browser game (Emscripten, WebGL 2) into build/web and gathers the files to
 # serve in build/web/dist: the page, the module (.js, .wasm, .data), the offline worker, the app manifest
-# and icons, and the puzzle library in its compact form (made from resources/tarnwickpuzzles.xml by a
+# and icons, and the puzzle library in range-coded parts (made from resources/tarnwickpuzzles.xml by a
 # native hexalume-puzzlegen built in build/web-tools). Every file the server sends as it is also gets a
 # gzip and a brotli copy beside it for a server that sends
 # precompressed files (README, "Serving the browser game"). The whole folder is also packed into one
@@ -33,18 +33,22 @@ cp web/index.html "$build"/manifest.webmanifest "$dist"/
 release=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' "$build"/manifest.webmanifest)
 cp "$build"/app/hexalume.js "$build"/app/hexalume.wasm "$build"/app/hexalume.data "$dist"/
 cp "$build"/app/hexalume_puzzle_worker.js "$build"/app/hexalume_puzzle_worker.wasm "$dist"/  # makes new puzzles
-"$tools"/tools/hexalume-puzzlegen --compact resources/tarnwickpuzzles.xml --out "$dist"/tarnwickpuzzles.hxlc >/dev/null
+"$tools"/tools/hexalume-puzzlegen --parts resources/tarnwickpuzzles.xml --out "$dist" >/dev/null
+# The earlier wire form (one compact file the page unpacked whole), kept beside dist for the size figures.
+"$tools"/tools/hexalume-puzzlegen --compact resources/tarnwickpuzzles.xml --out "$build"/tarnwickpuzzles.hxlc >/dev/null
+gzip -9 -n -k -f "$build"/tarnwickpuzzles.hxlc
 python3 web/make_icons.py "$dist"
 # Precompressed copies. The page fetches the library's .gz itself and unpacks it (any server will do);
 # the rest is for servers that answer Accept-Encoding with a stored copy.
 for f in "$dist"/*; do
-  case "$f" in *.png) continue ;; esac
+  case "$f" in *.png | *.hxlp) continue ;; esac  # the parts are coded tight: nothing to compress
   gzip -9 -n -k "$f"
   brotli -q 11 -k "$f"
 done
 # A new build gets a new offline cache: the worker's version is a digest of everything it serves.
 version=$(cat "$dist"/* | sha256sum | cut -c1-16)
-sed "s/__BUILD_VERSION__/$version/" web/sw.js >"$dist"/sw.js
+parts=$(cd "$dist" && ls tarnwickpuzzles-*.hxlp | sed "s/.*/'&'/" | paste -sd, -)
+sed -e "s/__BUILD_VERSION__/$version/" -e "s/'__LIBRARY_PARTS__'/$parts/" web/sw.js >"$dist"/sw.js
 gzip -9 -n -k "$dist"/sw.js
 brotli -q 11 -k "$dist"/sw.js
 
@@ -52,8 +56,7 @@ echo "Browser game in $dist (build $version). Download sizes, raw, gzip and brot
 total_raw=0
 total_gz=0
 total_br=0
-for f in index.html hexalume.js hexalume.wasm hexalume.data hexalume_puzzle_worker.js hexalume_puzzle_worker.wasm \
-  tarnwickpuzzles.hxlc; do
+for f in index.html hexalume.js hexalume.wasm hexalume.data hexalume_puzzle_worker.js hexalume_puzzle_worker.wasm; do
   raw=$(stat -c %s "$dist/$f")
   gz=$(stat -c %s "$dist/$f.gz")
   br=$(stat -c %s "$dist/$f.br")
@@ -66,8 +69,16 @@ for f in index.html hexalume.js hexalume.wasm hexalume.data hexalume_puzzle_work
 done
 printf '  %-28s %9d bytes  %9d gzip  %9d br  (page + js + wasm + data, before the puzzle library)\n' \
   "start download" "$total_raw" "$total_gz" "$total_br"
-printf '  %-28s %9d bytes  (the library as the page fetches it after start and unpacks it)\n' \
-  "tarnwickpuzzles.hxlc.gz" "$(stat -c %s "$dist/tarnwickpuzzles.hxlc.gz")"
+# The library, old form and new: what the first puzzle waits for and what offline play keeps.
+first_part=$(stat -c %s "$dist"/tarnwickpuzzles-00.hxlp)
+parts_total=$(cat "$dist"/tarnwickpuzzles-*.hxlp | wc -c)
+old_library=$(stat -c %s "$build"/tarnwickpuzzles.hxlc.gz)
+printf '  %-28s %9d bytes old (tarnwickpuzzles.hxlc.gz, whole before any puzzle), %d new (tarnwickpuzzles-00.hxlp)\n' \
+  "library for the first puzzle" "$old_library" "$first_part"
+printf '  %-28s %9d bytes old, %d new (%d parts)\n' "library for offline" "$old_library" "$parts_total" \
+  "$(ls "$dist"/tarnwickpuzzles-*.hxlp | wc -l)"
+printf '  %-28s %9d bytes old, %d new (start download br + the library the first puzzle needs)\n' \
+  "before the first puzzle" "$((total_br + old_library))" "$((total_br + first_part))"
 
 # The release to host: the served folder with its precompressed copies, in one folder of the archive.
 archive=$build/hexalume-web-$release.tar.gz

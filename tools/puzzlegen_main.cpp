@@ -47,6 +47,9 @@ void PrintHelp()
         "  --compact FILE --out OUT\n"
         "        write the compact form of library FILE to OUT: givens, grade and score only, for the wire; the\n"
         "        solutions are found again when a puzzle is launched.\n"
+        "  --parts FILE --out DIR\n"
+        "        write library FILE in range-coded parts of 100 puzzles to DIR (tarnwickpuzzles-00.hxlp, ...):\n"
+        "        givens and rating only, about what they hold, for a page that fetches one part at a time.\n"
         "  --stats FILE\n"
         "        size raw and gzip-compressed, grades, labels and givens per face.\n"
         "  --made LINK [--days N]\n"
@@ -220,6 +223,32 @@ int Compact(const std::string& path, const std::string& out)
     return 0;
 }
 
+int Parts(const std::string& path, const std::string& folder)
+{
+    std::vector<LibraryEntry> entries;
+    std::string document, error;
+    if (!LoadLibrary(path, entries, document)) return 1;
+    std::vector<std::string> parts;
+    if (!WriteLibraryParts(entries, kLibraryPartPuzzles, parts, error)) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    std::size_t total = 0, largest = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string out = folder + "/" + LibraryPartName("tarnwickpuzzles", static_cast<int>(i));
+        if (!WriteWholeFile(out, parts[i])) {
+            std::fprintf(stderr, "cannot write %s\n", out.c_str());
+            return 1;
+        }
+        total += parts[i].size();
+        largest = std::max(largest, parts[i].size());
+    }
+    std::printf("%s: %zu puzzles in %zu parts, %zu bytes in all (%.1f a puzzle), the largest part %zu bytes\n",
+                folder.c_str(), entries.size(), parts.size(), total,
+                static_cast<double>(total) / static_cast<double>(std::max<std::size_t>(1, entries.size())), largest);
+    return 0;
+}
+
 // The puzzles a daily or seed link names, made as the game makes them on the device.
 int Made(const std::string& link, int days)
 {
@@ -281,7 +310,7 @@ int main(int argc, char** argv)
     int count = -1, threads = 0, days = 1;
     std::uint64_t seed = kLibrarySeed;
     bool seedGiven = false;
-    std::string out, verify, stats, compact, made;
+    std::string out, verify, stats, compact, parts, made;
     enum { kNone, kClassicGrade, kClassicSolve } classic = kNone;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -306,6 +335,8 @@ int main(int argc, char** argv)
             threads = std::atoi(value().c_str());
         } else if (arg == "--verify") {
             verify = value();
+        } else if (arg == "--parts") {
+            parts = value();
         } else if (arg == "--compact") {
             compact = value();
         } else if (arg == "--stats") {
@@ -329,6 +360,13 @@ int main(int argc, char** argv)
     if (!made.empty()) return Made(made, days);
     if (!verify.empty()) return Verify(verify, threads);
     if (!stats.empty()) return Stats(stats);
+    if (!parts.empty()) {
+        if (out.empty()) {
+            std::fprintf(stderr, "--parts needs --out\n");
+            return 2;
+        }
+        return Parts(parts, out);
+    }
     if (!compact.empty()) {
         if (out.empty()) {
             std::fprintf(stderr, "--compact needs --out\n");

@@ -19,15 +19,15 @@ const CORE = [
   'icon-192.png',
   'icon-512.png',
 ];
-// The puzzle library (its gzip copy, which the page fetches after start): the browser's HTTP cache may
-// already hold it, and any build reads any library.
-const LIBRARY = 'tarnwickpuzzles.hxlc.gz';
+// The puzzle library's parts (the build stamps their names here), which the page fetches after start:
+// the browser's HTTP cache may already hold them, and any build reads any library.
+const LIBRARY = ['__LIBRARY_PARTS__'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
       .then((cache) => cache.addAll(CORE.map((url) => new Request(url, {cache: 'reload'})))
-        .then(() => cache.add(LIBRARY)))
+        .then(() => cache.addAll(LIBRARY)))
       .then(() => self.skipWaiting()));
 });
 

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host::web {
 
-// Fetches `url` in the background (its gzip copy `url`.gz where the browser can unpack it) and stores it
-// whole at `path` in the in-memory file system. Until it has arrived the file does not exist (a read
-// finds nothing rather than part of it); a failed fetch is tried again. The page is told "loading",
-// "ready" or "failed" for its status line.
-void FetchResourceInBackground(const std::string& url, const std::string& path);
+// Fetches the files `names` (beside the page) into `folder`: the first at once, the others one at a time
+// when the page is idle, so that what the first puzzle needs comes before the rest. Each file appears
+// whole or not at all; a failed fetch is tried again. The page is told "loading", "playable" once the
+// first file is in, "ready" once every one is, or "failed".
+void FetchFilesInBackground(const std::vector<std::string>& names, const std::string& folder);
 
 }  // namespace host::web

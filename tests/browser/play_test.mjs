@@ -252,12 +252,12 @@ test('desktop, landscape, mouse and keys: save and exit, reload, continue, offli
   await checkMainMenu(game, path.join(shots, 'desktop-menu-again.png'), { continueShown: true });
   await continueGame(game, title);
 
-  // Offline: once the worker holds every file (the puzzle library too), the game loads without a network.
+  // Offline: once the worker holds every file (every part of the puzzle library too, stored together), the game loads without a network.
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     for (;;) {
       for (const name of await caches.keys()) {
-        if (await (await caches.open(name)).match('tarnwickpuzzles.hxlc.gz')) return;
+        if (await (await caches.open(name)).match('tarnwickpuzzles-99.hxlp')) return;
       }
       await new Promise((r) => setTimeout(r, 100));
     }
@@ -266,7 +266,7 @@ test('desktop, landscape, mouse and keys: save and exit, reload, continue, offli
   const offline = await game.open();
   console.log(`desktop: page load to main menu ${offline.toFixed(0)} ms (offline, from the worker's cache)`);
   await checkMainMenu(game, path.join(shots, 'desktop-offline-menu.png'), { continueShown: true });
-  await page.waitForFunction(() => window.hexalumePage.libraryState === 'ready', null, { timeout: 10000 });
+  await page.waitForFunction(() => window.hexalumePage.libraryState === 'ready', null, { timeout: 30000 });
   await continueGame(game, title);
   const shot = await game.screenshot(path.join(shots, 'desktop-offline-game.png'));
   assert.ok(cubeCoverage(shot) > 0.2, 'the cube is drawn while offline');

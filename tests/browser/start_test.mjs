@@ -12,7 +12,7 @@ import { GamePage, repoRoot } from './game_page.mjs';
 const url = process.env.HEXALUME_URL || 'http://127.0.0.1:8080/';
 const launches = 20;
 
-// The puzzle strings of the XML library, the source the compact download is made from.
+// The puzzle strings of the XML library, the source the library's parts are made from.
 const xmlPuzzles = [...fs.readFileSync(path.join(repoRoot, 'resources/tarnwickpuzzles.xml'), 'utf8')
   .matchAll(/<puzzle\b[^>]*>([^<]*)<\/puzzle>/g)].map((m) => m[1].replace(/\s+/g, ''));
 
@@ -108,7 +108,7 @@ async function leavePuzzle(game) {
 const cellValues = (text) => text.replace(/\s+/g, '').replace(/[A-I]/g, (c) => String(c.charCodeAt(0) - 64));
 
 // The saved game after Save and Exit names the launched puzzle: its number as the panel showed it, and on
-// the cube the values the XML library has for that number (the compact download agrees with the XML).
+// the cube the values the XML library has for that number (the library's parts agree with the XML).
 async function checkLaunchedPuzzle(game, shownNumber) {
   const saved = await readSave(game.page);
   assert.equal(saved.currentPuzzle, shownNumber - 1, 'the saved game names the puzzle the panel showed');
@@ -116,7 +116,7 @@ async function checkLaunchedPuzzle(game, shownNumber) {
                `puzzle ${shownNumber} on the cube is the XML library's`);
 }
 
-test('phone: the menu before the library, then Start from the compact library', async () => {
+test('phone: the menu before the library, then Start from the library\'s parts', async () => {
   assert.equal(xmlPuzzles.length, 9999);
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
                                              hasTouch: true, isMobile: true, serviceWorkers: 'block' });
@@ -133,7 +133,7 @@ test('phone: the menu before the library, then Start from the compact library', 
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   const libraryRequests = [];
-  await context.route(/tarnwickpuzzles\./, async (route) => {
+  await context.route(/tarnwickpuzzles/, async (route) => {
     libraryRequests.push(new URL(route.request().url()).pathname);
     await held;
     await route.continue();
@@ -148,22 +148,32 @@ test('phone: the menu before the library, then Start from the compact library', 
   await game.waitForText('MessageBoxText', (t) => t === 'The puzzles are still downloading. Please try again in a moment.');
   await game.tap('MessageBoxOkButton');
   await game.waitFor('NewGameButton');
+  // One part at a time: only the first puzzle's part is asked for while it is held.
+  assert.deepEqual(libraryRequests, ['/tarnwickpuzzles-00.hxlp'], 'the first part alone is fetched first');
   release();
-  await page.waitForFunction(() => window.hexalumePage.libraryState === 'ready', null, { timeout: 30000 });
-  assert.deepEqual([...new Set(libraryRequests)], ['/tarnwickpuzzles.hxlc.gz'], 'the page fetches the compact library');
+  await page.waitForFunction(() => window.hexalumePage.libraryState === 'ready', null, { timeout: 60000 });
+  const parts = Array.from({ length: 100 }, (_, i) => `/tarnwickpuzzles-${String(i).padStart(2, '0')}.hxlp`);
+  assert.deepEqual(libraryRequests, parts, 'the page fetches every part of the library, in order, once');
 
   // What came over the wire (bytes as sent, after any content encoding).
   const sizes = await page.evaluate(() => performance.getEntriesByType('navigation').concat(
     performance.getEntriesByType('resource')).map((e) => ({ name: new URL(e.name).pathname, sent: e.encodedBodySize,
                                                             unpacked: e.decodedBodySize })));
   for (const s of sizes) {
+    if (s.name.startsWith('/tarnwick') && s.name !== parts[0] && s.name !== parts[99]) continue;
     console.log(`phone: download ${s.name.padEnd(26)} ${String(s.sent).padStart(9)} bytes sent, ${String(s.unpacked).padStart(9)} unpacked`);
   }
-  const library = sizes.find((s) => s.name.startsWith('/tarnwickpuzzles.'));
-  assert.ok(library && library.sent > 0, 'the library download is seen');
+  const libraryParts = sizes.filter((s) => s.name.startsWith('/tarnwickpuzzles-'));
+  assert.equal(libraryParts.length, 100, 'every part\'s download is seen');
+  const firstPart = libraryParts.find((s) => s.name === parts[0]).sent;
+  const wholeLibrary = libraryParts.reduce((sum, s) => sum + s.sent, 0);
   const startBytes = sizes.filter((s) => !s.name.startsWith('/tarnwick')).reduce((sum, s) => sum + s.sent, 0);
-  console.log(`phone: page load to main menu ${firstFrame.toFixed(0)} ms; ${startBytes} bytes before the library, ` +
-              `library ${library.sent} bytes`);
+  // The earlier form, one compact file unpacked whole before any puzzle, as the same build made it.
+  const oldLibrary = fs.statSync(path.join(repoRoot, 'build/web/tarnwickpuzzles.hxlc.gz')).size;
+  console.log(`phone: page load to main menu ${firstFrame.toFixed(0)} ms; ${startBytes} bytes before the library`);
+  console.log(`phone: bytes before the first puzzle is on screen: old ${startBytes + oldLibrary} ` +
+              `(${startBytes} + library ${oldLibrary}), new ${startBytes + firstPart} (${startBytes} + part ${firstPart})`);
+  console.log(`phone: whole library for offline: old ${oldLibrary} bytes, new ${wholeLibrary} bytes in ${libraryParts.length} parts`);
 
   // The first Start after the library arrived reads it; later ones find it read.
   await game.tap('NewGameButton');

@@ -207,6 +207,55 @@ TEST_F(LibraryResource, ADamagedCompactLibraryFailsWithAReasonAndIsReadAgainLate
     EXPECT_EQ(LoadLibraryPuzzle(0).puzzleString, shipped[0]);
 }
 
+// The browser's parts: a launch reads only its own part, a part still on its way is awaited, and a missing
+// or damaged one is a packaging error.
+TEST_F(LibraryResource, ThePartsAreReadOnePartAtATime)
+{
+    const std::vector<std::string> shipped = ShippedPuzzles(300);
+    std::vector<puzzle::LibraryEntry> entries;
+    for (const std::string& text : shipped) entries.push_back({text, 2.5, "Medium", 0, {}});
+    std::vector<std::string> parts;
+    std::string error;
+    ASSERT_TRUE(puzzle::WriteLibraryParts(entries, puzzle::kLibraryPartPuzzles, parts, error)) << error;
+    ASSERT_EQ(parts.size(), 3u);
+    const std::vector<std::string> names = LibraryPartResources(260);
+    ASSERT_EQ(names.size(), 100u);
+    EXPECT_EQ(names[0], "tarnwickpuzzles-02.hxlp") << "the part of the puzzle asked for comes first";
+    EXPECT_EQ(names[1], "tarnwickpuzzles-03.hxlp");
+    EXPECT_EQ(names[99], "tarnwickpuzzles-01.hxlp");
+    const auto write = [&](int part, const std::string& bytes) {
+        std::ofstream(host::ResourceFolder() + "/" + puzzle::LibraryPartName("tarnwickpuzzles", part), std::ios::binary)
+            << bytes;
+    };
+    WriteLibrary(FivePuzzles());
+    host::ExpectResource("tarnwickpuzzles-00.hxlp");
+    host::ExpectResource("tarnwickpuzzles-02.hxlp");
+    EXPECT_FALSE(PrepareLibrary()) << "no part in yet";
+    EXPECT_EQ(LoadLibraryPuzzle(0).reason, "The puzzles are still downloading. Please try again in a moment.");
+    write(0, parts[0]);
+    EXPECT_TRUE(PrepareLibrary());
+    for (const int number : {0, 57, 99}) {
+        const LibraryPuzzle puzzle = LoadLibraryPuzzle(number);
+        ASSERT_TRUE(puzzle.ok) << number << ": " << puzzle.reason;
+        EXPECT_EQ(puzzle.puzzleString, shipped[size_t(number)]) << number;
+    }
+    EXPECT_EQ(LoadLibraryPuzzle(260).reason, "The puzzles are still downloading. Please try again in a moment.");
+    write(2, parts[2]);
+    EXPECT_EQ(LoadLibraryPuzzle(260).puzzleString, shipped[260]);
+    EXPECT_EQ(LoadLibraryPuzzle(9999 + 299).puzzleString, shipped[299]) << "numbers cycle through the library";
+    EXPECT_TRUE(logged.empty());
+
+    host::ExpectResource("tarnwickpuzzles-00.hxlp", false);
+    host::ExpectResource("tarnwickpuzzles-02.hxlp", false);
+    const LibraryPuzzle missing = LoadLibraryPuzzle(150);
+    EXPECT_EQ(missing.reason, "The puzzle library is missing. Please reinstall the game.");
+    write(2, parts[2].substr(0, 40));
+    const LibraryPuzzle damaged = LoadLibraryPuzzle(299);
+    EXPECT_EQ(damaged.reason, "The puzzle library is damaged. Please reinstall the game.");
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[1].find("tarnwickpuzzles-02.hxlp"), std::string::npos) << logged[1];
+}
+
 TEST(ShippedLibrary, HoldsReadableLibraryPuzzles)
 {
     const LibraryPuzzle first = LoadLibraryPuzzle(0);

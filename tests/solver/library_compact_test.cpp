@@ -82,5 +82,94 @@ TEST(CompactLibrary, DamagedDataIsRefusedWithAReason)
     EXPECT_FALSE(WriteCompactLibrary(unfit, good, error));
 }
 
+// The parts the page fetches: every shipped puzzle comes back from them with its puzzle string, rating,
+// label and givens per face, in library order. The work score, which the parts leave to the grader, is
+// graded again for a sample; HEXALUME_FULL_LIBRARY_CHECK=1 grades all 9,999 (minutes under the sanitizers).
+TEST(LibraryParts, EveryShippedPuzzleComesBackAsTheDocumentHasIt)
+{
+    const std::vector<LibraryEntry> entries = Shipped();
+    ASSERT_EQ(entries.size(), 9999u);
+    std::vector<std::string> parts;
+    std::string error;
+    ASSERT_TRUE(WriteLibraryParts(entries, kLibraryPartPuzzles, parts, error)) << error;
+    ASSERT_EQ(parts.size(), 100u);
+    std::size_t bytes = 0;
+    for (const std::string& part : parts) bytes += part.size();
+    EXPECT_LE(bytes, 614000u) << "the whole library for offline play";
+    const bool gradeAll = std::getenv("HEXALUME_FULL_LIBRARY_CHECK") != nullptr;
+    std::size_t next = 0;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        LibraryPartHeader header;
+        ASSERT_TRUE(ReadLibraryPartHeader(parts[part], header, error)) << error;
+        EXPECT_EQ(header.first, static_cast<int>(next));
+        std::vector<CompactPuzzle> back;
+        ASSERT_TRUE(ReadLibraryPart(parts[part], back, error)) << part << ": " << error;
+        ASSERT_EQ(back.size(), static_cast<std::size_t>(header.count));
+        for (CompactPuzzle& p : back) {
+            const LibraryEntry& want = entries[next];
+            LibraryEntry e;
+            ASSERT_TRUE(ExpandCompactPuzzle(p, e, error)) << next << ": " << error;
+            ASSERT_EQ(e.text, want.text) << next;
+            ASSERT_EQ(e.rating, want.rating) << next;
+            ASSERT_EQ(e.label, want.label) << next;
+            ASSERT_EQ(e.givensPerFace, want.givensPerFace) << next;
+            if (gradeAll || next % 997 == 0) {
+                GradeCompactPuzzle(p);
+                ASSERT_EQ(p.rating, want.rating) << next;
+                ASSERT_EQ(p.score, want.score) << next;
+            }
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, entries.size());
+
+    // One puzzle read on its own is the one the whole part gives, at the start, middle and end of a part.
+    for (const int index : {0, 57, 99}) {
+        CompactPuzzle one;
+        std::vector<CompactPuzzle> all;
+        ASSERT_TRUE(ReadLibraryPartPuzzle(parts[7], index, one, error)) << error;
+        ASSERT_TRUE(ReadLibraryPart(parts[7], all, error)) << error;
+        EXPECT_EQ(one.givens, all[static_cast<std::size_t>(index)].givens) << index;
+        EXPECT_EQ(one.rating, all[static_cast<std::size_t>(index)].rating) << index;
+    }
+    CompactPuzzle none;
+    EXPECT_FALSE(ReadLibraryPartPuzzle(parts[99], 99, none, error)) << "the last part holds 99";
+    EXPECT_EQ(LibraryPartName("tarnwickpuzzles", 7), "tarnwickpuzzles-07.hxlp");
+}
+
+TEST(LibraryParts, DamagedPartsAreRefusedWithAReason)
+{
+    std::vector<LibraryEntry> entries = Shipped();
+    std::vector<std::string> parts;
+    std::string error;
+    ASSERT_TRUE(WriteLibraryParts(entries, kLibraryPartPuzzles, parts, error)) << error;
+    const std::string good = parts[0];
+    std::string badMagic = good, badVersion = good, pastCounts = good;
+    badMagic[1] = 'Y';
+    badVersion[4] = 9;
+    pastCounts[5] = pastCounts[6] = static_cast<char>(0xFF);  // the first number beyond the library's puzzles
+    std::vector<CompactPuzzle> back;
+    for (const std::string& bad : {std::string(), good.substr(0, 10), badMagic, badVersion, pastCounts,
+                                   good.substr(0, good.size() / 2)}) {
+        error.clear();
+        EXPECT_FALSE(ReadLibraryPart(bad, back, error)) << bad.size();
+        EXPECT_FALSE(error.empty());
+    }
+    // A flipped byte in the stream gives other givens: the first puzzle after it has no single solution.
+    std::string flipped = good;
+    flipped[40] = static_cast<char>(flipped[40] ^ 0x10);
+    bool refused = !ReadLibraryPart(flipped, back, error);
+    for (std::size_t i = 0; !refused && i < back.size(); ++i) {
+        LibraryEntry e;
+        refused = !ExpandCompactPuzzle(back[i], e, error) || e.text != entries[i].text;
+    }
+    EXPECT_TRUE(refused);
+
+    // A library whose labels are not spread evenly is refused by the writer, which codes ratings by label.
+    std::swap(entries[0], entries[1]);
+    ASSERT_NE(entries[0].label, entries[1].label);
+    EXPECT_FALSE(WriteLibraryParts(entries, kLibraryPartPuzzles, parts, error));
+}
+
 }  // namespace
 }  // namespace puzzle
