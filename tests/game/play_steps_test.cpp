@@ -37,6 +37,8 @@ std::string StepPanelPath(PlaySession& s)
 
 std::string StepText(PlaySession& s) { return s.Text(StepPanelPath(s) + "/StepText"); }
 
+FacesInView InView(PlaySession& s) { return ViewOfFaces(*s.cube, s.cube->GetNode(), *s.Scene().mainCamera); }
+
 // Every copy of the position holds the digit as its single final entry.
 void ExpectPlacedOnEveryCopy(const PlaySession& s, int position, int digit)
 {
@@ -80,10 +82,9 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
     ASSERT_TRUE(step->Places());  // a fresh puzzle always has a single
     const puzzle::Step copy = *step;
 
-    // Stage 1: the technique and its house named, the house tinted, its face turned to the player.
+    // Stage 1: the technique and its house named, the house tinted, its face turned to the player and
+    // named by where it now stands.
     EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStage(), StepStage::Look);
-    const std::string look = StepText(s);
-    EXPECT_NE(look.find(puzzle::HouseName(copy.houses.front())), std::string::npos) << look;
     const auto& marks = s.cube->AidsView().StepMarks();
     for (int p : puzzle::CubeTable().houses[copy.houses.front()].cells) EXPECT_NE(marks[p], CubeAidsView::kStepNone);
     const int cell = puzzle::HouseCentreCell(copy.houses.front());
@@ -94,6 +95,12 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
     s.SettleRotation();
     const int face = puzzle::LabelOfHouse(copy.houses.front()).face;
     EXPECT_LT(s.WorldNormal(face).z, -0.99f) << "the house's face looks at the camera";
+    s.Step();
+    const FacesInView view = InView(s);
+    EXPECT_EQ(view.words[face], "the face in front");
+    const std::string look = StepText(s);
+    EXPECT_NE(look.find(puzzle::HouseName(copy.houses.front(), view.words)), std::string::npos) << look;
+    EXPECT_EQ(look.find("front face"), std::string::npos) << "no home names while the cube is turned: " << look;
 
     // Stage 2: the cell that makes the step marked, the reason told.
     ASSERT_TRUE(s.Press("StepNextButton"));
