@@ -87,7 +87,7 @@ std::string JoinWords(const std::vector<std::string>& parts)
 
 std::string EdgeLineName(const HouseLabel& l, const FaceWords& faces)
 {
-    return "the line on the edge of " + faces[l.face] + " and " + faces[l.otherFace];
+    return "the edge line of " + faces[l.face] + " and " + faces[l.otherFace];
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ const char* FaceName(int face);
 using FaceWords = std::array<std::string, 6>;
 const FaceWords& HomeFaceWords();
 
-// "row 3 of the top face", "the line on the edge of the front face and the top face".
+// "row 3 of the top face", "the edge line of the front face and the top face".
 std::string HouseName(int house, const FaceWords& faces = HomeFaceWords());
 
 // Houses named together, each once, those of one shape on one face numbered in a single name: "rows 2, 5

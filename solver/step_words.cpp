@@ -102,9 +102,8 @@ StepTexts DescribeStep(const Step& s, const FaceWords& faces)
         const bool boxToBox = LabelOfHouse(s.houses.front()).shape == HouseShape::Box &&
                               LabelOfHouse(s.houses.at(1)).shape == HouseShape::Box;
         t.look = name + ": look at where " + d + " can go in " + main + ".";
-        t.why = name + ": in " + main + ", " + d + " fits only in the marked cells, and " +
-                (boxToBox ? "they all lie on the cube's edge, in " + other + " across it too."
-                          : "they all lie in " + other + ".");
+        t.why = name + ": in " + main + ", " + d + " fits only in the marked cells, all " +
+                (boxToBox ? "on the cube's edge, in " + other + " across it too." : "in " + other + ".");
         t.result = "So " + d + " can go nowhere else in " + other + ": it is taken out of the notes of the crossed cells.";
         break;
     }
@@ -127,9 +126,8 @@ StepTexts DescribeStep(const Step& s, const FaceWords& faces)
     case Technique::Swordfish: {
         const std::size_t bases = s.houses.size() / 2;
         t.look = name + ": look at where " + d + " can go in " + Houses(s.houses, 0, bases, faces) + ".";
-        t.why = name + ": in these " + Number(bases) + " lines, " + d +
-                " fits only in the marked cells, which all lie in " + Houses(s.houses, bases, s.houses.size(), faces) +
-                ". Each of the first lines takes its " + d + " in a marked cell.";
+        t.why = name + ": in these " + Number(bases) + " lines, " + d + " fits only in the marked cells, all in " +
+                Houses(s.houses, bases, s.houses.size(), faces) + ", so each line takes its " + d + " in one of them.";
         t.result = "So " + d + " is taken out of the notes of the other cells of " +
                    Houses(s.houses, bases, s.houses.size(), faces) + ".";
         break;

@@ -169,8 +169,7 @@ std::string OutOfSightText(const puzzle::Step& step, StepStage stage, const Face
     if (hiddenFaces.empty()) return {};
     std::vector<std::string> where;
     for (int f : hiddenFaces) where.push_back(view.words[f]);
-    return hiddenCells == 1 ? "A marked cell on " + JoinWords(where) + " is out of sight: turn the cube to see it."
-                            : "Marked cells on " + JoinWords(where) + " are out of sight: turn the cube to see them.";
+    return (hiddenCells == 1 ? "Out of sight: a mark on " : "Out of sight: marks on ") + JoinWords(where) + ".";
 }
 
 std::string IncompleteNotesText(const puzzle::Step& step, const CubeReading& reading)
@@ -187,12 +186,8 @@ std::string IncompleteNotesText(const puzzle::Step& step, const CubeReading& rea
     for (int p : reading.incompleteNotes)
         if (std::find(read.begin(), read.end(), p) != read.end()) ++count;
     if (count == 0) return {};
-    if (count == 1)
-        return "Your notes for one of these cells are not complete: they leave out a digit it can hold, so the step "
-               "reads that cell without them.";
-    return "Your notes for " + std::to_string(count) +
-           " of these cells are not complete: they leave out digits the cells can hold, so the step reads those "
-           "cells without them.";
+    if (count == 1) return "Your notes for one of these cells are not complete.";
+    return "Your notes for " + std::to_string(count) + " of these cells are not complete.";
 }
 
 PuzzleElement* StepTurnCell(const PuzzleCubeController& cube, const puzzle::Step& step)

@@ -44,12 +44,12 @@ FacesInView ViewOfFaces(const PuzzleCubeController& cube, const host::Node& cube
 // The positions the stage marks apart from the houses: the step's cells, its reasons and its result.
 std::vector<int> StepMarkedPositions(const puzzle::Step& step, StepStage stage);
 
-// "The marked cells on the face above are out of sight: turn the cube to see them." for the marked cells
-// that stand on no face in sight; empty when all can be seen.
+// "Out of sight: marks on the face on top." for the marked cells that stand on no face in sight;
+// empty when all can be seen.
 std::string OutOfSightText(const puzzle::Step& step, StepStage stage, const FacesInView& view);
 
-// "Your notes for this cell are not complete: ..." when a cell the step reads has marks that leave out its
-// digit; empty otherwise.
+// "Your notes for one of these cells are not complete." when cells the step reads have marks that leave
+// out their digit (the step reads them without marks); empty otherwise.
 std::string IncompleteNotesText(const puzzle::Step& step, const CubeReading& reading);
 
 // The cell the cube turns to for the step: the middle of its first house on that house's face; for a

@@ -187,7 +187,7 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
             for (int c : cube::Houses().cellsOfPosition[p]) seen = seen || view.inSight[cube::DecodeCell(c).face];
             if (!seen) {
                 ++hiddenReasonsTold;
-                EXPECT_NE(why.find("out of sight"), std::string::npos) << why;
+                EXPECT_NE(why.find("Out of sight"), std::string::npos) << why;
                 EXPECT_NE(why.find(view.words[cube::DecodeCell(cell).face]), std::string::npos) << why;
             }
         }
@@ -356,7 +356,7 @@ TEST(PlaySteps, EveryTechniquesMarksOutOfSightAreToldWhereTheyStand)
             EXPECT_EQ(marks[hidden], CubeAidsView::kStepReason);
         }
         EXPECT_EQ(OutOfSightText(step, StepStage::Why, view),
-                  "A marked cell on the face at the back is out of sight: turn the cube to see it.");
+                  "Out of sight: a mark on the face at the back.");
         view.inSight[2] = true;
         EXPECT_EQ(OutOfSightText(step, StepStage::Why, view), "") << "nothing to tell when it can be seen";
         view.inSight[2] = false;

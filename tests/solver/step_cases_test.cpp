@@ -326,16 +326,16 @@ TEST(StepCases, WordsNameHousesSoThatAPlayerCanFindThem)
     const std::vector<Words> cases = {
         {"x-wing", [](StepBoard& b) {
              for (int y : {2, 6}) Drop(b, Line(0, true, y, {2, 6}), 9);
-         }, Technique::XWing, {"in rows 3 and 7 of the front face."}, {"all lie in columns 3 and 7 of the front face."}},
+         }, Technique::XWing, {"in rows 3 and 7 of the front face."}, {"all in columns 3 and 7 of the front face, so"}},
         {"swordfish", [](StepBoard& b) {
              for (int y : {1, 4, 7}) Drop(b, Line(0, true, y, {1, 4, 7}), 9);
-         }, Technique::Swordfish, {"in rows 2, 5 and 8 of the front face."}, {"columns 2, 5 and 8 of the front face."}},
+         }, Technique::Swordfish, {"in rows 2, 5 and 8 of the front face."}, {"all in columns 2, 5 and 8 of the front face, so"}},
         {"pointing along an edge line", [](StepBoard& b) { Drop(b, BoxCells(0, 0, [](int, int y) { return y == 0; }), 4); },
-         Technique::Pointing, {"in box 1 of the front face."}, {"the line on the edge of the front face and the top face"}},
+         Technique::Pointing, {"in box 1 of the front face."}, {"the edge line of the front face and the top face"}},
         {"pointing from box to box across an edge", [](StepBoard& b) {
              Drop(b, BoxCells(0, 0, [](int, int y) { return y == 0; }), 4);
              Drop(b, Line(0, true, 0, {0, 1, 2}), 4);
-         }, Technique::Pointing, {"in box 1 of the front face."}, {"lie on the cube's edge, in box 7 of the top face across it too."}},
+         }, Technique::Pointing, {"in box 1 of the front face."}, {"all on the cube's edge, in box 7 of the top face across it too."}},
     };
     for (const Words& c : cases) {
         SCOPED_TRACE(c.name);
