@@ -396,27 +396,32 @@ TEST(PlaySteps, ARemovalLeavesThePlayersOtherMarksAlone)
     StartPuzzle(s, false);
     const CubeReading reading = ReadCubeForSteps(*s.cube);
     const auto candidates = puzzle::Candidates(puzzle::CubeTable(), reading.board);
-    // Two open positions: one the player noted with a few digits (the solution among them), one unnoted.
+    // Three open positions: one the player noted with a few digits (the solution among them), one noted
+    // without its solution (marks the step does not trust), one unnoted.
     std::vector<int> open;
-    for (int p = 0; p < cube::kPositions && open.size() < 2; ++p)
+    for (int p = 0; p < cube::kPositions && open.size() < 3; ++p)
         if (s.CellAt(cube::Houses().cellsOfPosition[p].front())->isEmpty()) open.push_back(p);
-    ASSERT_EQ(open.size(), 2u);
+    ASSERT_EQ(open.size(), 3u);
     PuzzleElement* noted = s.CellAt(cube::Houses().cellsOfPosition[open[0]].front());
     const int solution = noted->solvedValue;
     const int a = solution % 9 + 1, b = a % 9 + 1;
     for (int d : {solution, a, b}) s.cube->ToggleNumberForPuzzleElement(noted, d, true, true);
+    PuzzleElement* doubtful = s.CellAt(cube::Houses().cellsOfPosition[open[1]].front());
+    const int c = doubtful->solvedValue % 9 + 1, e = c % 9 + 1;
+    for (int d : {c, e}) s.cube->ToggleNumberForPuzzleElement(doubtful, d, true, true);
     const CubeContent before = CaptureCubeContent(*s.cube);
     puzzle::Step step;
     step.technique = puzzle::Technique::NakedPair;
-    const PuzzleElement* plain = s.CellAt(cube::Houses().cellsOfPosition[open[1]].front());
+    const PuzzleElement* plain = s.CellAt(cube::Houses().cellsOfPosition[open[2]].front());
     const int gone = plain->solvedValue % 9 + 1;
-    step.eliminations = {{open[0], puzzle::DigitBit(a)}, {open[1], puzzle::DigitBit(gone)}};
+    step.eliminations = {{open[0], puzzle::DigitBit(a)}, {open[1], puzzle::DigitBit(c)}, {open[2], puzzle::DigitBit(gone)}};
     EnterStepResult(*s.cube, step, ReadCubeForSteps(*s.cube).board);
     EXPECT_EQ(MarksOf(s, open[0]), puzzle::DigitBit(solution) | puzzle::DigitBit(b)) << "only the named digit goes";
-    EXPECT_EQ(MarksOf(s, open[1]), candidates[open[1]] & ~puzzle::DigitBit(gone));
+    EXPECT_EQ(MarksOf(s, open[1]), puzzle::DigitBit(e)) << "marks it does not trust are not filled up either";
+    EXPECT_EQ(MarksOf(s, open[2]), candidates[open[2]] & ~puzzle::DigitBit(gone));
     const CubeContent after = CaptureCubeContent(*s.cube);
     for (int p = 0; p < cube::kPositions; ++p)
-        if (p != open[0] && p != open[1]) {
+        if (p != open[0] && p != open[1] && p != open[2]) {
             EXPECT_TRUE(after.positions[p] == before.positions[p]) << p;
         }
 }
