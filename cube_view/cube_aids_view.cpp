@@ -67,7 +67,7 @@ void CubeAidsView::BuildMaterials()
         same_.push_back(make("AidSameDigit"));
         sameGiven_.push_back(make("AidSameDigitGiven"));
     }
-    for (int i = 0; i < 3 * 2 * PuzzleCubeController::SIDES; ++i) stepMaterials_.push_back(make("StepMark"));
+    for (int i = 0; i < kStepMarkKinds * 2 * PuzzleCubeController::SIDES; ++i) stepMaterials_.push_back(make("StepMark"));
     outline_ = make("AidOutline");
     cue_ = make("AidConflictCue");
     conflictText_ = make("AidConflictText");
@@ -93,16 +93,19 @@ void CubeAidsView::Remix()
         same_[s]->color = Mix(n, colours_.sameDigitTint, colours_.sameDigitAmount);
         sameGiven_[s]->color = Mix(g, colours_.sameDigitTint, colours_.sameDigitAmount);
     }
-    // An explained step: its houses lightly, its cells strongly, its result in a colour of its own.
+    // An explained step: its houses lightly, its cells strongly, its result in a colour of its own, the
+    // digits that rule its other cells out in a blue, a wing's pivot deeper than its pincers.
     const host::Color stepTint{0.25f, 0.75f, 0.55f, 1.0f}, resultTint{0.98f, 0.55f, 0.2f, 1.0f};
-    const float stepAmounts[3] = {0.3f, 0.62f, 0.6f};
-    for (int mark = 0; mark < 3; ++mark)
+    const host::Color reasonTint{0.3f, 0.5f, 0.98f, 1.0f}, pivotTint{0.1f, 0.55f, 0.35f, 1.0f};
+    const host::Color tints[kStepMarkKinds] = {stepTint, stepTint, resultTint, reasonTint, pivotTint};
+    const float stepAmounts[kStepMarkKinds] = {0.3f, 0.62f, 0.6f, 0.55f, 0.75f};
+    for (int mark = 0; mark < kStepMarkKinds; ++mark)
         for (int s = 0; s < PuzzleCubeController::SIDES; ++s)
             for (int given = 0; given < 2; ++given) {
                 const host::MaterialRef& base = At(given ? cube_.hintElementBackgroundMaterials : cube_.normalBackGroundMaterials, s);
                 const host::Color b = base ? base->color : host::Color(1.0f);
                 stepMaterials_[(mark * PuzzleCubeController::SIDES + s) * 2 + given]->color =
-                    Mix(b, mark == 2 ? resultTint : stepTint, stepAmounts[mark]);
+                    Mix(b, tints[mark], stepAmounts[mark]);
             }
     outline_->color = colours_.outline;
     cue_->color = colours_.conflict;
@@ -136,7 +139,7 @@ const host::MaterialRef& CubeAidsView::SameDigitMaterial(int side, bool given) c
 const host::MaterialRef& CubeAidsView::StepMaterial(uint8_t mark, int side, bool given) const
 {
     static const host::MaterialRef none;
-    if (mark < kStepHouse || mark > kStepResult || side < 0 || side >= PuzzleCubeController::SIDES ||
+    if (mark < kStepHouse || mark > kStepMarkKinds || side < 0 || side >= PuzzleCubeController::SIDES ||
         stepMaterials_.empty())
         return none;
     return stepMaterials_[((mark - 1) * PuzzleCubeController::SIDES + side) * 2 + (given ? 1 : 0)];
@@ -258,7 +261,8 @@ void CubeAidsView::DrawGlyphs(int selectedDigit, const std::array<int, 386>& fin
         const bool clash = conflict_[p];
         const bool pencilCell = finals[p] == 0 && PackedCount(content_.positions[p]) > 0;
         // The pencil marks that make an explained step stand out in its cells.
-        const uint16_t stepDigits = stepMarks_[p] == kStepCell && pencilCell ? stepDigits_ : 0;
+        const uint16_t stepDigits =
+            (stepMarks_[p] == kStepCell || stepMarks_[p] == kStepPivot) && pencilCell ? stepDigits_ : 0;
         if (!clash && !(marks && pencilCell) && stepDigits == 0) continue;
         PuzzleElement* cell = CellOf(cube_, i);
         bool restyled = false;

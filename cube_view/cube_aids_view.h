@@ -42,7 +42,10 @@ public:
 
     // The marks of an explained step, by position (a StepMark each), drawn over every other tint; the
     // pencil marks of `digits` (bit d - 1 for digit d) in its marked cells are drawn like the selected digit's.
-    enum StepMark : uint8_t { kStepNone = 0, kStepHouse = 1, kStepCell = 2, kStepResult = 3 };
+    // kStepReason: a placed digit that rules the step's other cells out; kStepPivot: a wing's pivot, apart
+    // from its pincers (kStepCell).
+    enum StepMark : uint8_t { kStepNone = 0, kStepHouse = 1, kStepCell = 2, kStepResult = 3, kStepReason = 4, kStepPivot = 5 };
+    static constexpr int kStepMarkKinds = 5;
     void SetStepMarks(const std::array<uint8_t, 386>& marks, uint16_t digits = 0);
     uint16_t StepDigits() const { return stepDigits_; }
     const std::array<uint8_t, 386>& StepMarks() const { return stepMarks_; }
@@ -85,7 +88,7 @@ private:
     std::vector<host::NodeRef> outlineSets_, cueSets_;
     std::array<uint8_t, 386> stepMarks_{}, stepMarksDrawn_{};
     uint16_t stepDigits_ = 0, stepDigitsDrawn_ = 0;
-    std::vector<host::MaterialRef> stepMaterials_;  // per mark 1..3, per side, plain then given
+    std::vector<host::MaterialRef> stepMaterials_;  // per mark 1..kStepMarkKinds, per side, plain then given
     // Looked up once: the tiles live as long as the cube, the buttons as long as the canvas.
     std::array<host::MeshRenderer*, 486> tileRenderers_{};
     struct ButtonTexts {

@@ -63,11 +63,101 @@ const char* FaceName(int face)
     return face >= 0 && face < cube::kFaces ? names[face] : "";
 }
 
-std::string HouseName(int house)
+namespace {
+
+const char* ShapeWord(HouseShape shape, bool plural)
+{
+    switch (shape) {
+    case HouseShape::Row: return plural ? "rows" : "row";
+    case HouseShape::Column: return plural ? "columns" : "column";
+    case HouseShape::Box: return plural ? "boxes" : "box";
+    }
+    return "";
+}
+
+std::string JoinWords(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string EdgeLineName(const HouseLabel& l, const FaceWords& faces)
+{
+    return "the edge line of " + faces[l.face] + " and " + faces[l.otherFace];
+}
+
+}  // namespace
+
+bool IsEdgeLine(int house)
 {
     const HouseLabel& l = LabelOfHouse(house);
-    const char* shape = l.shape == HouseShape::Row ? "row" : l.shape == HouseShape::Column ? "column" : "box";
-    return std::string(shape) + " of the " + FaceName(l.face) + " face";
+    return l.shape != HouseShape::Box && l.otherFace >= 0;
+}
+
+const FaceWords& HomeFaceWords()
+{
+    static const FaceWords words = [] {
+        FaceWords w;
+        for (int f = 0; f < cube::kFaces; ++f) w[f] = std::string("the ") + FaceName(f) + " face";
+        return w;
+    }();
+    return words;
+}
+
+std::string HouseName(int house, const FaceWords& faces)
+{
+    const HouseLabel& l = LabelOfHouse(house);
+    if (IsEdgeLine(house)) return EdgeLineName(l, faces);
+    return std::string(ShapeWord(l.shape, false)) + " " + std::to_string(l.index + 1) + " of " + faces[l.face];
+}
+
+std::string HouseList(const std::vector<int>& houses, const FaceWords& faces)
+{
+    // Groups in the order their first house comes; a group is one shape on one face.
+    struct Group {
+        int face;
+        HouseShape shape;
+        std::vector<int> numbers;
+    };
+    std::vector<Group> groups;
+    std::vector<std::string> edges;
+    std::vector<int> seen;
+    std::vector<std::pair<int, std::size_t>> order;  // (0 group / 1 edge, index), in first-seen order
+    for (int h : houses) {
+        if (h < 0 || std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
+        seen.push_back(h);
+        const HouseLabel& l = LabelOfHouse(h);
+        if (IsEdgeLine(h)) {
+            order.push_back({1, edges.size()});
+            edges.push_back(EdgeLineName(l, faces));
+            continue;
+        }
+        auto g = std::find_if(groups.begin(), groups.end(),
+                              [&](const Group& x) { return x.face == l.face && x.shape == l.shape; });
+        if (g == groups.end()) {
+            order.push_back({0, groups.size()});
+            groups.push_back({l.face, l.shape, {}});
+            g = groups.end() - 1;
+        }
+        g->numbers.push_back(l.index + 1);
+    }
+    std::vector<std::string> parts;
+    for (const auto& [kind, i] : order) {
+        if (kind == 1) {
+            parts.push_back(edges[i]);
+            continue;
+        }
+        Group& g = groups[i];
+        std::sort(g.numbers.begin(), g.numbers.end());
+        std::vector<std::string> numbers;
+        for (int n : g.numbers) numbers.push_back(std::to_string(n));
+        parts.push_back(std::string(ShapeWord(g.shape, g.numbers.size() > 1)) + " " + JoinWords(numbers) + " of " + faces[g.face]);
+    }
+    return JoinWords(parts);
 }
 
 int HouseCentreCell(int house)

@@ -1,6 +1,7 @@
 // step_finder.cpp: the board checked for contradictions, then the first find of the technique searches.
 #include "solver/step_finder.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,39 @@ bool Broken(const HouseTable& t, const StepBoard& b, const std::array<std::uint1
     return false;
 }
 
+// A placed peer of `cell` holding `digit`, preferring one already among the reasons so that one digit
+// stands for as many cells as it rules out; -1 when none does.
+int ReasonFor(const HouseTable& t, const StepBoard& b, int cell, int digit, const std::vector<int>& reasons)
+{
+    int found = -1;
+    for (int p : t.peersOfCell[cell]) {
+        if (b.value[p] != digit) continue;
+        if (std::find(reasons.begin(), reasons.end(), p) != reasons.end()) return p;
+        if (found < 0) found = p;
+    }
+    return found;
+}
+
+void AddReason(std::vector<int>& reasons, int p)
+{
+    if (p >= 0 && std::find(reasons.begin(), reasons.end(), p) == reasons.end()) reasons.push_back(p);
+}
+
+// The placed digits that make a single: for a hidden single, what keeps its digit out of the house's other
+// open cells; for a naked single, what keeps every other digit out of its cell.
+std::vector<int> SingleReasons(const HouseTable& t, const StepBoard& b, const Step& s)
+{
+    std::vector<int> reasons;
+    if (s.technique == Technique::HiddenSingleBox || s.technique == Technique::HiddenSingleLine) {
+        for (int c : t.houses[s.houses.front()].cells)
+            if (c != s.placeCell && !b.value[c]) AddReason(reasons, ReasonFor(t, b, c, s.placeDigit, reasons));
+    } else if (s.technique == Technique::NakedSingle) {
+        for (int d = 1; d <= kDigits; ++d)
+            if (d != s.placeDigit) AddReason(reasons, ReasonFor(t, b, s.placeCell, d, reasons));
+    }
+    return reasons;
+}
+
 }  // namespace
 
 std::array<std::uint16_t, kMaxCells> Candidates(const HouseTable& table, const StepBoard& board)
@@ -72,6 +106,7 @@ StepSearch FindStep(const HouseTable& table, const StepBoard& board)
     if (!ExplainFirstFind(TablesOf(table), board, cand, out.step)) return {StepOutcome::Stuck, {}};
     out.outcome = StepOutcome::Found;
     for (int c : out.step.cells) out.step.cellDigits.push_back(cand[c]);
+    if (out.step.Places() && !out.step.houses.empty()) out.step.reasons = SingleReasons(table, board, out.step);
     return out;
 }
 

@@ -36,6 +36,9 @@ struct Step {
     int placeCell = -1;         // a single places this digit in this position
     int placeDigit = 0;
     std::vector<Elimination> eliminations;  // otherwise: candidates removed, never empty
+    // A single's reasons: placed digits (positions) that rule out the other cells, one for each cell or
+    // digit that a placed digit rules out; what only the notes rule out has none.
+    std::vector<int> reasons;
     bool Places() const { return placeCell >= 0; }
 };
 

@@ -1,5 +1,5 @@
-// step_words.cpp: the sentences of each technique. Houses are named by face and kind; cells are not
-// named but marked on the cube, so the sentences speak of "here" and "the marked cells".
+// step_words.cpp: the sentences of each technique. Houses are named by face, kind and number, each once;
+// cells are not named but marked on the cube, so the sentences speak of "here" and "the marked cells".
 #include "solver/step_words.h"
 
 #include <bit>
@@ -20,12 +20,12 @@ std::string Join(const std::vector<std::string>& parts)
     return out;
 }
 
-// "this row of the top face and this box of the front face".
-std::string TheseHouses(const std::vector<int>& houses, std::size_t from, std::size_t to)
+// The houses from..to of the step, each named once and numbered.
+std::string Houses(const std::vector<int>& houses, std::size_t from, std::size_t to, const FaceWords& faces)
 {
-    std::vector<std::string> names;
-    for (std::size_t i = from; i < to && i < houses.size(); ++i) names.push_back("this " + HouseName(houses[i]));
-    return Join(names);
+    std::vector<int> part;
+    for (std::size_t i = from; i < to && i < houses.size(); ++i) part.push_back(houses[i]);
+    return HouseList(part, faces);
 }
 
 const char* Number(std::size_t n) { return n == 2 ? "two" : n == 3 ? "three" : "several"; }
@@ -61,11 +61,11 @@ std::string DigitList(std::uint16_t digits)
     return Join(parts);
 }
 
-StepTexts DescribeStep(const Step& s)
+StepTexts DescribeStep(const Step& s, const FaceWords& faces)
 {
     const std::string name = StepTechniqueName(s.technique);
     const std::string d = DigitList(s.digits);
-    const std::string main = s.houses.empty() ? std::string() : HouseName(s.houses.front());
+    const std::string main = s.houses.empty() ? std::string() : HouseName(s.houses.front(), faces);
     const std::string placed = std::to_string(s.placeDigit);
     // The removed digits of all cells together, for the result sentence.
     std::uint16_t removed = 0;
@@ -75,53 +75,61 @@ StepTexts DescribeStep(const Step& s)
     StepTexts t;
     switch (s.technique) {
     case Technique::FullHouse:
-        t.look = name + ": look at this " + main + ".";
-        t.why = name + ": this " + main + " has one empty cell left, and " + placed + " is the digit it lacks.";
+        t.look = name + ": look at " + main + ".";
+        t.why = name + ": " + main + " has one empty cell left, and " + placed + " is the digit it lacks.";
         t.result = placed + " goes in the last empty cell.";
         break;
     case Technique::HiddenSingleBox:
     case Technique::HiddenSingleLine:
-        t.look = name + ": look at where " + placed + " can go in this " + main + ".";
-        t.why = name + ": in this " + main + ", " + placed + " fits only here.";
+        t.look = name + ": look at where " + placed + " can go in " + main + ".";
+        t.why = name + ": in " + main + ", " + placed + " fits only here" +
+                (s.reasons.empty() ? std::string(".")
+                                   : ": the marked " + placed + (s.reasons.size() > 1 ? "s" : "") + " rule" +
+                                         (s.reasons.size() > 1 ? "" : "s") + " out its other cells.");
         t.result = placed + " goes here.";
         break;
     case Technique::NakedSingle:
-        t.look = name + ": look at the marked cell in this " + main + ", and at the other rows, columns and boxes through it.";
+        t.look = name + ": look at the marked cell in " + main + ", and at the other rows, columns and boxes through it.";
         t.why = name + ": every digit but " + placed +
-                " is already in a row, column or box through this cell, or ruled out in its notes.";
+                " is already in a row, column or box through this cell" +
+                (s.reasons.empty() ? "" : " (the marked digits)") + ", or ruled out in its notes.";
         t.result = placed + " goes here.";
         break;
     case Technique::Pointing:
-    case Technique::Claiming:
-        t.look = name + ": look at where " + d + " can go in " + TheseHouses(s.houses, 0, 1) + ".";
-        t.why = name + ": in this " + main + ", " + d + " fits only in the marked cells, and they all lie in " +
-                TheseHouses(s.houses, 1, 2) + ".";
-        t.result = "So " + d + " can go nowhere else in that " + HouseName(s.houses.at(1)) +
-                   ": it is taken out of the notes of the crossed cells.";
+    case Technique::Claiming: {
+        const std::string other = HouseName(s.houses.at(1), faces);
+        // Two boxes of neighbouring faces share the cells along their edge: the step goes from box to box.
+        const bool boxToBox = LabelOfHouse(s.houses.front()).shape == HouseShape::Box &&
+                              LabelOfHouse(s.houses.at(1)).shape == HouseShape::Box;
+        t.look = name + ": look at where " + d + " can go in " + main + ".";
+        t.why = name + ": in " + main + ", " + d + " fits only in the marked cells, all " +
+                (boxToBox ? "on the cube's edge, in " + other + " across it too." : "in " + other + ".");
+        t.result = "So " + d + " can go nowhere else in " + other + ": it is taken out of the notes of the crossed cells.";
         break;
+    }
     case Technique::NakedPair:
     case Technique::NakedTriple:
-        t.look = name + ": look at the cells of this " + main + " that can hold only a few digits.";
-        t.why = name + ": the " + Number(k) + " marked cells of this " + main + " can hold only " + d +
+        t.look = name + ": look at the cells of " + main + " that can hold only a few digits.";
+        t.why = name + ": the " + Number(k) + " marked cells of " + main + " can hold only " + d +
                 ", so these digits go in them and nowhere else in it.";
         t.result = "So " + gone + (CountDigits(removed) == 1 ? " is" : " are") +
-                   " taken out of the notes of the other cells of this " + main + ".";
+                   " taken out of the notes of its other cells.";
         break;
     case Technique::HiddenPair:
     case Technique::HiddenTriple:
-        t.look = name + ": look at where " + d + " can go in this " + main + ".";
-        t.why = name + ": in this " + main + ", " + d + " fit only in the " + Number(k) +
+        t.look = name + ": look at where " + d + " can go in " + main + ".";
+        t.why = name + ": in " + main + ", " + d + " fit only in the " + Number(k) +
                 " marked cells, so those cells hold nothing else.";
         t.result = "So the other digits, " + gone + ", are taken out of the notes of the marked cells.";
         break;
     case Technique::XWing:
     case Technique::Swordfish: {
         const std::size_t bases = s.houses.size() / 2;
-        t.look = name + ": look at where " + d + " can go in " + TheseHouses(s.houses, 0, bases) + ".";
-        t.why = name + ": in these " + Number(bases) + " lines, " + d +
-                " fits only in the marked cells, which all lie in " + TheseHouses(s.houses, bases, s.houses.size()) +
-                ". Each of those lines takes its " + d + " in a marked cell.";
-        t.result = "So " + d + " is taken out of the notes of the other cells of those lines.";
+        t.look = name + ": look at where " + d + " can go in " + Houses(s.houses, 0, bases, faces) + ".";
+        t.why = name + ": in these " + Number(bases) + " lines, " + d + " fits only in the marked cells, all in " +
+                Houses(s.houses, bases, s.houses.size(), faces) + ", so each line takes its " + d + " in one of them.";
+        t.result = "So " + d + " is taken out of the notes of the other cells of " +
+                   Houses(s.houses, bases, s.houses.size(), faces) + ".";
         break;
     }
     case Technique::XYWing:
@@ -131,16 +139,17 @@ StepTexts DescribeStep(const Step& s)
         const std::uint16_t zb = s.digits;
         const std::string x = DigitList(static_cast<std::uint16_t>(pivot & one & ~zb));
         const std::string y = DigitList(static_cast<std::uint16_t>(pivot & two & ~zb));
-        t.look = name + ": look at the three marked cells in " + TheseHouses(s.houses, 0, s.houses.size()) + ".";
+        t.look = name + ": look at the pivot, marked darker, and its two pincers in " +
+                 Houses(s.houses, 0, s.houses.size(), faces) + ".";
         if (s.technique == Technique::XYWing)
-            t.why = name + ": the first marked cell holds " + x + " or " + y + ". With " + x +
-                    ", the cell that holds " + x + " or " + d + " takes " + d + "; with " + y + ", the cell that holds " +
-                    y + " or " + d + " does. Either way one of them is " + d + ".";
+            t.why = name + ": the pivot holds " + x + " or " + y + ". With " + x + ", the pincer that holds " + x +
+                    " or " + d + " takes " + d + "; with " + y + ", the pincer that holds " + y + " or " + d +
+                    " does. Either way one pincer is " + d + ".";
         else
-            t.why = name + ": the first marked cell holds " + x + ", " + y + " or " + d + "; the others hold " + x +
-                    " or " + d + ", and " + y + " or " + d + ". Whichever the first takes, one of the three is " + d + ".";
+            t.why = name + ": the pivot holds " + x + ", " + y + " or " + d + "; the pincers hold " + x + " or " + d +
+                    ", and " + y + " or " + d + ". Whichever the pivot takes, one of the three is " + d + ".";
         t.result = "So " + d + " is taken out of the notes of the cells that see " +
-                   (s.technique == Technique::XYWing ? "both of those cells." : "all three of them.");
+                   (s.technique == Technique::XYWing ? "both pincers." : "all three of them.");
         break;
     }
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "solver/house_names.h"
 #include "solver/step_finder.h"
 
 namespace puzzle {
@@ -21,6 +22,7 @@ const char* StepTechniqueName(Technique t);
 // "7", "3 and 8", "2, 5 and 9".
 std::string DigitList(std::uint16_t digits);
 
-StepTexts DescribeStep(const Step& step);
+// The faces are called by `faces` (their home places unless the game names them as the player sees them).
+StepTexts DescribeStep(const Step& step, const FaceWords& faces = HomeFaceWords());
 
 }  // namespace puzzle

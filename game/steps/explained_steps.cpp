@@ -171,6 +171,7 @@ void ExplainedSteps::ExplainNextStep()
     }
     explainedStep = search.step;
     stepBoard = reading.board;
+    notesNotice = IncompleteNotesText(search.step, reading);
     stepStage = StepStage::Look;
     ShowStepStage();
     if (PuzzleElement* turnTo = StepTurnCell(cube, *explainedStep)) Game().TurnToCell(turnTo);
@@ -180,17 +181,11 @@ void ExplainedSteps::ShowStepStage()
 {
     host::Node* panel = ActiveStepPanel();
     if (panel == nullptr || !explainedStep) return;
-    const puzzle::StepTexts texts = puzzle::DescribeStep(*explainedStep);
     const char* next = "Why?";
-    std::string text = texts.look;
-    if (stepStage == StepStage::Why) {
-        text = texts.why;
-        next = explainedStep->Places() ? "Enter it" : "Remove them";
-    } else if (stepStage == StepStage::Result) {
-        text = texts.result;
-        next = "Next";
-    }
-    SetText(panel, "StepText", text);
+    if (stepStage == StepStage::Why) next = explainedStep->Places() ? "Enter it" : "Remove them";
+    else if (stepStage == StepStage::Result) next = "Next";
+    shownView = CurrentView();
+    SetText(panel, "StepText", StageText(shownView));
     SetText(panel, "StepNextButton/Label", next);
     ShowChild(panel, "StepNextButton", true);
     ShowChild(panel, "StepMistakesButton", false);
@@ -202,6 +197,25 @@ void ExplainedSteps::ShowStepStage()
     cube.AidsView().SetStepMarks(StepMarksFor(*explainedStep, stepStage),
                                  stepStage == StepStage::Look ? 0 : explainedStep->digits);
     stepContent = CaptureCubeContent(cube);
+}
+
+FacesInView ExplainedSteps::CurrentView() const
+{
+    const host::Node* camera = View().Camera();
+    const host::Node* cube = View().CubeNode();
+    if (camera == nullptr || cube == nullptr) return {};
+    return ViewOfFaces(View().Cube(), *cube, *camera);
+}
+
+std::string ExplainedSteps::StageText(const FacesInView& view) const
+{
+    if (!explainedStep) return {};
+    const puzzle::StepTexts texts = puzzle::DescribeStep(*explainedStep, view.words);
+    std::string text = stepStage == StepStage::Look ? texts.look : stepStage == StepStage::Why ? texts.why : texts.result;
+    const std::string hidden = OutOfSightText(*explainedStep, stepStage, view);
+    if (!hidden.empty()) text += " " + hidden;
+    if (!notesNotice.empty() && stepStage != StepStage::Result) text += " " + notesNotice;
+    return text;
 }
 
 void ExplainedSteps::ShowStepNotice(const std::string& text, bool offerMistakes)
@@ -288,4 +302,13 @@ void ExplainedSteps::OnLateFrame()
         ShowStepStage();
     }
     if (panel != nullptr) FitStepPanel(*panel);
+    // The words follow the cube as the player turns it: the faces' names and what is out of sight.
+    if (explainedStep && panel != nullptr) {
+        const FacesInView view = CurrentView();
+        if (view.words != shownView.words || view.inSight != shownView.inSight) {
+            shownView = view;
+            SetText(panel, "StepText", StageText(view));
+            Game().RequestFrames(1);
+        }
+    }
 }

@@ -32,6 +32,10 @@ private:
     bool InPlay() const;
     void ExplainNextStep();
     void ShowStepStage();
+    // The faces as the camera sees them now; the home view when the scene has no camera or cube.
+    FacesInView CurrentView() const;
+    // The stage's sentence in the words of the view, with where its hidden marks and doubtful notes are.
+    std::string StageText(const FacesInView& view) const;
     void ShowStepNotice(const std::string& text, bool offerMistakes);
     void ShowOnly(host::Node* panel);
     void EndExplanation();
@@ -43,6 +47,8 @@ private:
     std::optional<puzzle::Step> explainedStep;
     StepStage stepStage = StepStage::Look;
     puzzle::StepBoard stepBoard;  // the cube as the step was found on it
+    std::string notesNotice;      // what the player's incomplete notes mean for the step; empty when none
+    FacesInView shownView;        // the view the panel's text was worded for
     CubeContent stepContent;      // what the cube held when the panel last changed
     bool stepPanelShown = false;
     // The field of view the canvas elements alone ask for: the step panel is sized to the face as this

@@ -1,8 +1,11 @@
 // step_explainer.cpp: reading the cube by position, marking a step's stages and entering its result.
 #include "game/steps/step_explainer.h"
 
+#include <algorithm>
+
 #include "cube_view/cube_aids_view.h"
 #include "cube_view/puzzle_cube_controller.h"
+#include "host/node.h"
 #include "model/cube_houses.h"
 #include "solver/house_names.h"
 
@@ -46,6 +49,8 @@ CubeReading ReadCubeForSteps(const PuzzleCubeController& cube)
                 if (v.value >= 1 && v.value <= 9) notes |= puzzle::DigitBit(v.value);
             if (cell->solvedValue >= 1 && cell->solvedValue <= 9 && (notes & puzzle::DigitBit(cell->solvedValue)))
                 r.board.notes[p] = notes;
+            else if (notes != 0)
+                r.incompleteNotes.push_back(p);
             continue;
         }
         const int digit = cell->valueNodes.front().value;
@@ -59,6 +64,27 @@ CubeReading ReadCubeForSteps(const PuzzleCubeController& cube)
     return r;
 }
 
+namespace {
+
+bool ReadFromCells(puzzle::Technique t)
+{
+    return t == puzzle::Technique::NakedSingle || t == puzzle::Technique::XYWing || t == puzzle::Technique::XYZWing;
+}
+
+bool IsWing(puzzle::Technique t) { return t == puzzle::Technique::XYWing || t == puzzle::Technique::XYZWing; }
+
+std::string JoinWords(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
+        out += parts[i];
+    }
+    return out;
+}
+
+}  // namespace
+
 std::array<uint8_t, 386> StepMarksFor(const puzzle::Step& step, StepStage stage)
 {
     std::array<uint8_t, 386> marks{};
@@ -66,12 +92,14 @@ std::array<uint8_t, 386> StepMarksFor(const puzzle::Step& step, StepStage stage)
     for (int h : step.houses)
         if (h >= 0)
             for (int p : table.houses[h].cells) marks[p] = CubeAidsView::kStepHouse;
-    // A naked single and the wings are read from their cells, so those show from the start.
-    const bool cellsFirst = step.technique == puzzle::Technique::NakedSingle ||
-                            step.technique == puzzle::Technique::XYWing ||
-                            step.technique == puzzle::Technique::XYZWing;
-    if (stage != StepStage::Look || cellsFirst)
-        for (int p : step.cells) marks[p] = CubeAidsView::kStepCell;
+    // From the second stage the digits that rule the other cells out stand out in a colour of their own.
+    if (stage != StepStage::Look)
+        for (int p : step.reasons) marks[p] = CubeAidsView::kStepReason;
+    // A naked single and the wings are read from their cells, so those show from the start; a wing's pivot
+    // is marked apart from its pincers.
+    if (stage != StepStage::Look || ReadFromCells(step.technique))
+        for (std::size_t i = 0; i < step.cells.size(); ++i)
+            marks[step.cells[i]] = i == 0 && IsWing(step.technique) ? CubeAidsView::kStepPivot : CubeAidsView::kStepCell;
     if (stage == StepStage::Result) {
         if (step.Places()) marks[step.placeCell] = CubeAidsView::kStepResult;
         for (const puzzle::Elimination& e : step.eliminations) marks[e.cell] = CubeAidsView::kStepResult;
@@ -79,11 +107,92 @@ std::array<uint8_t, 386> StepMarksFor(const puzzle::Step& step, StepStage stage)
     return marks;
 }
 
+std::vector<int> StepMarkedPositions(const puzzle::Step& step, StepStage stage)
+{
+    std::vector<int> out;
+    if (stage != StepStage::Look || ReadFromCells(step.technique)) out = step.cells;
+    if (stage != StepStage::Look) out.insert(out.end(), step.reasons.begin(), step.reasons.end());
+    if (stage == StepStage::Result) {
+        if (step.Places()) out.push_back(step.placeCell);
+        for (const puzzle::Elimination& e : step.eliminations) out.push_back(e.cell);
+    }
+    return out;
+}
+
+FacesInView ViewOfFaces(const PuzzleCubeController& cube, const host::Node& cubeNode, const host::Node& camera)
+{
+    FacesInView view;
+    const host::Vec3 toCamera = glm::normalize(camera.WorldPosition() - cubeNode.WorldPosition());
+    const host::Vec3 right = glm::normalize(camera.TransformVector(host::Vec3(1, 0, 0)));
+    const host::Vec3 up = glm::normalize(camera.TransformVector(host::Vec3(0, 1, 0)));
+    const host::Vec3 directions[6] = {toCamera, right, -toCamera, -right, up, -up};
+    static const char* const names[6] = {"the face in front", "the face on the right", "the face at the back",
+                                         "the face on the left", "the face on top", "the face underneath"};
+    std::array<host::Vec3, 6> normals{};
+    for (int f = 0; f < 6; ++f) {
+        const PuzzleElement* centre = CellAt(cube, cube::CellIndex(f, 4, 4));
+        if (centre == nullptr) return view;  // no cube built: the home names stay
+        normals[f] = glm::normalize(cubeNode.TransformVector(centre->GetNormal()));
+        // Beyond about 75 degrees from the camera a face's digits can no longer be read.
+        view.inSight[f] = glm::dot(normals[f], toCamera) > 0.25f;
+    }
+    // Each face takes the name of the direction it points nearest, best matches first, each name once.
+    std::array<bool, 6> faceNamed{}, nameUsed{};
+    for (int round = 0; round < 6; ++round) {
+        int bestFace = -1, bestName = -1;
+        float best = -2.0f;
+        for (int f = 0; f < 6; ++f)
+            for (int n = 0; n < 6; ++n)
+                if (!faceNamed[f] && !nameUsed[n] && glm::dot(normals[f], directions[n]) > best) {
+                    best = glm::dot(normals[f], directions[n]);
+                    bestFace = f;
+                    bestName = n;
+                }
+        faceNamed[bestFace] = nameUsed[bestName] = true;
+        view.words[bestFace] = names[bestName];
+    }
+    return view;
+}
+
+std::string OutOfSightText(const puzzle::Step& step, StepStage stage, const FacesInView& view)
+{
+    std::vector<int> hiddenFaces;
+    std::size_t hiddenCells = 0;
+    for (int p : StepMarkedPositions(step, stage)) {
+        bool seen = false;
+        for (int cell : cube::Houses().cellsOfPosition[p]) seen = seen || view.inSight[cube::DecodeCell(cell).face];
+        if (seen) continue;
+        ++hiddenCells;
+        const int face = cube::DecodeCell(cube::Houses().cellsOfPosition[p].front()).face;
+        if (std::find(hiddenFaces.begin(), hiddenFaces.end(), face) == hiddenFaces.end()) hiddenFaces.push_back(face);
+    }
+    if (hiddenFaces.empty()) return {};
+    std::vector<std::string> where;
+    for (int f : hiddenFaces) where.push_back(view.words[f]);
+    return (hiddenCells == 1 ? "Out of sight: a mark on " : "Out of sight: marks on ") + JoinWords(where) + ".";
+}
+
+std::string IncompleteNotesText(const puzzle::Step& step, const CubeReading& reading)
+{
+    if (reading.incompleteNotes.empty()) return {};
+    // Every cell the step reads: its houses', its own, and those it changes.
+    std::vector<int> read = step.cells;
+    for (int h : step.houses)
+        if (h >= 0)
+            for (int p : puzzle::CubeTable().houses[h].cells) read.push_back(p);
+    if (step.Places()) read.push_back(step.placeCell);
+    for (const puzzle::Elimination& e : step.eliminations) read.push_back(e.cell);
+    std::size_t count = 0;
+    for (int p : reading.incompleteNotes)
+        if (std::find(read.begin(), read.end(), p) != read.end()) ++count;
+    if (count == 0) return {};
+    if (count == 1) return "Your notes for one of these cells are not complete.";
+    return "Your notes for " + std::to_string(count) + " of these cells are not complete.";
+}
+
 PuzzleElement* StepTurnCell(const PuzzleCubeController& cube, const puzzle::Step& step)
 {
-    const bool keyCell = step.technique == puzzle::Technique::NakedSingle ||
-                         step.technique == puzzle::Technique::XYWing ||
-                         step.technique == puzzle::Technique::XYZWing;
+    const bool keyCell = ReadFromCells(step.technique);
     if ((keyCell || step.houses.empty() || step.houses.front() < 0) && !step.cells.empty())
         return CellOfPosition(cube, step.cells.front());
     if (step.houses.empty()) return nullptr;
@@ -108,12 +217,17 @@ PuzzleElement* EnterStepResult(PuzzleCubeController& cube, const puzzle::Step& s
         PuzzleElement* cell = CellOfPosition(cube, e.cell);
         if (cell == nullptr || cell->isHint()) continue;
         if (first == nullptr) first = cell;
-        const uint16_t keep = static_cast<uint16_t>(candidates[e.cell] & ~e.digits);
-        // An empty cell gets its candidates as marks; a cell with marks is brought to them by toggles.
-        for (int d = 1; d <= 9; ++d) {
-            const bool want = (keep & puzzle::DigitBit(d)) != 0;
-            if (want != cell->ContainsValue(d)) cube.ToggleNumberForPuzzleElement(cell, d, true, true);
+        if (IsPencilCell(*cell) && !cell->valueNodes.empty()) {
+            // The player's marks lose only the digits the step names; the rest stay as they were.
+            for (int d = 1; d <= 9; ++d)
+                if ((e.digits & puzzle::DigitBit(d)) && cell->ContainsValue(d))
+                    cube.ToggleNumberForPuzzleElement(cell, d, true, true);
+            continue;
         }
+        // A cell without marks gets what is left of its candidates, so that the removal is kept on the cube.
+        const uint16_t keep = static_cast<uint16_t>(candidates[e.cell] & ~e.digits);
+        for (int d = 1; d <= 9; ++d)
+            if (keep & puzzle::DigitBit(d)) cube.ToggleNumberForPuzzleElement(cell, d, true, true);
     }
     return first;
 }

@@ -5,11 +5,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "solver/house_names.h"
 #include "solver/step_finder.h"
 
 class PuzzleCubeController;
 class PuzzleElement;
+namespace host {
+class Node;
+}
 
 enum class StepStage : uint8_t { Look, Why, Result };
 
@@ -19,6 +24,8 @@ struct CubeReading {
     // Givens, hints and entered digits; pencil marks as notes where they still hold the cell's digit (marks
     // that leave it out are not the player's to trust, and are read as no marks).
     puzzle::StepBoard board;
+    // The open positions whose marks leave out the cell's digit, so that the board reads them without marks.
+    std::vector<int> incompleteNotes;
 };
 
 CubeReading ReadCubeForSteps(const PuzzleCubeController& cube);
@@ -26,12 +33,31 @@ CubeReading ReadCubeForSteps(const PuzzleCubeController& cube);
 // Per position, what the stage marks (CubeAidsView::StepMark values).
 std::array<uint8_t, 386> StepMarksFor(const puzzle::Step& step, StepStage stage);
 
+// The faces as the player sees them from the camera: which are turned toward it far enough to be read,
+// and what each is called by where it stands ("the face in front", "the face on the left", ...).
+struct FacesInView {
+    std::array<bool, 6> inSight{};
+    puzzle::FaceWords words = puzzle::HomeFaceWords();
+};
+FacesInView ViewOfFaces(const PuzzleCubeController& cube, const host::Node& cubeNode, const host::Node& camera);
+
+// The positions the stage marks apart from the houses: the step's cells, its reasons and its result.
+std::vector<int> StepMarkedPositions(const puzzle::Step& step, StepStage stage);
+
+// "Out of sight: marks on the face on top." for the marked cells that stand on no face in sight;
+// empty when all can be seen.
+std::string OutOfSightText(const puzzle::Step& step, StepStage stage, const FacesInView& view);
+
+// "Your notes for one of these cells are not complete." when cells the step reads have marks that leave
+// out their digit (the step reads them without marks); empty otherwise.
+std::string IncompleteNotesText(const puzzle::Step& step, const CubeReading& reading);
+
 // The cell the cube turns to for the step: the middle of its first house on that house's face; for a
 // naked single or a wing, the key cell.
 PuzzleElement* StepTurnCell(const PuzzleCubeController& cube, const puzzle::Step& step);
 
-// Enters the step's result on every copy: the digit as a final entry, or the cells' candidates without the
-// removed digits as their pencil marks. Returns the cell to select (the placed cell, or the first cell
+// Enters the step's result on every copy: the digit as a final entry, or the removed digits taken out of
+// the cells' pencil marks (a cell without marks gets its candidates less those), the other marks kept. Returns the cell to select (the placed cell, or the first cell
 // that lost candidates).
 PuzzleElement* EnterStepResult(PuzzleCubeController& cube, const puzzle::Step& step, const puzzle::StepBoard& board);
 

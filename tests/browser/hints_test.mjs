@@ -14,6 +14,9 @@ fs.mkdirSync(shots, { recursive: true });
 const techniques = ['Full house', 'Hidden single', 'Naked single', 'Pointing', 'Claiming', 'Naked pair', 'X-wing',
                     'Hidden pair', 'Naked triple', 'Swordfish', 'Hidden triple', 'XY-wing', 'XYZ-wing'];
 
+// A house named by number and face ("row 3 of the face in front"), or an edge line by both its faces.
+const houseWords = /(rows?|columns?|box(es)?) \d[\d, and]* of the (\w+ face|face (in front|on the \w+|at the back|on top|underneath))|the edge line of/;
+
 let browser;
 
 before(async () => {
@@ -47,10 +50,12 @@ async function startGame(options, touch) {
 // The three stages, each on a tap, with a screenshot of each; the panel lies clear of the cube's middle.
 async function playThreeStages(game, device) {
   await game.tap('ExplainStepButton');
-  const look = await game.waitForText('StepText', (t) => t.length > 0);
-  assert.ok(techniques.some((name) => look.startsWith(name + ':')), `the first stage names its technique: ${look}`);
-  assert.match(look, /(row|column|box) of the (front|right|back|left|top|bottom) face/, 'and its house');
+  const first = await game.waitForText('StepText', (t) => t.length > 0);
+  assert.ok(techniques.some((name) => first.startsWith(name + ':')), `the first stage names its technique: ${first}`);
   await game.page.waitForTimeout(1500);  // the automatic turn brings the house round
+  // The words follow the turn: the house by its number and its face as the player now sees it.
+  const look = await game.text('StepText');
+  assert.match(look, houseWords, `and its house: ${look}`);
   await game.screenshot(path.join(shots, `hints-${device}-1-where.png`));
   const panel = await game.rect('StepPanel') || await game.rect('StepPanel_LS');
   assert.ok(panel, 'the step panel shows');
@@ -76,6 +81,26 @@ test('phone, portrait, touch: an explained step in three stages', async () => {
   // Undo takes the entered digit back and closes the explanation.
   await game.tap('UndoButton');
   assert.equal(await game.rect('StepPanel'), null, 'the panel closes when the cube changes');
+  // Steps on until a single whose reasons, the digits that rule its other cells out, are marked at its
+  // second stage: a picture of them on the phone.
+  await game.tap('ExplainStepButton');
+  let why = '';
+  for (let i = 0; i < 60 && !/the marked/.test(why); ++i) {
+    const look = await game.waitForText('StepText', (t) => t.length > 0);
+    await game.page.waitForTimeout(1200);
+    const settled = await game.text('StepText');
+    await game.tap('StepNextButton');
+    why = await game.waitForText('StepText', (t) => t !== settled && t !== look);
+    if (/the marked/.test(why)) break;
+    await game.tap('StepNextButton');
+    const result = await game.waitForText('StepText', (t) => t !== why);
+    await game.tap('StepNextButton');
+    await game.waitForText('StepText', (t) => t !== result);
+  }
+  assert.match(why, /the marked/, 'a single with its reasons marked');
+  await game.page.waitForTimeout(300);
+  await game.screenshot(path.join(shots, 'hints-phone-2-reasons.png'));
+  console.log(`phone, reasons: "${why}"`);
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -11,6 +11,7 @@
 #include "host/ui_layout.h"
 #include "model/cube_houses.h"
 #include "solver/house_names.h"
+#include "solver/step_words.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -36,6 +37,8 @@ std::string StepPanelPath(PlaySession& s)
 }
 
 std::string StepText(PlaySession& s) { return s.Text(StepPanelPath(s) + "/StepText"); }
+
+FacesInView InView(PlaySession& s) { return ViewOfFaces(*s.cube, s.cube->GetNode(), *s.Scene().mainCamera); }
 
 // Every copy of the position holds the digit as its single final entry.
 void ExpectPlacedOnEveryCopy(const PlaySession& s, int position, int digit)
@@ -80,10 +83,9 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
     ASSERT_TRUE(step->Places());  // a fresh puzzle always has a single
     const puzzle::Step copy = *step;
 
-    // Stage 1: the technique and its house named, the house tinted, its face turned to the player.
+    // Stage 1: the technique and its house named, the house tinted, its face turned to the player and
+    // named by where it now stands.
     EXPECT_EQ(s.Find<ExplainedSteps>().ExplainedStage(), StepStage::Look);
-    const std::string look = StepText(s);
-    EXPECT_NE(look.find(puzzle::HouseName(copy.houses.front())), std::string::npos) << look;
     const auto& marks = s.cube->AidsView().StepMarks();
     for (int p : puzzle::CubeTable().houses[copy.houses.front()].cells) EXPECT_NE(marks[p], CubeAidsView::kStepNone);
     const int cell = puzzle::HouseCentreCell(copy.houses.front());
@@ -94,6 +96,25 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
     s.SettleRotation();
     const int face = puzzle::LabelOfHouse(copy.houses.front()).face;
     EXPECT_LT(s.WorldNormal(face).z, -0.99f) << "the house's face looks at the camera";
+    s.Step();
+    const FacesInView view = InView(s);
+    EXPECT_EQ(view.words[face], "the face in front");
+    const std::string look = StepText(s);
+    EXPECT_NE(look.find(puzzle::HouseName(copy.houses.front(), view.words)), std::string::npos) << look;
+    EXPECT_EQ(look.find("front face"), std::string::npos) << "no home names while the cube is turned: " << look;
+    // The names agree with the screen (origin bottom left): the face on the right has its centre right of the
+    // front's, and so on.
+    const host::Vec2 front = s.ScreenPointOf(s.Cell(face, 4, 4));
+    for (int f = 0; f < 6; ++f) {
+        const host::Vec2 p = s.ScreenPointOf(s.Cell(f, 4, 4));
+        const std::string& w = view.words[f];
+        EXPECT_TRUE(w == "the face on the right"  ? p.x > front.x + 50
+                    : w == "the face on the left" ? p.x < front.x - 50
+                    : w == "the face on top"      ? p.y > front.y + 50
+                    : w == "the face underneath"  ? p.y < front.y - 50
+                                                  : true)
+            << w << " at " << p.x << ", " << p.y << "; the front's centre at " << front.x << ", " << front.y;
+    }
 
     // Stage 2: the cell that makes the step marked, the reason told.
     ASSERT_TRUE(s.Press("StepNextButton"));
@@ -145,14 +166,32 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
     GameFolders folders;
     PlaySession s;
     StartPuzzle(s, true);
-    int placements = 0, eliminations = 0, markedDigits = 0;
+    int placements = 0, eliminations = 0, markedDigits = 0, hiddenReasonsTold = 0;
     ASSERT_TRUE(s.Press("ExplainStepButton"));
     for (int guard = 0; guard < 2000 && !s.Shown("MessageBoxPanel"); ++guard) {
         const puzzle::Step* step = s.Find<ExplainedSteps>().ExplainedStep();
         ASSERT_NE(step, nullptr) << StepText(s);
         const puzzle::Step copy = *step;
         ASSERT_TRUE(s.Press("StepNextButton"));
-        // The second stage: the step's digits stand out among the pencil marks of its cells.
+        // The second stage: the reasons tinted, and those on no face in sight told by the face they are on.
+        s.Step();
+        const FacesInView view = InView(s);
+        const std::string why = StepText(s);
+        for (int p : copy.reasons) {
+            EXPECT_EQ(s.cube->AidsView().StepMarks()[p], CubeAidsView::kStepReason);
+            const int cell = cube::Houses().cellsOfPosition[p].front();
+            const PuzzleElement* tile = s.CellAt(cell);
+            EXPECT_EQ(tile->elementBackground->Get<host::MeshRenderer>()->material,
+                      s.cube->AidsView().StepMaterial(CubeAidsView::kStepReason, tile->side, tile->isHint()));
+            bool seen = false;
+            for (int c : cube::Houses().cellsOfPosition[p]) seen = seen || view.inSight[cube::DecodeCell(c).face];
+            if (!seen) {
+                ++hiddenReasonsTold;
+                EXPECT_NE(why.find("Out of sight"), std::string::npos) << why;
+                EXPECT_NE(why.find(view.words[cube::DecodeCell(cell).face]), std::string::npos) << why;
+            }
+        }
+        // The step's digits stand out among the pencil marks of its cells.
         for (int p : copy.cells) {
             for (int cell : cube::Houses().cellsOfPosition[p]) {
                 const PuzzleElement* c = s.CellAt(cell);
@@ -187,6 +226,7 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
     EXPECT_GT(placements, 0);
     EXPECT_GT(eliminations, 0) << "the puzzle should have needed an eliminating step";
     EXPECT_GT(markedDigits, 0) << "steps on noted cells should have shown their digits";
+    EXPECT_GT(hiddenReasonsTold, 0) << "some single should have had a reason on a face out of sight";
 }
 
 // While the panel shows, the cube keeps its size and no tile of the face turned to the player lies under the
@@ -280,6 +320,110 @@ TEST(PlaySteps, PencilMarksThatLeaveOutTheDigitAreNotTrusted)
     ASSERT_NE(step, nullptr) << StepText(s);
     ASSERT_TRUE(step->Places());
     EXPECT_EQ(s.CellAt(cube::Houses().cellsOfPosition[step->placeCell].front())->solvedValue, step->placeDigit);
+}
+
+// For a step of every technique with one of its marked cells (a single's reason, a pattern's cell) on the
+// back face while only the front face is in sight: the cell is marked at the second stage and the panel
+// names the face it stands on, by what the player sees.
+TEST(PlaySteps, EveryTechniquesMarksOutOfSightAreToldWhereTheyStand)
+{
+    const auto position = [](int face, int x, int y) { return cube::Houses().position[cube::CellIndex(face, x, y)]; };
+    FacesInView view;
+    view.inSight = {true, false, false, false, false, false};
+    view.words[2] = "the face at the back";
+    const int hidden = position(2, 4, 4);
+    for (int t = 0; t < puzzle::kTechniqueCount; ++t) {
+        puzzle::Step step;
+        step.technique = static_cast<puzzle::Technique>(t);
+        SCOPED_TRACE(puzzle::StepTechniqueName(step.technique));
+        step.houses = {0};
+        step.cells = {position(0, 4, 4), position(0, 5, 5), position(0, 3, 3)};
+        step.cellDigits = {3, 5, 6};
+        step.digits = 4;
+        const bool single = t <= static_cast<int>(puzzle::Technique::NakedSingle);
+        if (single) {
+            step.cells.resize(1);
+            step.placeCell = step.cells.front();
+            step.placeDigit = 7;
+            step.reasons = {hidden};
+        } else {
+            step.cells.push_back(hidden);
+            step.eliminations = {{position(0, 1, 1), 4}};
+        }
+        const auto marks = StepMarksFor(step, StepStage::Why);
+        EXPECT_NE(marks[hidden], CubeAidsView::kStepNone);
+        if (single) {
+            EXPECT_EQ(marks[hidden], CubeAidsView::kStepReason);
+        }
+        EXPECT_EQ(OutOfSightText(step, StepStage::Why, view),
+                  "Out of sight: a mark on the face at the back.");
+        view.inSight[2] = true;
+        EXPECT_EQ(OutOfSightText(step, StepStage::Why, view), "") << "nothing to tell when it can be seen";
+        view.inSight[2] = false;
+    }
+}
+
+// Marks that leave out a cell's digit are read as no marks, and the step says so.
+TEST(PlaySteps, NotesThatLeaveOutADigitAreToldAsNotComplete)
+{
+    GameFolders folders;
+    PlaySession s;
+    StartPuzzle(s, false);
+    ASSERT_TRUE(s.Press("ExplainStepButton"));
+    const puzzle::Step* step = s.Find<ExplainedSteps>().ExplainedStep();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(StepText(s).find("not complete"), std::string::npos) << "no notice without notes";
+    const puzzle::Step first = *step;
+    ASSERT_TRUE(s.Press("StepCloseButton"));
+    // One wrong mark on the cell the step fills.
+    PuzzleElement* cell = s.CellAt(cube::Houses().cellsOfPosition[first.placeCell].front());
+    s.cube->ToggleNumberForPuzzleElement(cell, cell->solvedValue % 9 + 1, true, true);
+    ASSERT_TRUE(s.Press("ExplainStepButton"));
+    step = s.Find<ExplainedSteps>().ExplainedStep();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->placeCell, first.placeCell) << "the marks are not trusted, so the step is the same";
+    EXPECT_NE(StepText(s).find("Your notes for one of these cells are not complete"), std::string::npos) << StepText(s);
+    ASSERT_TRUE(s.Press("StepNextButton"));
+    EXPECT_NE(StepText(s).find("not complete"), std::string::npos) << StepText(s);
+}
+
+// A removal takes out of the player's marks only the digits it names; a cell without marks gets its
+// candidates less those, and no other cell is touched.
+TEST(PlaySteps, ARemovalLeavesThePlayersOtherMarksAlone)
+{
+    GameFolders folders;
+    PlaySession s;
+    StartPuzzle(s, false);
+    const CubeReading reading = ReadCubeForSteps(*s.cube);
+    const auto candidates = puzzle::Candidates(puzzle::CubeTable(), reading.board);
+    // Three open positions: one the player noted with a few digits (the solution among them), one noted
+    // without its solution (marks the step does not trust), one unnoted.
+    std::vector<int> open;
+    for (int p = 0; p < cube::kPositions && open.size() < 3; ++p)
+        if (s.CellAt(cube::Houses().cellsOfPosition[p].front())->isEmpty()) open.push_back(p);
+    ASSERT_EQ(open.size(), 3u);
+    PuzzleElement* noted = s.CellAt(cube::Houses().cellsOfPosition[open[0]].front());
+    const int solution = noted->solvedValue;
+    const int a = solution % 9 + 1, b = a % 9 + 1;
+    for (int d : {solution, a, b}) s.cube->ToggleNumberForPuzzleElement(noted, d, true, true);
+    PuzzleElement* doubtful = s.CellAt(cube::Houses().cellsOfPosition[open[1]].front());
+    const int c = doubtful->solvedValue % 9 + 1, e = c % 9 + 1;
+    for (int d : {c, e}) s.cube->ToggleNumberForPuzzleElement(doubtful, d, true, true);
+    const CubeContent before = CaptureCubeContent(*s.cube);
+    puzzle::Step step;
+    step.technique = puzzle::Technique::NakedPair;
+    const PuzzleElement* plain = s.CellAt(cube::Houses().cellsOfPosition[open[2]].front());
+    const int gone = plain->solvedValue % 9 + 1;
+    step.eliminations = {{open[0], puzzle::DigitBit(a)}, {open[1], puzzle::DigitBit(c)}, {open[2], puzzle::DigitBit(gone)}};
+    EnterStepResult(*s.cube, step, ReadCubeForSteps(*s.cube).board);
+    EXPECT_EQ(MarksOf(s, open[0]), puzzle::DigitBit(solution) | puzzle::DigitBit(b)) << "only the named digit goes";
+    EXPECT_EQ(MarksOf(s, open[1]), puzzle::DigitBit(e)) << "marks it does not trust are not filled up either";
+    EXPECT_EQ(MarksOf(s, open[2]), candidates[open[2]] & ~puzzle::DigitBit(gone));
+    const CubeContent after = CaptureCubeContent(*s.cube);
+    for (int p = 0; p < cube::kPositions; ++p)
+        if (p != open[0] && p != open[1] && p != open[2]) {
+            EXPECT_TRUE(after.positions[p] == before.positions[p]) << p;
+        }
 }
 
 TEST(PlaySteps, ACompleteCubeIsSaidToBeComplete)

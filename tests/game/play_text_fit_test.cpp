@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/cube_houses.h"
 #include "records/game_record.h"
 #include "records/puzzle_origin.h"
 #include "game/steps/step_explainer.h"
@@ -35,13 +36,49 @@ float Measure(const std::string& text)
     return host::render::LayoutText(Fonts(), host::render::FontStyle::Regular, text, 0, host::TextAlign::Left, 1).width;
 }
 
+// Every face called by the widest name a face can have, by its home place or as the player sees it.
+const puzzle::FaceWords& WidestFaceWords()
+{
+    static const puzzle::FaceWords words = [] {
+        std::string widest;
+        std::vector<std::string> names(puzzle::HomeFaceWords().begin(), puzzle::HomeFaceWords().end());
+        for (const char* n : {"the face in front", "the face on the right", "the face at the back", "the face on the left",
+                              "the face on top", "the face underneath"})
+            names.push_back(n);
+        for (const std::string& n : names)
+            if (Measure(n) > Measure(widest)) widest = n;
+        puzzle::FaceWords w;
+        w.fill(widest);
+        return w;
+    }();
+    return words;
+}
+
 // The house whose name is the widest: every house of a made-up step takes it, which no real step can beat.
 int WidestHouse()
 {
     int widest = 0;
     for (int h = 0; h < int(puzzle::CubeTable().houses.size()); ++h)
-        if (Measure(puzzle::HouseName(h)) > Measure(puzzle::HouseName(widest))) widest = h;
+        if (Measure(puzzle::HouseName(h, WidestFaceWords())) > Measure(puzzle::HouseName(widest, WidestFaceWords())))
+            widest = h;
     return widest;
+}
+
+// What the panel adds to a stage at its longest: marked cells out of sight on three faces, and notes that
+// leave out digits in many of the step's cells.
+std::string WidestAdditions()
+{
+    puzzle::Step step;
+    step.technique = Technique::Swordfish;
+    FacesInView view;
+    view.words = WidestFaceWords();
+    view.inSight = {true, true, false, false, true, false};
+    for (int face : {2, 3, 5}) step.cells.push_back(cube::Houses().position[cube::CellIndex(face, 4, 4)]);
+    CubeReading reading;
+    for (int p = 0; p < 12; ++p) reading.incompleteNotes.push_back(p);
+    step.houses.push_back(0);
+    for (int p = 0; p < 12; ++p) step.cells.push_back(p);
+    return " " + OutOfSightText(step, StepStage::Why, view) + " " + IncompleteNotesText(step, reading);
 }
 
 std::uint16_t Bits(int count, int from = 1)
@@ -105,10 +142,10 @@ std::vector<PanelText> SweptStepTexts()
 {
     std::vector<PanelText> texts;
     for (const puzzle::Step& s : LongestSteps()) {
-        const puzzle::StepTexts t = puzzle::DescribeStep(s);
+        const puzzle::StepTexts t = puzzle::DescribeStep(s, WidestFaceWords());
         const std::string name = puzzle::StepTechniqueName(s.technique);
-        texts.push_back({name + ", where to look", t.look});
-        texts.push_back({name + ", why", t.why});
+        texts.push_back({name + ", where to look", t.look + WidestAdditions()});
+        texts.push_back({name + ", why", t.why + WidestAdditions()});
         texts.push_back({name + ", result", t.result});
     }
     for (const char* notice : {kStepWrongDigitText, kStepCompleteText, kStepStuckText}) texts.push_back({"notice", notice});

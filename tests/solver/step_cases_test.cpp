@@ -278,7 +278,24 @@ TEST(StepCases, EachTechniqueOnAFaceAndAcrossEdges)
         // Every stage has its sentence, and the first names the technique and the main house.
         const StepTexts t = DescribeStep(s);
         EXPECT_EQ(t.look.rfind(StepTechniqueName(c.technique), 0), 0u) << t.look;
-        EXPECT_NE(t.look.find(HouseName(s.houses.front())), std::string::npos) << t.look;
+        // A fish names its base lines together ("rows 3 and 7 of the front face"), every other step its
+        // main house.
+        const bool fish = c.technique == Technique::XWing || c.technique == Technique::Swordfish;
+        const std::vector<int> bases(s.houses.begin(), s.houses.begin() + (fish ? s.houses.size() / 2 : 1));
+        EXPECT_NE(t.look.find(HouseList(bases)), std::string::npos) << t.look;
+        // Houses are numbered and each named once in a sentence, never "this row" over and over.
+        for (const std::string& text : {t.look, t.why, t.result}) {
+            EXPECT_EQ(text.find("this row"), std::string::npos) << text;
+            EXPECT_EQ(text.find("this column"), std::string::npos) << text;
+            EXPECT_EQ(text.find("this box"), std::string::npos) << text;
+            for (int h : s.houses) {
+                const std::string house = HouseName(h);
+                const std::size_t at = text.find(house);
+                if (at != std::string::npos) {
+                    EXPECT_EQ(text.find(house, at + house.size()), std::string::npos) << house << " twice: " << text;
+                }
+            }
+        }
         EXPECT_FALSE(t.why.empty());
         EXPECT_FALSE(t.result.empty());
     }
@@ -291,9 +308,86 @@ TEST(StepCases, WordsOfAHiddenSingle)
     const StepSearch found = FindStep(CubeTable(), board);
     ASSERT_EQ(found.outcome, StepOutcome::Found);
     const StepTexts t = DescribeStep(found.step);
-    EXPECT_EQ(t.look, "Hidden single: look at where 7 can go in this row of the top face.");
-    EXPECT_EQ(t.why, "Hidden single: in this row of the top face, 7 fits only here.");
+    EXPECT_EQ(t.look, "Hidden single: look at where 7 can go in row 3 of the top face.");
+    EXPECT_EQ(t.why, "Hidden single: in row 3 of the top face, 7 fits only here.");
     EXPECT_EQ(t.result, "7 goes here.");
+}
+
+// The words a player finds houses by: numbers, each house once, an edge line by both its faces, a step
+// from box to box across an edge called so, and words that follow the faces as the player sees them.
+TEST(StepCases, WordsNameHousesSoThatAPlayerCanFindThem)
+{
+    struct Words {
+        const char* name;
+        std::function<void(StepBoard&)> craft;
+        Technique technique;
+        std::vector<std::string> look, why;  // parts each sentence holds
+    };
+    const std::vector<Words> cases = {
+        {"x-wing", [](StepBoard& b) {
+             for (int y : {2, 6}) Drop(b, Line(0, true, y, {2, 6}), 9);
+         }, Technique::XWing, {"in rows 3 and 7 of the front face."}, {"all in columns 3 and 7 of the front face, so"}},
+        {"swordfish", [](StepBoard& b) {
+             for (int y : {1, 4, 7}) Drop(b, Line(0, true, y, {1, 4, 7}), 9);
+         }, Technique::Swordfish, {"in rows 2, 5 and 8 of the front face."}, {"all in columns 2, 5 and 8 of the front face, so"}},
+        {"pointing along an edge line", [](StepBoard& b) { Drop(b, BoxCells(0, 0, [](int, int y) { return y == 0; }), 4); },
+         Technique::Pointing, {"in box 1 of the front face."}, {"the edge line of the front face and the top face"}},
+        {"pointing from box to box across an edge", [](StepBoard& b) {
+             Drop(b, BoxCells(0, 0, [](int, int y) { return y == 0; }), 4);
+             Drop(b, Line(0, true, 0, {0, 1, 2}), 4);
+         }, Technique::Pointing, {"in box 1 of the front face."}, {"all on the cube's edge, in box 7 of the top face across it too."}},
+    };
+    for (const Words& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepBoard board;
+        c.craft(board);
+        const StepSearch found = FindStep(CubeTable(), board);
+        ASSERT_EQ(found.outcome, StepOutcome::Found);
+        EXPECT_EQ(found.step.technique, c.technique);
+        const StepTexts t = DescribeStep(found.step);
+        for (const std::string& part : c.look) EXPECT_NE(t.look.find(part), std::string::npos) << t.look;
+        for (const std::string& part : c.why) EXPECT_NE(t.why.find(part), std::string::npos) << t.why;
+    }
+    // The faces by where the player sees them.
+    StepBoard board;
+    Drop(board, Line(4, true, 2, {6}), 7);
+    FaceWords view = HomeFaceWords();
+    view[4] = "the face in front";
+    EXPECT_EQ(DescribeStep(FindStep(CubeTable(), board).step, view).look,
+              "Hidden single: look at where 7 can go in row 3 of the face in front.");
+}
+
+// A single's reasons are placed digits: one for each other cell of the house (hidden) or each other digit
+// (naked) that a digit on the cube rules out, wherever they stand.
+TEST(StepCases, ASinglesReasonsAreTheDigitsThatRuleTheOtherCellsOut)
+{
+    // 5 in the front face's centre box fits only at (5, 5): the 5s in rows 4 and 5 and columns 4 and 5
+    // rule its other cells out.
+    StepBoard hidden;
+    const std::vector<At> fives = {{0, 0, 3}, {0, 7, 4}, {0, 3, 7}, {0, 4, 1}};
+    for (At a : fives) hidden.value[Pos(a)] = 5;
+    const StepSearch h = FindStep(CubeTable(), hidden);
+    ASSERT_EQ(h.outcome, StepOutcome::Found);
+    EXPECT_EQ(h.step.technique, Technique::HiddenSingleBox);
+    EXPECT_EQ(h.step.placeCell, Pos({0, 5, 5}));
+    EXPECT_EQ(std::set<int>(h.step.reasons.begin(), h.step.reasons.end()), Positions(fives));
+    EXPECT_EQ(DescribeStep(h.step).why,
+              "Hidden single: in box 5 of the front face, 5 fits only here: the marked 5s rule out its other cells.");
+
+    // A naked single: every other digit stands in a house through the cell, one on the edge with the top face.
+    StepBoard naked;
+    const std::vector<std::pair<At, int>> digits = {{{0, 0, 4}, 1}, {{0, 1, 4}, 2}, {{0, 8, 4}, 3}, {{0, 4, 7}, 4},
+                                                    {{0, 4, 8}, 5}, {{0, 4, 0}, 6}, {{0, 3, 3}, 7}, {{0, 5, 5}, 8}};
+    std::vector<At> placed;
+    for (const auto& [a, d] : digits) {
+        naked.value[Pos(a)] = static_cast<std::uint8_t>(d);
+        placed.push_back(a);
+    }
+    const StepSearch n = FindStep(CubeTable(), naked);
+    ASSERT_EQ(n.outcome, StepOutcome::Found);
+    EXPECT_EQ(n.step.technique, Technique::NakedSingle);
+    EXPECT_EQ(n.step.placeCell, Pos({0, 4, 4}));
+    EXPECT_EQ(std::set<int>(n.step.reasons.begin(), n.step.reasons.end()), Positions(placed));
 }
 
 TEST(StepCases, CompleteBrokenAndApplied)
