@@ -2,6 +2,7 @@
 #include "game/puzzle_library.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/log.h"
@@ -117,8 +118,22 @@ bool PickFromParts(int puzzleNum, LibraryPuzzle& result)
                          "The puzzle library is damaged. Please reinstall the game.");
         return true;
     }
-    result = {true, std::move(entry.text), {}};
+    result = {true, std::move(entry.text), {}, GradeOfRating(compact.rating)};
     return true;
+}
+
+// The grade of puzzle `puzzleNum` from its part when that part is here: its rating alone, no solution.
+std::optional<int> GradeFromParts(int puzzleNum)
+{
+    int index = puzzleNum % PUZZLE_LIBRARY_PUZZLES;
+    if (index < 0) index += PUZZLE_LIBRARY_PUZZLES;
+    const int part = index / puzzle::kLibraryPartPuzzles;
+    const auto data = host::LoadTextResource(PartResource(part));
+    if (!data) return std::nullopt;
+    puzzle::CompactPuzzle compact;
+    std::string error;
+    if (!puzzle::ReadLibraryPartPuzzle(*data, index - part * puzzle::kLibraryPartPuzzles, compact, error)) return -1;
+    return GradeOfRating(compact.rating);
 }
 
 // The library as read from one resource folder, in whichever form was there. Only a library that was
@@ -215,6 +230,7 @@ LibraryPuzzle LoadLibraryPuzzle(int puzzleNum)
 
 int LibraryPuzzleGrade(int puzzleNum)
 {
+    if (const std::optional<int> fromParts = GradeFromParts(puzzleNum)) return *fromParts;
     ReadLibrary& kept = Kept();
     if (kept.folder != host::ResourceFolder() || (kept.puzzles.texts.empty() && kept.compact.starts.empty())) {
         LibraryPuzzle failure;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/puzzle_library.h"
+#include "records/puzzle_origin.h"
 #include "host/log.h"
 #include "host/resources.h"
 #include "model/puzzle_string.h"
@@ -238,6 +239,8 @@ TEST_F(LibraryResource, ThePartsAreReadOnePartAtATime)
         const LibraryPuzzle puzzle = LoadLibraryPuzzle(number);
         ASSERT_TRUE(puzzle.ok) << number << ": " << puzzle.reason;
         EXPECT_EQ(puzzle.puzzleString, shipped[size_t(number)]) << number;
+        EXPECT_EQ(puzzle.grade, origin::GradeOfName("Medium")) << "a puzzle from a part keeps its grade";
+        EXPECT_EQ(LibraryPuzzleGrade(number), origin::GradeOfName("Medium")) << number;
     }
     EXPECT_EQ(LoadLibraryPuzzle(260).reason, "The puzzles are still downloading. Please try again in a moment.");
     write(2, parts[2]);
