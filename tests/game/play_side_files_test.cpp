@@ -191,6 +191,31 @@ TEST_F(SideFilesWorld, AnUndoHistoryThatDoesNotLeadBackFromTheSavedCubeIsSetAsid
     EXPECT_TRUE(s.Find<UndoFeature>().History().CanUndo());
 }
 
+// A damaged origin file is told at the start, once, and kept aside; a folder in its place costs the start
+// nothing more.
+TEST_F(SideFilesWorld, ADamagedOriginFileIsToldOnceAndKeptAside)
+{
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "damaged text");
+        GameFolders folders;
+        const std::string path = folders.DataPath() + "/" + FILENAME_PUZZLEORIGIN;
+        if (folder) {
+            std::filesystem::create_directory(path);
+        } else {
+            folders.WriteRaw(FILENAME_PUZZLEORIGIN, "{\"savedLink\":\"daily=2026-12-24\",\"played\":[");
+        }
+        {
+            PlaySession s;
+            ASSERT_TRUE(s.Shown("MessageBoxPanel"));
+            EXPECT_NE(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText").find("daily and new puzzles"), std::string::npos);
+        }
+        EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        PlaySession s;
+        EXPECT_FALSE(s.Shown("MessageBoxPanel")) << "told once";
+    }
+}
+
 // A change is saved about two seconds of play after it, with no pause or menu needed.
 TEST_F(SideFilesWorld, AChangeIsSavedShortlyAfterIt)
 {
