@@ -1,4 +1,5 @@
 // desktop_main.cpp: the desktop game: a GLFW window running the game loop, with screenshot and script options.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +21,19 @@
 #include "host/storage.h"
 
 namespace {
+
+// Set by SIGTERM, SIGHUP and SIGINT (a logout, a kill, Ctrl+C); the loop saves the game and ends.
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) { stopRequested = 1; }
+
+void StopOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 // CPU seconds of the whole process, every thread included (the software renderer draws on several).
 double ProcessCpuSeconds()
@@ -76,6 +90,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    StopOnSignals();
     host::desktop::Window window;
     // The window has no samples of its own: the renderer multisamples the cube in a target it keeps, so
     // that a change of the texts alone is drawn over that picture without the cube.
@@ -146,6 +161,10 @@ int main(int argc, char** argv)
     double due = host::desktop::Window::Time();  // when the next iteration should begin
     while (true) {
         if (game.QuitRequested()) break;  // the game's quit button: it ends without a further pause
+        if (stopRequested != 0) {
+            game.SetPaused(true);  // as closing the window: the game in progress is saved
+            break;
+        }
         if (window.CloseRequested()) {
             game.SetPaused(true);  // closing is a pause first, so the game in progress is saved
             break;

@@ -34,12 +34,19 @@ struct PuzzleStart {
     std::optional<std::uint64_t> hintSeed;
 };
 
-// What a save wrote, for the files the features keep beside it.
+// A save, for the files the features keep beside the saved record. They are written first, each tagged
+// with the fingerprint of the record about to be written, and then the record: after a crash at any
+// moment the record on disk has its own files beside it (or their backups, written for the record before).
 struct GameSave {
     const SerializablePuzzleGameData& record;
     int libraryNumber;  // the saved puzzle's library number; -1 for a puzzle a feature brought
     // Set once a failure was told in the message box, so that later failures stay quiet and the box stays.
     bool& failureShown;
+    std::string fingerprint;        // SaveFingerprint of the record being saved
+    std::string onDiskFingerprint;  // that of the saved record on disk before this save; empty for none
+    // Set by a feature whose file the record would depend on but could not be written: the record is then
+    // not written either, so that it never names what is not on disk.
+    bool keepRecordOnDisk = false;
 };
 
 // The main menu as its state handler lays it out, for the buttons that features add to it.
@@ -67,6 +74,9 @@ public:
     virtual const PuzzleCubeController& Cube() const = 0;
     // The saved record in memory; null before start-up loaded it.
     virtual const SerializablePuzzleGameData* SavedRecord() const = 0;
+    // SaveFingerprint of the saved record on disk, as loaded or last written; empty when there is none.
+    // The files beside it are believed only when they carry it.
+    virtual const std::string& SavedFingerprint() const = 0;
     virtual const Quorvane::UI::QVPanel* ModalPanel() const = 0;
     // The panel manager holds the pointer for a modal panel (until the frame after it closed).
     virtual bool PanelModal() const = 0;
@@ -167,6 +177,8 @@ public:
     virtual void OnHelpTaken(HelpTaken /*help*/) {}
     // The cube is full and right; the completion message is shown.
     virtual void OnPuzzleCompleted() {}
+    // A save: before the record is written (the files beside it), and once it was written.
+    virtual void OnGameSaving(GameSave& /*save*/) {}
     virtual void OnGameSaved(GameSave& /*save*/) {}
     // The panels have turned to the screen's new shape; panels drawn from state are drawn again.
     virtual void OnLayoutTurned(bool /*landscape*/) {}

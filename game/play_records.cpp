@@ -13,10 +13,8 @@ std::string FileNameOf(const std::string& path) { return path.substr(path.find_l
 
 // The part of the start-up notice for one file.
 template <typename Record>
-std::string LoadInto(const char* filename, Record& into, const char* what)
+std::string Told(const Quorvane::UserData::LoadResult<Record>& loaded, const char* what)
 {
-    auto loaded = Store<Record>::LoadGameData(filename);
-    if (loaded.record) into = std::move(*loaded.record);
     if (loaded.setAside.empty()) return {};
     const std::string kept = FileNameOf(loaded.setAside.front());
     return loaded.fromBackup ? std::string(what) + " could not be read, so the copy before the last save was restored "
@@ -27,11 +25,17 @@ std::string LoadInto(const char* filename, Record& into, const char* what)
 
 }  // namespace
 
-std::string PlayRecords::Load()
+std::string PlayRecords::Load(const std::string& savedFingerprint)
 {
-    std::string notice = LoadInto(FILENAME_RECORD, record_, "Your statistics");
-    const std::string timer = LoadInto(FILENAME_TIMER, timer_, "The time of your saved puzzle");
-    if (!timer.empty()) notice += (notice.empty() ? "" : " ") + timer;
+    auto games = Store<GameRecord>::LoadGameData(FILENAME_RECORD);
+    if (games.record) record_ = std::move(*games.record);
+    std::string notice = Told(games, "Your statistics");
+    auto timer = Store<PlayTimerData>::LoadBelonging(FILENAME_TIMER, [&savedFingerprint](const PlayTimerData& t) {
+        return t.forSave.empty() || t.forSave == savedFingerprint;
+    });
+    if (timer.record) timer_ = std::move(*timer.record);
+    const std::string timerTold = Told(timer, "The time of your saved puzzle");
+    if (!timerTold.empty()) notice += (notice.empty() ? "" : " ") + timerTold;
     return notice;
 }
 
@@ -105,15 +109,20 @@ PlayRecords::Solve PlayRecords::PuzzleSolved()
     return solve_;
 }
 
-std::string PlayRecords::Save(int savedPuzzle, bool gameWasSaved)
+std::string PlayRecords::SaveTimer(int savedPuzzle, const std::string& fingerprint, const std::string& onDiskFingerprint)
+{
+    if (current_ == 0) return {};
+    timer_ = {current_, savedPuzzle, seconds_, fingerprint};
+    const auto written = Store<PlayTimerData>::SaveBeside(FILENAME_TIMER, timer_, [&onDiskFingerprint](const PlayTimerData& t) {
+        return t.forSave.empty() || t.forSave == onDiskFingerprint;
+    });
+    return written.ok ? std::string() : written.reason;
+}
+
+std::string PlayRecords::Save()
 {
     if (PlayedGame* g = Current()) {
         g->playSeconds = seconds_;
-    }
-    if (current_ != 0 && gameWasSaved) {
-        timer_ = {current_, savedPuzzle, seconds_};
-        const auto written = Store<PlayTimerData>::SaveGameData(FILENAME_TIMER, timer_);
-        if (!written.ok) return written.reason;
     }
     return WriteRecord();
 }

@@ -15,7 +15,9 @@ public:
 
     // Reads both files. A damaged file never stops the game: the store sets it aside (falling back to its
     // backup when that reads) and the returned text tells the player; empty when all was well.
-    std::string Load();
+    // The timer file is believed only when written with the saved record on disk, whose SaveFingerprint is
+    // `savedFingerprint` (or, from an older build, carrying none).
+    std::string Load(const std::string& savedFingerprint);
 
     // Gives the record's ungraded library games their grade, `gradeOf(puzzle number)`, -1 where it is
     // still not known (the record of an older version kept none).
@@ -43,10 +45,12 @@ public:
     // (the completion message shows again on a later digit) gives the same answer and records nothing.
     Solve PuzzleSolved();
 
-    // Writes the record, and the timer file when the saved game itself was written (the timer file must
-    // describe the saved game on disk); called with every save of the game. Empty on success, else why
-    // it failed.
-    std::string Save(int savedPuzzle, bool gameWasSaved);
+    // Writes the timer file before the saved record, tagged with the fingerprint of the record about to be
+    // written; the file in place stays as the backup when it belongs to the record on disk. Empty on
+    // success, else why it failed.
+    std::string SaveTimer(int savedPuzzle, const std::string& fingerprint, const std::string& onDiskFingerprint);
+    // Writes the record of games; called with every save of the game.
+    std::string Save();
     // Forgets every game (ids are not reused) and writes the empty record.
     std::string ResetStatistics();
 

@@ -68,6 +68,11 @@ public:
     void ClearTitleText();
     void ShowErrorCountPanel();
     void SaveGame();
+    // The save itself, without asking for frames (a save after a change is no activity of the player).
+    void WriteSave();
+    // A change to the game that the next save after a change must keep.
+    void NoteChange();
+    void SaveIfChangeSettled();
 
     // Menus, dialogs and launch (player_controller_menus.cpp): the command words of the controller's panels.
     // Every canvas button's press, before its handler: activity for the idle check, frames for its change.
@@ -177,6 +182,7 @@ private:
     {
         return savedGameData ? &*savedGameData : nullptr;
     }
+    const std::string& SavedFingerprint() const override { return savedFingerprint; }
     const QVPanel* ModalPanel() const override;
     bool AnyPanelShown() const override;
     bool PanelModal() const override { return panelManager == nullptr || panelManager->IsPanelModal(); }
@@ -248,6 +254,13 @@ private:
     bool saveFailureShown = false;
     // What the player is told over the main menu at start-up when the saved game could not be read.
     std::string damagedSaveNotice;
+    // SaveFingerprint of the saved record on disk (as loaded, then as last written); empty for none.
+    std::string savedFingerprint;
+    // The player changed the game since the last save; it is saved once kSaveAfterChangeSeconds of the
+    // game's clock passed since the last change, at the end of a frame.
+    bool changedSinceSave = false;
+    float lastChangeAt = 0;
+    static constexpr float kSaveAfterChangeSeconds = 2.0f;
 
     // The panels: the variant of each in use (by panel name), and the command words of each.
     std::map<std::string, host::NodeRef> panelInUse;

@@ -143,6 +143,8 @@ void PlayerController::OnLateFrame()
         RequestFrames(0);
         RotateCube(host::Vec3(v, -h, 0), RotationAngleStep);
     }
+    // Last in the frame, once the frame's work is done.
+    SaveIfChangeSettled();
 }
 
 void PlayerController::RotateCube(host::Vec3 axis, float degrees)

@@ -400,6 +400,7 @@ void PlayerController::TakeRestoredRecord(SerializablePuzzleGameData restored)
 {
     // The restored save brings its puzzle; what this run already knows (the start count, the puzzles
     // saved before) is kept.
+    savedFingerprint = SaveFingerprint(restored);
     restored.numberOfPlays = std::max(restored.numberOfPlays, savedGameData->numberOfPlays);
     for (const int n : savedGameData->alreadyPlayedList) {
         const auto& list = restored.alreadyPlayedList;

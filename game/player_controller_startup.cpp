@@ -164,6 +164,7 @@ void PlayerController::LoadSavedGame()
     auto loaded =
         Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::LoadGameData(FILENAME_USERDATA, HoldsAGame);
     savedGameData = loaded.record ? std::move(*loaded.record) : SerializablePuzzleGameData();
+    savedFingerprint = loaded.record ? SaveFingerprint(*savedGameData) : std::string();
     damagedSaveNotice = UnreadableSaveNotice(loaded.unreadable, loaded.fromBackup);
     currentDifficulty = savedGameData->currentPuzzleDifficulty;
     lastPuzzlePlayed = savedGameData->currentPuzzle;

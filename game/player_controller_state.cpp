@@ -67,9 +67,15 @@ void PlayerController::ShowErrorCountPanel()
 void PlayerController::SaveGame()
 {
     RequestFrames(3);
+    WriteSave();
+}
+
+void PlayerController::WriteSave()
+{
     saveFailureShown = false;
     // Only a cube that holds a puzzle is saved: a cleared or half-read cube would replace the saved game.
     if (!puzzleOnCube) return;
+    changedSinceSave = false;
     SerializablePuzzleGameData record = *savedGameData;
     record.currentPuzzle = lastPuzzlePlayed;
     record.isPuzzleComplete = puzzleCubeCtrl->IsPuzzleComplete();
@@ -87,6 +93,13 @@ void PlayerController::SaveGame()
     }
     *savedGameData = record;
 
+    // The files beside the record first, each tagged with the record's fingerprint, then the record: a
+    // crash between them leaves the record before, whose files are still there as their backups.
+    GameSave save{record, playing.link.empty() ? lastPuzzlePlayed : -1, saveFailureShown, SaveFingerprint(record),
+                  savedFingerprint};
+    ForEachFeature([&save](GameFeature& f) { f.OnGameSaving(save); });
+    if (save.keepRecordOnDisk) return;  // told by the feature; the record on disk keeps its own files
+
     const Quorvane::UserData::SaveResult result =
         Quorvane::UserData::UserGameData<SerializablePuzzleGameData>::SaveGameData(FILENAME_USERDATA, record);
     if (!result.ok) {
@@ -95,8 +108,21 @@ void PlayerController::SaveGame()
         saveFailureShown = true;
         return;
     }
-    GameSave save{record, playing.link.empty() ? lastPuzzlePlayed : -1, saveFailureShown};
+    savedFingerprint = save.fingerprint;
     ForEachFeature([&save](GameFeature& f) { f.OnGameSaved(save); });
+}
+
+void PlayerController::NoteChange()
+{
+    changedSinceSave = true;
+    lastChangeAt = GetScene().clock.unscaledTime;
+}
+
+void PlayerController::SaveIfChangeSettled()
+{
+    if (!changedSinceSave || isPaused || !puzzleOnCube || !savedGameData) return;
+    if (GetScene().clock.unscaledTime - lastChangeAt < kSaveAfterChangeSeconds) return;
+    WriteSave();
 }
 
 void PlayerController::PuzzleStarted(const PuzzleStart& start)
@@ -108,12 +134,14 @@ void PlayerController::PuzzleStarted(const PuzzleStart& start)
 void PlayerController::EditCells(const std::function<const PuzzleElement*()>& edit)
 {
     ForEachFeature([](GameFeature& f) { f.OnCellsChanging(); });
+    NoteChange();
     const PuzzleElement* focus = edit();
     ForEachFeature([focus](GameFeature& f) { f.OnCellsChanged(focus); });
 }
 
 void PlayerController::CheckCells(bool mayComplete)
 {
+    NoteChange();
     const int empty = puzzleCubeCtrl->GetEmptySpaces();
     if (puzzleCubeCtrl->highlightErrors && puzzleCubeCtrl->GetErrorCount() == 0) puzzleCubeCtrl->highlightErrors = false;
     if (empty != 0) {

@@ -1,9 +1,12 @@
 // undo_history.cpp: the step list with its cursor, and its JSON file form.
 #include "game/undo_history.h"
 
+#include <array>
 #include <exception>
 
 #include <nlohmann/json.hpp>
+
+#include "model/puzzle_string.h"
 
 void UndoHistory::Clear()
 {
@@ -80,7 +83,8 @@ std::string WriteGameDataText(const UndoHistoryRecord& record)
         for (const PositionChange& c : step.changes) changes.push_back(Json::array({c.position, c.before, c.after}));
         steps.push_back(Json{{"focus", step.focusCell}, {"changes", std::move(changes)}});
     }
-    const Json doc{{"puzzle", record.puzzle}, {"cube", record.cube}, {"cursor", record.cursor}, {"steps", steps}};
+    Json doc{{"puzzle", record.puzzle}, {"cube", record.cube}, {"cursor", record.cursor}, {"steps", steps}};
+    if (!record.forSave.empty()) doc["forSave"] = record.forSave;
     return doc.dump();
 }
 
@@ -100,6 +104,10 @@ bool ReadGameDataText(const std::string& text, UndoHistoryRecord& record)
         read.puzzle = int(n);
         if (!cube->is_string() || !steps->is_array()) return false;
         read.cube = cube->get<std::string>();
+        if (const auto forSave = doc.find("forSave"); forSave != doc.end()) {
+            if (!forSave->is_string()) return false;
+            read.forSave = forSave->get<std::string>();
+        }
         for (const Json& s : *steps) {
             if (!s.is_object() || !s.contains("focus") || !s.contains("changes") || !s["changes"].is_array()) return false;
             UndoStep step;
@@ -127,4 +135,41 @@ bool ReadGameDataText(const std::string& text, UndoHistoryRecord& record)
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool HistoryFitsCube(const UndoHistoryRecord& record, const std::string& puzzleString)
+{
+    const puzzle_string::ReadResult read = puzzle_string::Read(puzzleString);
+    if (!read.ok || read.tooShortToRead || record.cursor > record.steps.size()) return false;
+    // The saved cube's content by position, packed as the cube packs its cells.
+    static const std::array<int, cube::kCells> positionOf = cube::BuildPositionTable();
+    std::array<PackedCell, cube::kPositions> content{};
+    std::array<bool, cube::kPositions> given{};
+    for (int i = 0; i < cube::kCells; ++i) {
+        const puzzle_string::CellContent& cell = read.cells[size_t(i)];
+        const int p = positionOf[size_t(i)];
+        given[size_t(p)] = given[size_t(p)] || (cell.flag & puzzle_string::kFlagHint) != 0;
+        PackedCell packed = PackedCell(cell.entries.size() & 0xF);
+        if ((cell.flag & puzzle_string::kFlagPencil) != 0 && !cell.entries.empty()) packed |= PackedCell(1) << 4;
+        for (size_t n = 0; n < cell.entries.size() && n < 9; ++n) packed |= PackedCell(cell.entries[n] & 0xF) << (8 + 4 * n);
+        content[size_t(p)] = packed;
+    }
+    for (const UndoStep& step : record.steps) {
+        for (const PositionChange& c : step.changes) {
+            if (c.position < 0 || c.position >= cube::kPositions || given[size_t(c.position)]) return false;
+        }
+    }
+    for (size_t i = record.cursor; i-- > 0;) {
+        for (const PositionChange& c : record.steps[i].changes) {
+            if (content[size_t(c.position)] != c.after) return false;
+            content[size_t(c.position)] = c.before;
+        }
+    }
+    for (const UndoStep& step : record.steps) {
+        for (const PositionChange& c : step.changes) {
+            if (content[size_t(c.position)] != c.before) return false;
+            content[size_t(c.position)] = c.after;
+        }
+    }
+    return true;
 }

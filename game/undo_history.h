@@ -42,6 +42,8 @@ private:
 struct UndoHistoryRecord {
     int puzzle = -1;
     std::string cube;
+    // SaveFingerprint of the saved record this history was written with; empty in files of older builds.
+    std::string forSave;
     size_t cursor = 0;
     std::vector<UndoStep> steps;
     friend bool operator==(const UndoHistoryRecord&, const UndoHistoryRecord&) = default;
@@ -51,3 +53,9 @@ std::string WriteGameDataText(const UndoHistoryRecord& record);
 // False when the text is not a history this game wrote: wrong types, positions or cells out of range,
 // contents that no cell can hold, or a cursor beyond the steps.
 bool ReadGameDataText(const std::string& text, UndoHistoryRecord& record);
+
+// True when the steps fit the saved cube `puzzleString`: undone one by one from the cursor back to the first,
+// each finds its `after` contents on the cube as undone so far, then made again from the first to the last,
+// each finds its `before`; and none changes a given. A history that does not could undo to a cube that was
+// never played.
+bool HistoryFitsCube(const UndoHistoryRecord& record, const std::string& puzzleString);

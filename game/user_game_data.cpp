@@ -24,6 +24,13 @@ SaveFileFault FaultOf(host::ReadProblem problem)
 
 FileLoadReport LoadFirstReadable(const std::string& path, const std::function<bool(const std::string&)>& decode)
 {
+    return LoadFirstUsable(path, [&decode](const std::string& text) {
+        return decode(text) ? FileVerdict::Use : FileVerdict::Damaged;
+    });
+}
+
+FileLoadReport LoadFirstUsable(const std::string& path, const std::function<FileVerdict(const std::string&)>& judge)
+{
     FileLoadReport report;
     // The backup is the save before the last one, kept by every write; it serves when the file itself is
     // gone (set aside at an earlier start) or cannot be used now.
@@ -33,11 +40,17 @@ FileLoadReport LoadFirstReadable(const std::string& path, const std::function<bo
         if (file.problem == host::ReadProblem::Missing) continue;
         // Every file of the store is JSON; one nested past any the game writes is refused before a parser
         // recurses into it.
-        if (file.text && json_member::JsonNestingWithin(*file.text, json_member::kMaxDataFileNesting) && decode(*file.text)) {
+        const FileVerdict verdict =
+            file.text && json_member::JsonNestingWithin(*file.text, json_member::kMaxDataFileNesting)
+                ? judge(*file.text)
+                : FileVerdict::Damaged;
+        if (verdict == FileVerdict::Use) {
             report.loaded = true;
             report.fromBackup = candidate != path;
             return report;
         }
+        // A sound file of another save stays where it is: the next save replaces it.
+        if (verdict == FileVerdict::Stale) continue;
         // Never deleted and never left where the next save would replace it, when it can be moved at all.
         UnreadableSaveFile unreadable{candidate, FaultOf(file.problem), host::MoveFileAside(candidate, "unreadable")};
         if (unreadable.keptAs) report.setAside.push_back(*unreadable.keptAs);
@@ -49,6 +62,14 @@ FileLoadReport LoadFirstReadable(const std::string& path, const std::function<bo
 SaveResult SaveText(const std::string& path, const std::function<std::string()>& encode,
                     const std::function<bool(const std::string&)>& worthKeeping)
 {
+    return SaveTextJudged(path, encode, [&worthKeeping](const std::string& text) {
+        return worthKeeping(text) ? FileVerdict::Use : FileVerdict::Damaged;
+    });
+}
+
+SaveResult SaveTextJudged(const std::string& path, const std::function<std::string()>& encode,
+                          const std::function<FileVerdict(const std::string&)>& judge)
+{
     std::string text;
     try {
         text = encode();
@@ -59,12 +80,15 @@ SaveResult SaveText(const std::string& path, const std::function<std::string()>&
     // kept aside, and the backup keeps the last good save.
     const host::FileText previous = host::ReadTextFileOrProblem(path);
     bool keepBackup = true;
-    const bool keepable = previous.text && json_member::JsonNestingWithin(*previous.text, json_member::kMaxDataFileNesting) &&
-                          worthKeeping(*previous.text);
-    if (previous.problem != host::ReadProblem::Missing && !keepable) {
+    const FileVerdict verdict =
+        previous.text && json_member::JsonNestingWithin(*previous.text, json_member::kMaxDataFileNesting)
+            ? judge(*previous.text)
+            : FileVerdict::Damaged;
+    if (previous.problem != host::ReadProblem::Missing && verdict == FileVerdict::Damaged) {
         host::MoveFileAside(path, "unreadable");
         keepBackup = false;
     }
+    if (verdict == FileVerdict::Stale) keepBackup = false;
     const host::WriteResult written = host::WriteFileAtomically(path, text, keepBackup);
     return {written.ok, written.error};
 }

@@ -52,6 +52,10 @@ struct LoadResult {
     std::vector<UnreadableSaveFile> unreadable;
 };
 
+// What a reader makes of a file's text: the record to use, one that reads but belongs to another save
+// (left where it is, not believed), or a damaged file (set aside and told).
+enum class FileVerdict { Use, Stale, Damaged };
+
 namespace detail {
 
 struct FileLoadReport {
@@ -64,11 +68,17 @@ struct FileLoadReport {
 // Offers the text of `path`, then of its backup, to `decode` until one is accepted; moves every entry that
 // is there but is refused (or cannot be read) aside.
 FileLoadReport LoadFirstReadable(const std::string& path, const std::function<bool(const std::string&)>& decode);
+// As above, but a text the judge calls stale is passed over and left in place.
+FileLoadReport LoadFirstUsable(const std::string& path, const std::function<FileVerdict(const std::string&)>& judge);
 
 // Writes the encoded text over `path`. The file in place becomes the backup only when `worthKeeping`
 // accepts its text; anything else there is moved aside first, so that the backup stays as it was.
 SaveResult SaveText(const std::string& path, const std::function<std::string()>& encode,
                     const std::function<bool(const std::string&)>& worthKeeping);
+// As above, judging the file in place: Use makes it the backup, Stale overwrites it and leaves the backup
+// as it was, Damaged moves it aside first.
+SaveResult SaveTextJudged(const std::string& path, const std::function<std::string()>& encode,
+                          const std::function<FileVerdict(const std::string&)>& judge);
 
 std::string DataFilePath(const std::string& filename);
 
@@ -106,6 +116,39 @@ public:
             [](const std::string& text) {
                 Record previous;
                 return ReadGameDataText(text, previous) && WorthKeepingAsBackup(previous);
+            });
+    }
+
+    // A file beside the saved game, believed only with the saved record it was written for: the file or
+    // its backup whose record `belongs` accepts. One that reads but belongs to another save is left alone;
+    // a damaged one is set aside and reported as by LoadGameData.
+    static LoadResult<Record> LoadBelonging(const std::string& filename, const std::function<bool(const Record&)>& belongs)
+    {
+        std::optional<Record> loaded;
+        detail::FileLoadReport report =
+            detail::LoadFirstUsable(GetGameDataFilePath(filename), [&loaded, &belongs](const std::string& text) {
+                Record candidate;
+                if (!ReadGameDataText(text, candidate)) return FileVerdict::Damaged;
+                if (!belongs(candidate)) return FileVerdict::Stale;
+                loaded = std::move(candidate);
+                return FileVerdict::Use;
+            });
+        return {report.loaded ? std::move(loaded) : std::nullopt, report.fromBackup, std::move(report.setAside),
+                std::move(report.unreadable)};
+    }
+
+    // Writes a file beside the saved game. The file in place becomes the backup only when `belongs`
+    // accepts it (it is the one for the saved record on disk now), so that the backup always describes a
+    // record that is on disk, whatever crash comes before the record itself is written.
+    static SaveResult SaveBeside(const std::string& filename, const Record& gameData,
+                                 const std::function<bool(const Record&)>& belongs)
+    {
+        return detail::SaveTextJudged(
+            GetGameDataFilePath(filename), [&gameData] { return WriteGameDataText(gameData); },
+            [&belongs](const std::string& text) {
+                Record previous;
+                if (!ReadGameDataText(text, previous)) return FileVerdict::Damaged;
+                return belongs(previous) ? FileVerdict::Use : FileVerdict::Stale;
             });
     }
 

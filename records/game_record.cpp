@@ -239,6 +239,7 @@ std::string WriteGameDataText(const PlayTimerData& timer)
     o["game"] = timer.game;
     o["puzzle"] = timer.puzzle;
     o["seconds"] = Rounded(timer.seconds);
+    if (!timer.forSave.empty()) o["forSave"] = timer.forSave;
     return o.dump();
 }
 
@@ -248,7 +249,8 @@ bool ReadGameDataText(const std::string& text, PlayTimerData& timer)
     if (!parsed) return false;
     const Json& o = *parsed;
     PlayTimerData read;
-    if (!Read(o, "game", read.game) || !Read(o, "puzzle", read.puzzle) || !ReadSeconds(o, "seconds", read.seconds)) {
+    if (!Read(o, "game", read.game) || !Read(o, "puzzle", read.puzzle) || !ReadSeconds(o, "seconds", read.seconds) ||
+        !Read(o, "forSave", read.forSave)) {
         return false;
     }
     timer = read;

@@ -96,6 +96,7 @@ struct PlayTimerData {
     int game = 0;          // id in the game record; 0 when none
     int puzzle = -1;       // the saved game's puzzle number when it was written
     double seconds = 0;
+    std::string forSave;   // SaveFingerprint of the saved record it was written with; empty from older builds
 
     friend bool operator==(const PlayTimerData&, const PlayTimerData&) = default;
 };

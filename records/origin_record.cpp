@@ -32,6 +32,7 @@ std::string WriteOriginRecordText(const PuzzleOriginRecord& record)
     object["savedSolution"] = record.savedSolution;
     object["played"] = record.played;
     object["solved"] = record.solved;
+    if (!record.forSave.empty()) object["forSave"] = record.forSave;
     return object.dump();
 }
 
@@ -41,7 +42,8 @@ bool ReadOriginRecordText(const std::string& text, PuzzleOriginRecord& record)
     if (!object) return false;
     PuzzleOriginRecord read;
     if (!Read(*object, "savedLink", read.savedLink) || !Read(*object, "savedSolution", read.savedSolution) ||
-        !Read(*object, "played", read.played) || !Read(*object, "solved", read.solved))
+        !Read(*object, "played", read.played) || !Read(*object, "solved", read.solved) ||
+        !Read(*object, "forSave", read.forSave))
         return false;
     record = std::move(read);
     return true;

@@ -19,6 +19,8 @@ struct PuzzleOriginRecord {
     std::string savedSolution;  // SolutionFingerprint of the saved cube
     std::vector<std::string> played;  // link texts of daily and seed puzzles saved at least once
     std::vector<std::string> solved;  // those of them saved complete
+    // SaveFingerprint of the saved record this file was written with; empty in files of older builds.
+    std::string forSave;
     friend bool operator==(const PuzzleOriginRecord&, const PuzzleOriginRecord&) = default;
 };
 
@@ -32,6 +34,12 @@ std::string SolutionFingerprint(const std::string& puzzleString);
 std::string WriteOriginRecordText(const PuzzleOriginRecord& record);
 // False for text that is not such a record; `record` is then left as it was.
 bool ReadOriginRecordText(const std::string& text, PuzzleOriginRecord& record);
+// The same under the names the data folder's store uses.
+inline std::string WriteGameDataText(const PuzzleOriginRecord& record) { return WriteOriginRecordText(record); }
+inline bool ReadGameDataText(const std::string& text, PuzzleOriginRecord& record)
+{
+    return ReadOriginRecordText(text, record);
+}
 
 // The puzzle of the saved game: the side file's when it describes the saved cube, else library puzzle
 // `currentPuzzle` at the record's difficulty; none when the record holds no puzzle to continue.

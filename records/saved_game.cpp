@@ -1,6 +1,10 @@
 // saved_game.cpp: the JSON form of the saved game.
 #include "records/saved_game.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+
 #include "model/puzzle_string.h"
 #include "records/json_member.h"
 
@@ -17,6 +21,24 @@ std::string WriteGameDataText(const SerializablePuzzleGameData& data)
     object["numberOfPlays"] = data.numberOfPlays;
     object["alreadyPlayedList"] = data.alreadyPlayedList;
     return object.dump();
+}
+
+std::string SaveFingerprint(const SerializablePuzzleGameData& data)
+{
+    std::string text;
+    try {
+        text = WriteGameDataText(data);
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a over the file text
+    for (const unsigned char c : text) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+    return digest;
 }
 
 bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data)

@@ -23,6 +23,11 @@ public:
 // Throws when puzzleString is not valid UTF-8; the strings the cube writes are plain ASCII.
 std::string WriteGameDataText(const SerializablePuzzleGameData& data);
 
+// A short digest of the record's file text. Every file written beside the saved game carries the digest of
+// the record it belongs to, so that after a crash between two writes a file left from another save is told
+// apart. Empty when the record cannot be written.
+std::string SaveFingerprint(const SerializablePuzzleGameData& data);
+
 // True when the record's puzzle string reads back as a whole cube: the only kind of record the game
 // writes, continues, or keeps as the backup.
 bool HoldsReadablePuzzle(const SerializablePuzzleGameData& data);

@@ -42,7 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     PuzzleOriginRecord direct;
     const bool readable = ReadOriginRecordText(bytes, direct);
-    const PuzzleOriginRecord loaded = LoadOriginRecord();
+    const PuzzleOriginRecord loaded = LoadOriginRecord("").record;
+    // With no saved record on disk, a file written for one names no saved puzzle; its lists still count.
+    if (readable && !direct.forSave.empty()) {
+        direct.savedLink.clear();
+        direct.savedSolution.clear();
+    }
     Require(loaded == (readable ? direct : PuzzleOriginRecord{}), "the file gives what its reader gives");
     if (readable) {
         PuzzleOriginRecord again;

@@ -2,6 +2,7 @@
 // which a continued game takes up again.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cube_view/cube_content.h"
@@ -18,12 +19,17 @@ public:
     void OnPuzzleStarted(const PuzzleStart& start) override;
     void OnCellsChanging() override;
     void OnCellsChanged(const PuzzleElement* focus) override;
-    void OnGameSaved(GameSave& save) override;
+    void OnStartUp(std::string& notice) override;
+    void OnGameSaving(GameSave& save) override;
 
 private:
     void ApplyUndoStep(const UndoStep& step, bool undo);
     void RestoreUndoHistory();
+    // Reads the history file that belongs to the saved record and fits its cube; a damaged one, or one of
+    // this save that does not fit, is set aside. The text for the start-up notice; empty when all was well.
+    std::string LoadSavedHistory();
 
     UndoHistory undoHistory;
-    CubeContent before;  // the cube as the edit under way found it
+    CubeContent before;
+    std::optional<UndoHistoryRecord> savedHistory;  // the saved game's history, as read  // the cube as the edit under way found it
 };

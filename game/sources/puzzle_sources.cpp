@@ -105,7 +105,9 @@ void PuzzleSources::OnAttach()
 
 void PuzzleSources::OnStartUp(std::string& notice)
 {
-    originRecord = LoadOriginRecord();
+    OriginLoad loaded = LoadOriginRecord(View().SavedFingerprint());
+    originRecord = std::move(loaded.record);
+    if (!loaded.notice.empty()) notice += (notice.empty() ? "" : "\n") + loaded.notice;
     const origin::LinkReading link = origin::ReadLink(sharing::StartAddress());
     if (link.status == origin::LinkReading::Status::Bad) {
         notice += (notice.empty() ? "" : "\n\n") + std::string(origin::kBadLinkNotice);
@@ -408,7 +410,7 @@ void PuzzleSources::LaunchMadePuzzle(const made_puzzle::MadePuzzle& made, const 
     }
 }
 
-void PuzzleSources::OnGameSaved(GameSave& save)
+void PuzzleSources::OnGameSaving(GameSave& save)
 {
     PuzzleOriginRecord side = originRecord;
     if (playingOrigin.kind == Kind::Library) {
@@ -421,8 +423,16 @@ void PuzzleSources::OnGameSaved(GameSave& save)
         Remember(side.played, link);
         if (save.record.isPuzzleComplete) Remember(side.solved, link);
     }
+    side.forSave = save.fingerprint;
     if (side == originRecord) return;
-    // A side file that could not be written leaves the saved cube a library puzzle to the next start;
-    // the save itself stands, so the player is not bothered.
-    if (SaveOriginRecord(side)) originRecord = std::move(side);
+    // The record about to be written is believed with its origin only; without the file on disk the
+    // record is not written either, and the player is told.
+    const Quorvane::UserData::SaveResult written = SaveOriginRecord(side, save.onDiskFingerprint);
+    if (!written.ok) {
+        Game().ShowMessageBox("Your game could not be saved. " + written.reason);
+        save.failureShown = true;
+        save.keepRecordOnDisk = true;
+        return;
+    }
+    originRecord = std::move(side);
 }

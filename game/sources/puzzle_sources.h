@@ -21,7 +21,7 @@ public:
     void OnStartUp(std::string& notice) override;
     void OnLateFrame() override;
     void OnPuzzleStarted(const PuzzleStart& start) override;
-    void OnGameSaved(GameSave& save) override;
+    void OnGameSaving(GameSave& save) override;
     void OnMainMenuLaidOut(const MainMenuLayout& menu) override;
     void OnSelectionRefreshed(Quorvane::UI::QVPanel& selection) override;
     std::string TitleLine(const PuzzleStart& playing) const override;

@@ -103,7 +103,7 @@ void PlayStatistics::OnAttach()
 
 void PlayStatistics::OnStartUp(std::string& notice)
 {
-    const std::string told = playRecords.Load();
+    const std::string told = playRecords.Load(View().SavedFingerprint());
     GradeLibraryGames();
     if (told.empty()) return;
     notice += (notice.empty() ? "" : "\n") + told;
@@ -240,9 +240,17 @@ void PlayStatistics::OnPuzzleCompleted()
     ShowPlayTime();
 }
 
+void PlayStatistics::OnGameSaving(GameSave& save)
+{
+    const std::string failure = playRecords.SaveTimer(save.libraryNumber, save.fingerprint, save.onDiskFingerprint);
+    if (failure.empty() || save.failureShown) return;
+    Game().ShowMessageBox("The time of your game could not be saved. " + failure);
+    save.failureShown = true;
+}
+
 void PlayStatistics::OnGameSaved(GameSave& save)
 {
-    const std::string failure = playRecords.Save(save.libraryNumber, !save.failureShown);
+    const std::string failure = playRecords.Save();
     if (failure.empty() || save.failureShown) return;
     Game().ShowMessageBox("Your statistics could not be saved. " + failure);
     save.failureShown = true;

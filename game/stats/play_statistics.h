@@ -24,6 +24,7 @@ public:
     void OnPuzzleStarted(const PuzzleStart& start) override;
     void OnHelpTaken(HelpTaken help) override;
     void OnPuzzleCompleted() override;
+    void OnGameSaving(GameSave& save) override;
     void OnGameSaved(GameSave& save) override;
     void OnLayoutTurned(bool) override { RefreshStatisticsPanel(); }
     void OnMainMenuLaidOut(const MainMenuLayout& menu) override;

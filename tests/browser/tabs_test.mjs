@@ -248,7 +248,7 @@ test('a page that dies right after "Save and exit", without being hidden, keeps 
 });
 
 // An owner that cannot answer "Play here", hung in a long script: the asking tab offers to play anyway and
-// takes the lock; the owner's last move, never saved, is lost (the offer says so).
+// takes the lock; what the owner played after its last save is lost (the offer says so).
 test('an owning tab that does not answer can be overruled, and then writes nothing over the new owner\'s save', async () => {
   const context = await browser.newContext({ viewport: { width: 1000, height: 760 } });
   const a = await newTab(context);
@@ -260,8 +260,13 @@ test('an owning tab that does not answer can be overruled, and then writes nothi
   const savedByA = await inMemory(a.game);
   assert.equal(await settlesAt(() => savedInIndexedDb(a.game.page), savedByA), savedByA);
   await continueGame(a.game);
-  await enterDigit(a.game);  // a move A never gets to save
-  const lastByA = await inMemory(a.game);
+  await enterDigit(a.game);  // saved by the game itself two seconds later, before B asks for the game
+  let lastByA = await inMemory(a.game);
+  for (let i = 0; i < 100 && lastByA === savedByA; ++i) {
+    await a.game.page.waitForTimeout(50);
+    lastByA = await inMemory(a.game);
+  }
+  assert.notEqual(lastByA, savedByA, 'the move is saved shortly after it, without Save and exit');
   assert.equal(await settlesAt(() => savedInIndexedDb(a.game.page), lastByA), lastByA);
 
   await load(b.game);

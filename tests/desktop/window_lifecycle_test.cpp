@@ -105,3 +105,23 @@ TEST(WindowResize, TheCanvasesAreLaidOutForTheNewSize)
 }
 
 }  // namespace
+
+// A logout (SIGHUP), a kill (SIGTERM) or Ctrl+C (SIGINT) saves the game in progress and ends it cleanly.
+TEST(WindowSignals, EachStopSignalSavesTheGameThenEndsIt)
+{
+    for (const char* signal : {"TERM", "HUP", "INT"}) {
+        SCOPED_TRACE(signal);
+        testing_support::TempFolder folder;
+        const std::string d = folder.Path();
+        std::ofstream(folder.File("game.txt")) << GameScript(d, "wait 300\nsignal " + d + "/still-running\nquit");
+        std::ofstream(folder.File("drive.sh"))
+            << Driver(d, "playing", std::string(R"([ -e "$HEXALUME_DATA_DIR/puzzledata.json" ] && touch "$D/saved-before-signal"
+kill -)") + signal + " $game\n");
+        const auto run = desktop_test::RunScriptInDisplay(folder.File("drive.sh"), folder.File("data"));
+        if (run.status == desktop_test::RunStatus::NoDisplay) GTEST_SKIP() << "no display server: " << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_FALSE(host::FileExists(folder.File("saved-before-signal"))) << "nothing to compare with: saved earlier";
+        EXPECT_TRUE(host::FileExists(folder.File("data/puzzledata.json")));
+        EXPECT_FALSE(host::FileExists(folder.File("still-running")));
+    }
+}

@@ -361,24 +361,33 @@ TEST(PlayTimer, ContinuedGameMissingFromTheRecordKeepsItsTime)
     EXPECT_EQ(g.started, "2026-05-01");
 }
 
-// A save that fails leaves the timer file describing the saved game on disk.
-TEST(PlayTimer, AFailedSaveLeavesTheTimerFileAsItWas)
+// A save that fails leaves the timer of the saved game on disk: the next start continues at its time.
+TEST(PlayTimer, AFailedSaveLeavesTheTimerOfTheSavedGame)
 {
     GameFolders folders;
+    {
+        PlaySession s;
+        LaunchFirstPuzzle(s);
+        Play(s, 10);
+        ASSERT_TRUE(s.Press("MenuButton"));
+        ASSERT_TRUE(s.Press("SaveAndExitButton"));
+        ASSERT_TRUE(s.Press("ContinuePuzzle"));
+        std::filesystem::create_directory(folders.SaveFile() + ".tmp");
+        // A change, so that the save that fails is of another record than the one on disk.
+        for (int i = 0; i < PuzzleCubeController::TOTAL_ELEMENTS; ++i) {
+            if (s.CellAt(i)->isEmpty() && s.Visible(s.CellAt(i))) {
+                s.Enter(s.CellAt(i), 1);
+                break;
+            }
+        }
+        Play(s, 10);
+        s.App().App().SetPaused(true);
+        ASSERT_TRUE(s.Shown("MessageBoxPanel"));
+        std::filesystem::remove(folders.SaveFile() + ".tmp");
+    }
     PlaySession s;
-    LaunchFirstPuzzle(s);
-    Play(s, 10);
-    ASSERT_TRUE(s.Press("MenuButton"));
-    ASSERT_TRUE(s.Press("SaveAndExitButton"));
-    const std::string timer = folders.ReadRaw("puzzletimer.json");
     ASSERT_TRUE(s.Press("ContinuePuzzle"));
-    Play(s, 10);
-    std::filesystem::create_directory(folders.SaveFile() + ".tmp");
-    ASSERT_TRUE(s.Press("MenuButton"));
-    ASSERT_TRUE(s.Press("SaveAndExitButton"));
-    ASSERT_TRUE(s.Shown("MessageBoxPanel"));
-    EXPECT_EQ(folders.ReadRaw("puzzletimer.json"), timer);
-    std::filesystem::remove(folders.SaveFile() + ".tmp");
+    EXPECT_EQ(TimerText(s), "0:10");
 }
 
 }  // namespace

@@ -291,12 +291,25 @@ TEST(PlayUndo, AHistoryThatDoesNotFitTheSavedGameIsNotUsed)
     }
     const std::string history = folders.ReadRaw("undohistory.json");
     ASSERT_FALSE(history.empty());
-    for (const std::string& bad : {history.substr(0, history.size() / 2), std::string("[]"),
-                                   std::string("{\"puzzle\":0,\"cube\":\"other\",\"cursor\":0,\"steps\":[]}")}) {
-        folders.WriteRaw("undohistory.json", bad);
+    // A damaged file is told once, at the start, and kept aside; one of an older build that names another
+    // cube is simply not used.
+    const struct {
+        std::string text;
+        bool told;
+    } cases[] = {{history.substr(0, history.size() / 2), true},
+                 {"[]", true},
+                 {"{\"puzzle\":0,\"cube\":\"other\",\"cursor\":0,\"steps\":[]}", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        folders.WriteRaw("undohistory.json", c.text);
         PlaySession s;
+        EXPECT_EQ(s.Shown("MessageBoxPanel"), c.told);
+        if (c.told) {
+            EXPECT_NE(s.Text("MenuCanvas/MessageBoxPanel/MessageBoxText").find("undo history"), std::string::npos);
+            ASSERT_TRUE(s.Press("MessageBoxOkButton"));
+        }
         ASSERT_TRUE(s.Press("ContinuePuzzle"));
-        EXPECT_FALSE(s.Find<UndoFeature>().History().CanUndo()) << bad;
+        EXPECT_FALSE(s.Find<UndoFeature>().History().CanUndo());
         EXPECT_FALSE(s.Shown("MessageBoxPanel"));
     }
 }

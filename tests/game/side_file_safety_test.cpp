@@ -159,7 +159,7 @@ TEST_F(SideFiles, OriginFileReadsAsNoOriginWhateverIsAtItsName)
         std::filesystem::remove_all(folder_.Path());
         std::filesystem::create_directory(folder_.Path());
         c.put();
-        EXPECT_EQ(LoadOriginRecord(), PuzzleOriginRecord{});
+        EXPECT_EQ(LoadOriginRecord("").record, PuzzleOriginRecord{});
     }
     PuzzleOriginRecord good;
     good.savedLink = "daily=2026-12-24";
@@ -167,7 +167,7 @@ TEST_F(SideFiles, OriginFileReadsAsNoOriginWhateverIsAtItsName)
     std::filesystem::remove_all(folder_.Path());
     std::filesystem::create_directory(folder_.Path());
     WriteRaw(path, WriteOriginRecordText(good));
-    EXPECT_EQ(LoadOriginRecord(), good);
+    EXPECT_EQ(LoadOriginRecord("").record, good);
 }
 
 // The check the game loads its saved record with: a record that reads but holds no game to go back to.

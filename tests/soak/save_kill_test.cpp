@@ -1,9 +1,11 @@
 // save_kill_test.cpp: the whole game killed at random moments while it saves. A child process plays the
-// real game on the headless host: it continues the saved game (or starts one), enters digits through the
-// key table and saves after each, by the pause every back end sends when the game is left or by the
-// in-game menu's "Save and exit" and Continue. The parent kills it (SIGKILL) around its saves and checks
-// that the save file always loads, holds a whole cube, and is the last finished save or the one in
-// flight: nothing is lost beyond the move being saved. The store's own kill test is in
+// real game on the headless host: it continues the saved game or starts a library, daily or new puzzle,
+// enters digits through the key table, undoes, changes a setting, and saves after each step: by the pause
+// every back end sends when the game is left, by the in-game menu's "Save and exit" and Continue, or by the
+// save that follows a change after two seconds of play. The parent kills it (SIGKILL) around its saves and
+// checks that the save file always loads, is the last finished save or the one in flight (nothing is lost
+// beyond the step being saved), and that the files beside it agree with it: its origin names the puzzle
+// that was saved, its undo history and timer were written for it. The store's own kill test is in
 // tests/game/save_crash_safety_test.cpp; this one goes through the game's own save path and start-up.
 #include <gtest/gtest.h>
 
@@ -19,11 +21,20 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "game/aids/undo_feature.h"
+#include "game/origin_store.h"
+#include "game/settings.h"
+#include "game/sources/puzzle_sources.h"
+#include "game/stats/play_statistics.h"
+#include "game/undo_history.h"
 #include "host/storage.h"
+#include "records/game_record.h"
+#include "records/puzzle_origin.h"
 #include "tests/game/play_session.h"
 #include "tests/soak/invariants.h"
 #include "tests/soak/soak_options.h"
@@ -33,15 +44,42 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Store = Quorvane::UserData::UserGameData<SerializablePuzzleGameData>;
 
+// What a save must leave on disk: the cube, the link text of its puzzle's origin and its undo steps.
+struct SavedGame {
+    std::string puzzle;
+    std::string origin;
+    size_t undoSteps = 0;
+    friend bool operator==(const SavedGame&, const SavedGame&) = default;
+};
+
+std::string Encode(const SavedGame& g) { return g.puzzle + '\n' + g.origin + '\n' + std::to_string(g.undoSteps); }
+
+SavedGame Decode(const std::string& text)
+{
+    SavedGame g;
+    std::istringstream in(text);
+    std::string steps;
+    std::getline(in, g.puzzle);
+    std::getline(in, g.origin);
+    std::getline(in, steps);
+    g.undoSteps = size_t(std::stoul(steps));
+    return g;
+}
+
+std::string Describe(const std::optional<SavedGame>& g)
+{
+    return g ? g->origin + " with " + std::to_string(g->undoSteps) + " undo steps: " + g->puzzle : "(none)";
+}
+
 // What the child tells the parent, each message in one write (atomic on a pipe below 4 KiB).
 enum Report : char { kSaveBegins = 'B', kSaveEnded = 'E' };
 
-void Send(int fd, Report kind, const std::string& puzzle)
+void Send(int fd, Report kind, const std::string& payload)
 {
     std::string message(1, char(kind));
-    const uint32_t length = uint32_t(puzzle.size());
+    const uint32_t length = uint32_t(payload.size());
     message.append(reinterpret_cast<const char*>(&length), sizeof length);
-    message += puzzle;
+    message += payload;
     if (write(fd, message.data(), message.size()) != ssize_t(message.size())) _exit(3);
 }
 
@@ -72,42 +110,105 @@ void Press(play_test::PlaySession& s, const std::string& button)
     if (!s.Press(button)) _exit(kButtonMissing);
 }
 
-// The child: plays and saves until it is killed.
-[[noreturn]] void PlayAndSave(uint64_t seed, int reportFd)
+SavedGame GameOnCube(play_test::PlaySession& s)
 {
-    std::mt19937_64 rng(seed);
-    play_test::PlaySession s(1080, 1920);
-    if (s.game == nullptr || s.cube == nullptr) _exit(kNoGame);
-    if (s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle")) {
-        Press(s, "ContinuePuzzle");
-        if (s.cube->CreatePuzzleSaveGameString() != SavedPuzzle()) _exit(kContinueDiffers);
+    return {s.cube->CreatePuzzleSaveGameString(), origin::LinkText(s.Find<PuzzleSources>().PlayingOrigin()),
+            s.Find<UndoFeature>().History().Steps().size()};
+}
+
+// From the main menu: a library puzzle, today's daily or a new puzzle of the first two grades.
+void StartPuzzle(play_test::PlaySession& s, std::mt19937_64& rng)
+{
+    const int kind = int(rng() % 3);
+    if (kind == 1) {
+        Press(s, "DailyPuzzleButton");
     } else {
         Press(s, "NewGameButton");
+        if (kind == 2) {
+            for (int i = 0, presses = 1 + int(rng() % 2); i < presses; ++i) Press(s, "GradeRightButton");
+        }
         Press(s, "StartPuzzleButton");
-        if (s.Shown("GameInstructionsPanel")) Press(s, "InstructionsCloseButton");
+    }
+    for (int i = 0; i < 20000 && s.Find<PuzzleSources>().MakingPuzzle(); ++i) s.Step();
+    if (s.Shown("GameInstructionsPanel")) Press(s, "InstructionsCloseButton");
+    // Today's daily already solved: its notice, then a library puzzle.
+    if (s.Shown("MessageBoxPanel")) {
+        Press(s, "MessageBoxOkButton");
+        if (s.Shown("MainMenuPanel")) {
+            Press(s, "NewGameButton");
+            Press(s, "StartPuzzleButton");
+            if (s.Shown("GameInstructionsPanel")) Press(s, "InstructionsCloseButton");
+        }
     }
     if (s.Shown("MainMenuPanel") || s.Shown("MessageBoxPanel")) _exit(kNoPuzzle);
+}
 
+std::vector<PuzzleElement*> OpenCells(play_test::PlaySession& s)
+{
     std::vector<PuzzleElement*> open;
     for (int i = 0; i < PuzzleCubeController::TOTAL_ELEMENTS; ++i) {
         if (!s.CellAt(i)->isHint()) open.push_back(s.CellAt(i));
     }
+    return open;
+}
+
+// The child: plays and saves until it is killed.
+[[noreturn]] void PlayAndSave(uint64_t seed, int reportFd)
+{
+    std::mt19937_64 rng(seed);
+    // Dailies of a few days, so that a daily is sometimes new and sometimes the one in progress.
+    const std::int64_t today = 20811 + std::int64_t(rng() % 4);
+    origin::SetTodaySource([today] { return today; });
+    play_test::PlaySession s(1080, 1920);
+    if (s.game == nullptr || s.cube == nullptr) _exit(kNoGame);
+    if (s.Active("MenuCanvas/MainMenuPanel/ContinuePuzzle") && rng() % 4 != 0) {
+        Press(s, "ContinuePuzzle");
+        if (s.cube->CreatePuzzleSaveGameString() != SavedPuzzle()) _exit(kContinueDiffers);
+    } else {
+        StartPuzzle(s, rng);
+    }
+    std::vector<PuzzleElement*> open = OpenCells(s);
     host::HeadlessHost& host = s.App();
     while (true) {
-        s.cube->selectElement(open[rng() % open.size()]);
-        host.PressKey(std::to_string(1 + rng() % 9));
-        const std::string expected = s.cube->CreatePuzzleSaveGameString();
-        Send(reportFd, kSaveBegins, expected);
-        if (rng() % 4 != 0) {
-            host.Pause(true);  // the save of a game that is left
-            host.Pause(false);
-        } else {
+        const int step = int(rng() % 12);
+        bool saveAndContinue = false;
+        if (step == 0) {
+            // Another puzzle: the game on the cube is saved as it is left, then the next one starts.
+            Send(reportFd, kSaveBegins, Encode(GameOnCube(s)));
             Press(s, "MenuButton");
             Press(s, "SaveAndExitButton");
-            Press(s, "ContinuePuzzle");
-            if (s.cube->CreatePuzzleSaveGameString() != expected) _exit(kSaveAndExitLost);
+            Send(reportFd, kSaveEnded, Encode(GameOnCube(s)));
+            StartPuzzle(s, rng);
+            open = OpenCells(s);
+        } else if (step == 1) {
+            Press(s, "UndoButton");
+        } else if (step == 2) {
+            Press(s, "MenuButton");
+            Press(s, "SettingsMenuButton");
+            Press(s, "ThemeButton");
+            Press(s, "SettingsCloseButton");
+            saveAndContinue = true;  // the in-game menu is up again: left by "Save and exit"
         }
-        Send(reportFd, kSaveEnded, expected);
+        if (!saveAndContinue) {
+            s.cube->selectElement(open[rng() % open.size()]);
+            host.PressKey(std::to_string(1 + rng() % 9));
+        }
+        if (s.Shown("MessageBoxPanel")) Press(s, "MessageBoxOkButton");  // a cube completed
+        const SavedGame expected = GameOnCube(s);
+        Send(reportFd, kSaveBegins, Encode(expected));
+        const int way = saveAndContinue ? 1 : int(rng() % 3);
+        if (way == 0) {
+            host.Pause(true);  // the save of a game that is left
+            host.Pause(false);
+        } else if (way == 1) {
+            if (!saveAndContinue) Press(s, "MenuButton");
+            Press(s, "SaveAndExitButton");
+            Press(s, "ContinuePuzzle");
+            if (s.cube->CreatePuzzleSaveGameString() != expected.puzzle) _exit(kSaveAndExitLost);
+        } else {
+            host.StepFor(2.5f);  // the save that follows a change
+        }
+        Send(reportFd, kSaveEnded, Encode(expected));
     }
 }
 
@@ -116,7 +217,7 @@ struct Reader {
     int fd;
     std::string buffer;
 
-    bool Next(Report& kind, std::string& puzzle, std::chrono::milliseconds timeout)
+    bool Next(Report& kind, std::string& payload, std::chrono::milliseconds timeout)
     {
         const auto until = Clock::now() + timeout;
         while (true) {
@@ -125,7 +226,7 @@ struct Reader {
                 std::memcpy(&length, buffer.data() + 1, sizeof length);
                 if (buffer.size() >= 5 + length) {
                     kind = Report(buffer[0]);
-                    puzzle = buffer.substr(5, length);
+                    payload = buffer.substr(5, length);
                     buffer.erase(0, 5 + length);
                     return true;
                 }
@@ -144,13 +245,46 @@ struct Reader {
 
 struct Figures {
     int kills = 0;
-    int killsInFlight = 0;    // kills between a save's start and its report of the end
+    int killsInFlight = 0;     // kills between a save's start and its report of the end
     int inFlightFoundNew = 0;  // of those, the save file already held the new game
     long savesFinished = 0;
-    int midWrite = 0;         // kills that left the save's temporary file: the write itself was cut
-    int lost = 0;             // the save file held neither the last finished save nor the one in flight
-    int unreadable = 0;       // a save file or backup that did not load as a whole cube
+    int midWrite = 0;          // kills that left the save's temporary file: the write itself was cut
+    int lost = 0;              // the save file held neither the last finished save nor the one in flight
+    int unreadable = 0;        // a save file, its backup or the settings that did not load
+    int disagreeing = 0;       // the undo history or the timer on disk was not written for the saved record
+    int wrongOrigin = 0;       // the saved record's origin, as the next start reads it, is not its puzzle's
+    int library = 0, daily = 0, made = 0;  // kills by the kind of the puzzle saved
 };
+
+// The saved game as the next start reads it from disk, with the files beside it; counts what disagrees.
+std::optional<SavedGame> ReadBack(Figures& f, std::string& why)
+{
+    const auto loaded = Store::LoadGameData("puzzledata.json", HoldsAGame);
+    if (!loaded.setAside.empty() || loaded.fromBackup) why += "the save file could not be read; ";
+    if (!loaded.record) return std::nullopt;
+    const SerializablePuzzleGameData& record = *loaded.record;
+    const std::string fingerprint = SaveFingerprint(record);
+    const OriginLoad origin = LoadOriginRecord(fingerprint);
+    const auto o = SavedGameOrigin(origin.record, record);
+    SavedGame found{record.puzzleString, o ? origin::LinkText(*o) : std::string(), 0};
+    const auto undo = Quorvane::UserData::UserGameData<UndoHistoryRecord>::LoadBelonging(
+        "undohistory.json", [&fingerprint](const UndoHistoryRecord& r) { return r.forSave == fingerprint; });
+    const auto timer = Quorvane::UserData::UserGameData<PlayTimerData>::LoadBelonging(
+        "puzzletimer.json", [&fingerprint](const PlayTimerData& t) { return t.forSave == fingerprint; });
+    bool agree = origin.notice.empty() && undo.setAside.empty() && timer.setAside.empty();
+    if (!undo.record || !HistoryFitsCube(*undo.record, record.puzzleString)) {
+        agree = false;
+        why += "no undo history written for the saved record fits it; ";
+    } else {
+        found.undoSteps = undo.record->steps.size();
+    }
+    if (!timer.record) {
+        agree = false;
+        why += "no timer written for the saved record; ";
+    }
+    if (!agree) ++f.disagreeing;
+    return found;
+}
 
 TEST(SaveKill, GameKilledAtRandomMomentsOfItsSavesLosesNothingButTheMoveInFlight)
 {
@@ -163,8 +297,8 @@ TEST(SaveKill, GameKilledAtRandomMomentsOfItsSavesLosesNothingButTheMoveInFlight
     play_test::GameFolders folders(3);
 
     Figures f;
-    std::optional<std::string> known;  // the game on disk as the last round left it
-    double saveMicros = 2000;          // a save's length as the reports show it, refined as they come
+    std::optional<SavedGame> known;  // the game on disk as the last round left it
+    double saveMicros = 2000;        // a save's length as the reports show it, refined as they come
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
@@ -180,19 +314,19 @@ TEST(SaveKill, GameKilledAtRandomMomentsOfItsSavesLosesNothingButTheMoveInFlight
         Reader reader{fds[0], {}};
 
         // Let one to four saves begin, then kill within about a save's length of the last start.
-        std::optional<std::string> lastEnded, inFlight;
+        std::optional<SavedGame> lastEnded, inFlight;
         const int starts = 1 + int(rng() % 4);
         int started = 0;
         Report kind{};
-        std::string puzzle;
+        std::string payload;
         auto begun = Clock::now();
-        while (started < starts && reader.Next(kind, puzzle, std::chrono::seconds(30))) {
+        while (started < starts && reader.Next(kind, payload, std::chrono::seconds(60))) {
             if (kind == kSaveBegins) {
                 ++started;
-                inFlight = puzzle;
+                inFlight = Decode(payload);
                 begun = Clock::now();
             } else {
-                lastEnded = puzzle;
+                lastEnded = Decode(payload);
                 inFlight.reset();
                 ++f.savesFinished;
                 saveMicros = 0.8 * saveMicros +
@@ -204,11 +338,11 @@ TEST(SaveKill, GameKilledAtRandomMomentsOfItsSavesLosesNothingButTheMoveInFlight
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ++f.kills;
-        while (reader.Next(kind, puzzle, std::chrono::milliseconds(0))) {
+        while (reader.Next(kind, payload, std::chrono::milliseconds(0))) {
             if (kind == kSaveBegins) {
-                inFlight = puzzle;
+                inFlight = Decode(payload);
             } else {
-                lastEnded = puzzle;
+                lastEnded = Decode(payload);
                 inFlight.reset();
                 ++f.savesFinished;
             }
@@ -219,7 +353,7 @@ TEST(SaveKill, GameKilledAtRandomMomentsOfItsSavesLosesNothingButTheMoveInFlight
         ASSERT_GT(started, 0) << "the game never began a save";
 
         // What must be on disk: the last finished save (or the previous round's game), or the one in flight.
-        const std::optional<std::string> before = lastEnded ? lastEnded : known;
+        const std::optional<SavedGame> before = lastEnded ? lastEnded : known;
         const std::string save = folders.SaveFile();
         if (host::FileExists(save + ".tmp") || host::FileExists(save + ".bak.tmp")) ++f.midWrite;
         for (const std::string& path : {save, save + ".bak"}) {
@@ -228,27 +362,49 @@ TEST(SaveKill, GameKilledAtRandomMomentsOfItsSavesLosesNothingButTheMoveInFlight
             if (!fault.empty()) ++f.unreadable;
             EXPECT_EQ(fault, "") << path;
         }
-        const auto loaded = Store::LoadGameData("puzzledata.json");
-        EXPECT_TRUE(loaded.setAside.empty() && !loaded.fromBackup) << "the save file could not be read";
-        const std::optional<std::string> found = loaded.record ? std::optional(loaded.record->puzzleString) : std::nullopt;
-        const bool asBefore = found == before;
-        const bool asInFlight = inFlight && found == inFlight;
+        if (const auto settings = host::ReadTextFile(host::DataFolder() + "/settings.json")) {
+            GameSettings read;
+            if (!ReadGameDataText(*settings, read)) ++f.unreadable;
+            EXPECT_TRUE(ReadGameDataText(*settings, read)) << "the settings file does not read";
+        }
+        std::string why;
+        const int disagreeingBefore = f.disagreeing;
+        const std::optional<SavedGame> found = ReadBack(f, why);
+        EXPECT_EQ(f.disagreeing, disagreeingBefore) << why;
+        const auto same = [&found](const std::optional<SavedGame>& g) { return found && g && found->puzzle == g->puzzle; };
+        const bool asBefore = same(before) || (!found && !before);
+        const bool asInFlight = same(inFlight);
         if (!asBefore && !asInFlight) ++f.lost;
         EXPECT_TRUE(asBefore || asInFlight) << "the save file holds neither the last finished save nor the one in flight"
-                                            << "\nfound:     " << found.value_or("(no saved game)")
-                                            << "\nfinished:  " << before.value_or("(none)")
-                                            << "\nin flight: " << inFlight.value_or("(none)");
+                                            << "\nfound:     " << Describe(found) << "\nfinished:  " << Describe(before)
+                                            << "\nin flight: " << Describe(inFlight);
+        // The origin and undo history the next start reads are those of the game that was saved.
+        const std::optional<SavedGame>& expected = asInFlight && !(asBefore && *found == *before) ? inFlight : before;
+        if (found && expected && asBefore + asInFlight > 0) {
+            const bool originRight = found->origin == expected->origin;
+            if (!originRight) ++f.wrongOrigin;
+            EXPECT_TRUE(originRight) << "continued as " << found->origin << ", saved as " << expected->origin;
+            const bool undoRight = found->undoSteps == expected->undoSteps || (same(before) && same(inFlight));
+            if (!undoRight) ++f.disagreeing;
+            EXPECT_TRUE(undoRight) << "undo steps on disk " << found->undoSteps << ", saved " << expected->undoSteps;
+        }
+        if (found) {
+            const std::string& o = found->origin;
+            ++(o.rfind("daily=", 0) == 0 ? f.daily : o.rfind("seed=", 0) == 0 ? f.made : f.library);
+        }
         if (inFlight) {
             ++f.killsInFlight;
             if (asInFlight && !asBefore) ++f.inFlightFoundNew;
         }
         known = found;
-        if (::testing::Test::HasFatalFailure() || f.lost + f.unreadable > 0) break;
+        if (::testing::Test::HasFatalFailure() || f.lost + f.unreadable + f.disagreeing + f.wrongOrigin > 0) break;
     }
-    std::cout << "kills " << f.kills << ", of them during a save " << f.killsInFlight << " (the new save already in place "
+    std::cout << "kills " << f.kills << " (saved puzzle: library " << f.library << ", daily " << f.daily << ", new "
+              << f.made << "), of them during a save " << f.killsInFlight << " (the new save already in place "
               << f.inFlightFoundNew << ", the previous one " << f.killsInFlight - f.inFlightFoundNew
-              << ", a temporary file left behind " << f.midWrite << "); saves finished "
-              << f.savesFinished << "; games lost " << f.lost << "; unreadable files " << f.unreadable << "\n";
+              << ", a temporary file left behind " << f.midWrite << "); saves finished " << f.savesFinished
+              << "; games lost " << f.lost << "; disagreeing file sets " << f.disagreeing << "; wrong origins "
+              << f.wrongOrigin << "; unreadable files " << f.unreadable << "\n";
     RecordProperty("kills", f.kills);
     EXPECT_GT(f.savesFinished, 0);
 }
