@@ -177,6 +177,7 @@ private:
     }
     const QVPanel* ModalPanel() const override;
     bool AnyPanelShown() const override;
+    bool AutoTurning() const override { return autoRotationInProgress; }
     bool PanelModal() const override { return panelManager == nullptr || panelManager->IsPanelModal(); }
     host::Node* Camera() const override { return MainCamera.Get(); }
     host::Node* CubeNode() const override { return puzzleCube.Get(); }

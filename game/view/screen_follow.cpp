@@ -38,6 +38,7 @@ void ViewLayout::OnLateFrame()
 {
     FitViewToLayout();
     FollowZoomInput();
+    FollowFaceView();
 }
 
 void ViewLayout::FollowScreenChanges()
