@@ -64,13 +64,16 @@ bool DesktopKeys::CloseOpenPanel()
     // The later rows of the panel table stand over the earlier ones (a dialog over a menu).
     const std::vector<PanelRow>& table = PanelTable();
     for (auto row = table.rbegin(); row != table.rend(); ++row) {
-        host::Node* panel = View().PanelNode(row->name);
-        if (panel == nullptr || !panel->ActiveInHierarchy()) continue;
-        for (const char* ending : kCloseButtonEndings) {
-            if (host::Node* button = FindButtonEndingWith(*panel, ending)) {
-                Game().RequestFrames(3);
-                button->Get<host::UIButton>()->Click();
-                return true;
+        // Either variant: the step panel follows the screen's shape by itself.
+        for (bool landscape : {false, true}) {
+            host::Node* panel = View().PanelVariant(row->name, landscape);
+            if (panel == nullptr || !panel->ActiveInHierarchy()) continue;
+            for (const char* ending : kCloseButtonEndings) {
+                if (host::Node* button = FindButtonEndingWith(*panel, ending)) {
+                    Game().RequestFrames(3);
+                    button->Get<host::UIButton>()->Click();
+                    return true;
+                }
             }
         }
     }

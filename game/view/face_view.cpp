@@ -18,12 +18,22 @@ bool SameOrientation(const host::Quat& a, const host::Quat& b) { return std::abs
 
 }  // namespace
 
-void ViewLayout::OnLayoutTurned(bool landscape)
+// Upright the face-view button stands beside Explain; sideways the left button block has its own.
+void ViewLayout::OnLayoutTurned(bool landscape) { ShowFaceViewButton(!landscape); }
+
+void ViewLayout::ShowFaceViewButtonOfLayout()
 {
-    // Upright the face-view button stands beside Explain; sideways the left button block has its own.
+    // The sideways button set is on when the layout is (start-up lays it out without a turn).
+    const host::Node* canvas = View().PuzzleCanvas();
+    const host::Node* sideways = canvas != nullptr ? canvas->Find("PuzzleCanvasButtons_LS") : nullptr;
+    ShowFaceViewButton(sideways == nullptr || !sideways->ActiveSelf());
+}
+
+void ViewLayout::ShowFaceViewButton(bool upright)
+{
     host::Node* canvas = View().PuzzleCanvas();
-    host::Node* upright = canvas != nullptr ? canvas->Find("FaceViewButton") : nullptr;
-    if (upright != nullptr) upright->SetActive(!landscape);
+    host::Node* button = canvas != nullptr ? canvas->Find("FaceViewButton") : nullptr;
+    if (button != nullptr && button->ActiveSelf() != upright) button->SetActive(upright);
 }
 
 void ViewLayout::OnFaceViewPressed()

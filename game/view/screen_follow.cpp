@@ -36,6 +36,7 @@ void ViewLayout::OnAttach()
 
 void ViewLayout::OnLateFrame()
 {
+    ShowFaceViewButtonOfLayout();
     FitViewToLayout();
     FollowZoomInput();
     FollowFaceView();

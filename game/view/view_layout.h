@@ -53,6 +53,8 @@ private:
     // Face view (face_view.cpp). Left once the cube turns by any other hand than its own turn.
     void FollowFaceView();
     void LeaveFaceView();
+    void ShowFaceViewButtonOfLayout();
+    void ShowFaceViewButton(bool upright);
 
     // The camera's field of view as the scene gave it, before any fit.
     float sceneFieldOfView = 0;
