@@ -145,22 +145,41 @@ void DesktopKeys::MoveSelection(int dx, int dy)
     PuzzleElement* next = NeighbourOf(*cell, best);
     if (next == nullptr) return;
     cube.selectElement(next);
-    KeepInView(*next);
+    // The way on over the new face: away from the edge just crossed.
+    const host::Node* cubeNode = View().CubeNode();
+    const host::Vec3 onward = next->side == cell->side || cubeNode == nullptr
+                                  ? best
+                                  : -glm::normalize(cubeNode->TransformVector(cell->GetNormal()));
+    KeepInView(*next, onward, wanted);
 }
 
-void DesktopKeys::KeepInView(const PuzzleElement& cell)
+void DesktopKeys::KeepInView(const PuzzleElement& cell, host::Vec3 onward, host::Vec3 screenWay)
 {
     const host::Node* camera = View().Camera();
     const host::Node* cubeNode = View().CubeNode();
     if (camera == nullptr || cubeNode == nullptr) return;
-    const host::Vec3 normal = cubeNode->TransformVector(cell.GetNormal());
-    const host::Vec3 toCamera = camera->WorldPosition() - cubeNode->WorldPosition();
+    const host::Vec3 normal = glm::normalize(cubeNode->TransformVector(cell.GetNormal()));
+    const host::Vec3 toCamera = glm::normalize(camera->WorldPosition() - cubeNode->WorldPosition());
     const float degrees = host::AngleBetween(normal, toCamera);
     if (degrees <= kInViewDegrees) return;
-    // The shortest turn, about the axis square to both: the way the selection went stays the way it goes
-    // on, so that the next press carries on across the face.
-    turnAxis = glm::cross(normal, toCamera);
-    turnDegreesLeft = glm::length(turnAxis) > 1e-6f ? degrees : 0.0f;
+    const host::Vec3 square = glm::cross(normal, toCamera);
+    if (glm::length(square) < 1e-6f) return;
+    // The face turned to the camera the shortest way, then rolled about the view so that the way the
+    // selection goes on runs the way the key pointed: the next press carries on across the face, and the
+    // face stands square to the screen.
+    const host::Quat face = host::AxisAngle(square, degrees);
+    const host::Vec3 on = face * onward;
+    const host::Vec3 onFlat = on - glm::dot(on, toCamera) * toCamera;
+    const host::Vec3 wayFlat = screenWay - glm::dot(screenWay, toCamera) * toCamera;
+    const float roll = glm::degrees(std::atan2(glm::dot(glm::cross(onFlat, wayFlat), toCamera), glm::dot(onFlat, wayFlat)));
+    const host::Quat whole = host::AxisAngle(toCamera, roll) * face;
+    const float angle = glm::degrees(glm::angle(whole));
+    turnAxis = glm::axis(whole);
+    turnDegreesLeft = angle;
+    if (turnDegreesLeft > 180.0f) {
+        turnDegreesLeft = 360.0f - turnDegreesLeft;
+        turnAxis = -turnAxis;
+    }
     AdvanceTurn();
 }
 

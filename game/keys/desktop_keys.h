@@ -20,7 +20,7 @@ private:
     PuzzleElement* NeighbourOf(PuzzleElement& cell, host::Vec3 direction) const;
     PuzzleElement* CellAt(int face, host::Vec3 where) const;
     float CellPitch() const;
-    void KeepInView(const PuzzleElement& cell);
+    void KeepInView(const PuzzleElement& cell, host::Vec3 onward, host::Vec3 screenWay);
     void AdvanceTurn();
 
     // The turn under way that brings the selection's face to the player: about a world axis.

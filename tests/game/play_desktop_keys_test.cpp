@@ -2,6 +2,7 @@
 // corner of the cube, turning the new face to the player; Escape closes the open panel.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +97,11 @@ TEST(PlayDesktopKeys, ShiftAndAnArrowCrossEveryEdgeOntoTheNextFace)
             ASSERT_NE(copy, nullptr) << "the last cell is an edge cell of the new face";
             EXPECT_NEAR(glm::length(Tile(first) - Tile(copy)), pitch, 0.05f * pitch);
             EXPECT_LT(DegreesFromCamera(s, first->side), 1.0f) << "the new face turned to the player";
+            // Square to the screen: its grid runs across and up the screen.
+            const host::Vec3 across = first->elementBackground->WorldRotation() * host::Vec3(1, 0, 0);
+            const host::Vec3 up = s.Scene().mainCamera->WorldRotation() * host::Vec3(0, 1, 0);
+            const float lean = std::abs(glm::dot(glm::normalize(across), up));
+            EXPECT_TRUE(lean < 0.02f || lean > 0.9998f) << "the face stands askew: " << lean;
             g.Press(Opposite(arrow));
             EXPECT_EQ(PositionOf(*s.cube->selectedElement), PositionOf(*last)) << "back where it came from";
         }
