@@ -65,11 +65,9 @@ INSTRUCTIONS = (
     "The menu button opens the game menu: ask for a hint, count your mistakes (they flash on the cube), "
     "restart the puzzle, or save and leave.\n\n"
     "Curved arrows undo and redo; Settings, on both menus, has more aids and themes.\n\n"
-    "Explain, top right, shows the next logical step. Zoom with two fingers, the mouse wheel or + and -. "
-    "Face turns the selected cell's face to you and fills the screen with it; tap it again for the whole "
-    "cube.\n\n"
-    "Keys: 1-9, Backspace, P (pencil), Shift+arrows move the selection, C fills in the candidates, "
-    "E explains, F face view, Ctrl+Z undo, Escape closes a panel."
+    "Explain shows the next logical step. Pinch, the wheel or + and - zoom; Face fills the screen with "
+    "the selected face, and goes back.\n\n"
+    "Keys: Shift+arrows move the selection, C fills in candidates, F face, E explain, Escape closes."
 )
 
 # Touch targets: both canvases take a third of a CSS pixel per unit on the smallest phone (360x640) in
@@ -314,8 +312,8 @@ def settings_panel(wide):
 # Portrait, landscape: box, text box, font, text height, close button height. Sized to stay clear of the
 # title and the canvas buttons on common screens: upright, between the title and the keypad of a 9:16
 # phone; sideways, narrow enough to pass beside the title at 16:9.
-INSTRUCTIONS_LAYOUT = {False: ((920, 1220), (820, 920), 31, 22, -515),
-                       True: ((1000, 940), (920, 600), 26, 35, -375)}
+INSTRUCTIONS_LAYOUT = {False: ((920, 1220), (840, 920), 28, 22, -515),
+                       True: ((1000, 940), (940, 600), 23, 35, -375)}
 
 
 def instructions(wide):
