@@ -32,6 +32,8 @@ const host::KeyBindings& GameKeyBindings()
         b.push_back(PressBinding("Ctrl+Y", "PlayerController.OnRedoPressed"));
         // E explains the next step and then, like the explain button, takes it on a stage with each press.
         b.push_back(PressBinding("E", "PlayerController.OnExplainStepPressed"));
+        // F turns the selected cell's face to the player and zooms in on it, and back, as the face button.
+        b.push_back(PressBinding("F", "PlayerController.OnFaceViewPressed"));
         // The arrows, and W, A, S, D under the same fingers, turn the cube while held.
         b.push_back(AxisBinding("ArrowLeft", "Horizontal", -1));
         b.push_back(AxisBinding("A", "Horizontal", -1));
@@ -48,6 +50,12 @@ const host::KeyBindings& GameKeyBindings()
         b.push_back(host::ReadBinding("PageDown"));
         b.push_back(host::ReadBinding("Enter"));
         b.push_back(host::ReadBinding("0"));
+        // Shift and an arrow move the selection a cell; Escape closes the open panel.
+        for (const char* arrow : {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"})
+            b.push_back(host::ReadBinding(std::string("Shift+") + arrow));
+        b.push_back(host::ReadBinding("Escape"));
+        // C fills every empty cell with its candidates, as the game menu's entry.
+        b.push_back(host::ReadBinding("C"));
         return b;
     }();
     return bindings;

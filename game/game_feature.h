@@ -81,6 +81,8 @@ public:
     // The panel manager holds the pointer for a modal panel (until the frame after it closed).
     virtual bool PanelModal() const = 0;
     virtual bool AnyPanelShown() const = 0;
+    // The cube is turning a cell's face toward the player by itself.
+    virtual bool AutoTurning() const = 0;
 
     // Scene references, as the scene data gives them.
     virtual host::Node* Camera() const = 0;

@@ -1,10 +1,12 @@
 // game_features.cpp: the game's features, in the order their hooks run, and the buttons that call them.
 #include "game/game_features.h"
 
+#include "game/aids/fill_candidates.h"
 #include "game/aids/play_settings.h"
 #include "game/aids/undo_feature.h"
 #include "game/chooser/chooser_input.h"
 #include "game/game_feature.h"
+#include "game/keys/desktop_keys.h"
 #include "game/player_controller.h"
 #include "game/sources/puzzle_sources.h"
 #include "game/stats/play_statistics.h"
@@ -23,6 +25,8 @@ std::vector<std::unique_ptr<GameFeature>> MakeGameFeatures()
     features.push_back(std::make_unique<ChooserInput>());
     features.push_back(std::make_unique<PlaySettings>());
     features.push_back(std::make_unique<UndoFeature>());
+    features.push_back(std::make_unique<FillCandidates>());
+    features.push_back(std::make_unique<DesktopKeys>());
     features.push_back(std::make_unique<PlayStatistics>());
     return features;
 }
@@ -48,4 +52,5 @@ void RegisterFeatureButtons(host::ComponentType& type)
     type.Method<P>("OnStepNextPressed", Press<ExplainedSteps, &ExplainedSteps::OnStepNextPressed>);
     type.Method<P>("OnStepClosePressed", Press<ExplainedSteps, &ExplainedSteps::OnStepClosePressed>);
     type.Method<P>("OnStepMistakesPressed", Press<ExplainedSteps, &ExplainedSteps::OnStepMistakesPressed>);
+    type.Method<P>("OnFaceViewPressed", Press<ViewLayout, &ViewLayout::OnFaceViewPressed>);
 }

@@ -185,6 +185,7 @@ private:
     const std::string& SavedFingerprint() const override { return savedFingerprint; }
     const QVPanel* ModalPanel() const override;
     bool AnyPanelShown() const override;
+    bool AutoTurning() const override { return autoRotationInProgress; }
     bool PanelModal() const override { return panelManager == nullptr || panelManager->IsPanelModal(); }
     host::Node* Camera() const override { return MainCamera.Get(); }
     host::Node* CubeNode() const override { return puzzleCube.Get(); }

@@ -139,10 +139,27 @@ void PlayerController::EditCells(const std::function<const PuzzleElement*()>& ed
     ForEachFeature([focus](GameFeature& f) { f.OnCellsChanged(focus); });
 }
 
+namespace {
+
+// Cells that hold pencil marks only: not yet filled, however many marks they hold (filled candidates fill
+// every open cell with marks, and the cube is not done then).
+int CellsWithMarksOnly(const PuzzleCubeController& cube)
+{
+    int count = 0;
+    for (const auto& face : cube.cubeGrid) {
+        if (!face) continue;
+        for (const PuzzleElement* cell : face->PuzzleElementList())
+            count += !cell->isEmpty() && (cell->flag & PuzzleGrid::FLAGS::PENCIL) != 0 ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
 void PlayerController::CheckCells(bool mayComplete)
 {
     NoteChange();
-    const int empty = puzzleCubeCtrl->GetEmptySpaces();
+    const int empty = puzzleCubeCtrl->GetEmptySpaces() + CellsWithMarksOnly(*puzzleCubeCtrl);
     if (puzzleCubeCtrl->highlightErrors && puzzleCubeCtrl->GetErrorCount() == 0) puzzleCubeCtrl->highlightErrors = false;
     if (empty != 0) {
         errorCountPanelAlreadyShownOnCompletion = false;

@@ -36,8 +36,10 @@ void ViewLayout::OnAttach()
 
 void ViewLayout::OnLateFrame()
 {
+    ShowFaceViewButtonOfLayout();
     FitViewToLayout();
     FollowZoomInput();
+    FollowFaceView();
 }
 
 void ViewLayout::FollowScreenChanges()

@@ -1,7 +1,7 @@
 // view_layout.h: the view fitted to the screen: the camera's field of view widened until the turning cube
 // cannot reach under the canvas elements, the menu canvas scaled until the shown boxes fit, both refitted
 // whenever the layout changes; the layout made again when the screen turns or its safe area moves; and the
-// player's zoom on top of the fitted view.
+// player's zoom on top of the fitted view, and the face view: one face turned to the player and zoomed in.
 #pragma once
 
 #include <vector>
@@ -14,10 +14,16 @@ public:
     // 1 at the view fitted to the screen; more when zoomed in.
     float ZoomFactor() const { return Zoom(); }
     float LargestZoomFactor() const { return LargestZoom(); }
+    bool InFaceView() const { return faceView; }
+
+    // The face-view button and key: turns the selected cell's face to the player and zooms until it fills
+    // the screen's narrow side; pressed again, back to the whole cube.
+    void OnFaceViewPressed();
 
     void OnAttach() override;
     void OnStarted() override { FitViewToLayout(); }
     void OnLateFrame() override;
+    void OnLayoutTurned(bool landscape) override;
 
 private:
     // Fitting (view_fit.cpp).
@@ -44,6 +50,12 @@ private:
     float LargestZoom() const;
     float Zoom() const;
 
+    // Face view (face_view.cpp). Left once the cube turns by any other hand than its own turn.
+    void FollowFaceView();
+    void LeaveFaceView();
+    void ShowFaceViewButtonOfLayout();
+    void ShowFaceViewButton(bool upright);
+
     // The camera's field of view as the scene gave it, before any fit.
     float sceneFieldOfView = 0;
     // What the view was last fitted to: the canvas elements, the screen and the shown menu boxes.
@@ -60,5 +72,10 @@ private:
     float fittedFieldOfView = 0;
     float fittedCubeHalfSize = 0;
     int pinchIds[2] = {-1, -1};
+    // Face view: on; its own turn not yet done; the cube's orientation once it was; the zoom to go back to.
+    bool faceView = false;
+    bool faceViewTurning = false;
+    host::Quat faceViewOrientation{1, 0, 0, 0};
+    float zoomLevelBeforeFaceView = 0;
     float pinchDistance = 0;
 };

@@ -107,6 +107,8 @@ void GameApp::OnKey(const KeyChord& key, bool down)
     if (binding == nullptr) return;
     held_[key.name] = *binding;
     if (!(key.modifiers & kCtrl)) scene_->input.keysPressed.push_back(key.name);
+    // A key the game reads with its modifier (Shift and an arrow) is read by its whole name too.
+    if (!(key.modifiers & kCtrl) && binding->key.modifiers != kNoModifier) scene_->input.keysPressed.push_back(ToString(binding->key));
     if (!binding->button.empty()) ClickBinding(binding->button);
 }
 

@@ -141,7 +141,7 @@ test('phone turned both ways mid-game, with the menu open and with a cell select
   expectLaidOut(sideways, 844, 390, 'sideways, playing');
   assert.equal(sideways.selected, start.selected, 'the selection is kept');
   assert.deepEqual(sideways.panels, []);
-  assert.equal(sideways.buttons.length, 15);
+  assert.equal(sideways.buttons.length, 16);  // the digits, clear, pencil, menu, undo, redo, face view and Explain
   for (const [name, , , w, h] of sideways.buttons) assert.ok(Math.min(w, h) >= 44, `${name} is ${w}x${h} CSS px`);
   await shoot(game, 'fit-phone-sideways.png');
 

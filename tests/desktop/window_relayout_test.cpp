@@ -104,13 +104,13 @@ TEST(WindowRelayout, TurningTheWindowKeepsTheGameAndLaysItOutForEachShape)
 
     ExpectLaidOut(views["wide"], 960, 540, "wide");
     EXPECT_EQ(views["wide"]["panels"], nlohmann::json::array());
-    EXPECT_EQ(views["wide"]["buttons"].size(), 15u);
+    EXPECT_EQ(views["wide"]["buttons"].size(), 16u);
     EXPECT_EQ(views["wide"]["selected"], selected);
 
     const nlohmann::json& again = views["upright-again"];
     ExpectLaidOut(again, 540, 960, "upright again");
     EXPECT_EQ(again["selected"], selected);
-    EXPECT_EQ(again["buttons"].size(), 15u);
+    EXPECT_EQ(again["buttons"].size(), 16u);
     EXPECT_EQ(again["cube"], before["cube"]) << "the same screen shows the cube as before";
 
     // An explained step on show goes over to the wide step panel, beside the turned face, its buttons
@@ -121,7 +121,7 @@ TEST(WindowRelayout, TurningTheWindowKeepsTheGameAndLaysItOutForEachShape)
     const nlohmann::json& stepWide = views["step-wide"];
     EXPECT_EQ(stepWide["stepPanel"], "StepPanel_LS");
     ExpectLaidOut(stepWide, 960, 540, "wide with a step explained");
-    EXPECT_EQ(stepWide["buttons"].size(), 17u);  // the canvas buttons and the panel's two
+    EXPECT_EQ(stepWide["buttons"].size(), 18u);  // the canvas buttons and the panel's two
     EXPECT_EQ(stepWide["selected"], stepUpright["selected"]);
     EXPECT_EQ(stepWide["rotation"], stepUpright["rotation"]);
 

@@ -60,7 +60,7 @@ void ExpectLaidOutForScreen(PlaySession& s)
             glm::clamp(centre, host::Vec2(rect.x, rect.y), host::Vec2(rect.x + rect.width, rect.y + rect.height));
         EXPECT_GT(glm::length(nearest - centre), ball) << node.Name() << " reaches over the cube";
     });
-    EXPECT_EQ(elements, 16);  // the title and fifteen buttons
+    EXPECT_EQ(elements, 17);  // the title and sixteen buttons
     for (const std::string& name : s.ShownPanels()) {
         EXPECT_EQ(name.size() > 3 && name.substr(name.size() - 3) == "_LS", landscape && name != "ErrorCountPanel") << name;
         const host::Node* box = s.Node("MenuCanvas/" + name + "/Box");

@@ -137,7 +137,7 @@ TEST(PlayScreen, ButtonsAndTitleStayClearOfTheCubeAndOfEveryPanel)
                                                   host::Vec2(rect.x + rect.width, rect.y + rect.height));
             EXPECT_GT(glm::length(nearest - centre), pixels) << node.Name() << " reaches over the cube";
         });
-        EXPECT_EQ(canvasElements.size(), 16u);  // nine digits, clear, pencil, menu, undo, redo, explain and the title
+        EXPECT_EQ(canvasElements.size(), 17u);  // nine digits, clear, pencil, menu, undo, redo, explain, face view and the title
         // Each panel in turn, shown over the main menu as the game shows it.
         std::vector<std::string> panels = {"MenuCanvas/ErrorCountPanel"};
         for (const char* p : {"MainMenuPanel", "GameDifficultySelectionPanelv2", "InGameMenuPanel", "GameInstructionsPanel",
@@ -219,7 +219,7 @@ TEST(PlayScreen, EdgeElementsMoveIntoTheSafeArea)
             ++checked;
             EXPECT_TRUE(Inside(rect, c.safe)) << node.Name();
         });
-        EXPECT_EQ(checked, 16);  // nine digits, clear, pencil, menu, undo, redo, explain and the title
+        EXPECT_EQ(checked, 17);  // nine digits, clear, pencil, menu, undo, redo, explain, face view and the title
     }
 }
 
@@ -341,7 +341,7 @@ TEST(PlayScreen, NoPointOfAButtonOrTheTitleLiesOverATileInAnyOrientation)
                 for (int j = 0; j <= 4; ++j) points.push_back({r.x + r.width * float(i) / 4, r.y + r.height * float(j) / 4});
             }
         });
-        ASSERT_EQ(points.size(), 16u * 25u);  // nine digits, clear, pencil, menu, undo, redo, explain and the title
+        ASSERT_EQ(points.size(), 17u * 25u);  // nine digits, clear, pencil, menu, undo, redo, explain, face view and the title
         const host::Vec2 centre(float(c.w) * 0.5f, float(c.h) * 0.5f);
         int over = 0, total = 0;
         for (int turn = 0; turn < 24; ++turn) {

@@ -106,13 +106,13 @@ TEST(PlayTouchTargets, EveryButtonIsFingerSizedAndApartOnPhones)
             ExpectFingerSized(chooser, where + " puzzle chooser");
             ASSERT_TRUE(s.Press("StartPuzzleButton"));
             const std::vector<Target> play = PressableButtons(s, phone.ratio);
-            EXPECT_EQ(play.size(), 15u);  // digits, clear, pencil, menu, undo, redo, explain
+            EXPECT_EQ(play.size(), 16u);  // digits, clear, pencil, menu, undo, redo, explain, face view
             ExpectFingerSized(play, where + " play");
             // The step panel's buttons beside the turned face, with the canvas buttons.
             ASSERT_TRUE(s.Press("ExplainStepButton"));
             s.SettleRotation();
             const std::vector<Target> explaining = PressableButtons(s, phone.ratio);
-            EXPECT_EQ(explaining.size(), 17u);
+            EXPECT_EQ(explaining.size(), 18u);
             ExpectFingerSized(explaining, where + " step panel");
             ASSERT_TRUE(s.Press("StepCloseButton"));
             ASSERT_TRUE(s.Press("MenuButton"));

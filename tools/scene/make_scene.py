@@ -64,7 +64,10 @@ INSTRUCTIONS = (
     "clears the cell. The pencil button switches to pencil mode, for noting the digits a cell might hold.\n\n"
     "The menu button opens the game menu: ask for a hint, count your mistakes (they flash on the cube), "
     "restart the puzzle, or save and leave.\n\n"
-    "Curved arrows undo and redo; Settings, on both menus, has more aids and themes."
+    "Curved arrows undo and redo; Settings, on both menus, has more aids and themes.\n\n"
+    "Explain shows the next logical step. Pinch, the wheel or + and - zoom; Face fills the screen with "
+    "the selected face, and goes back.\n\n"
+    "Keys: Shift+arrows move the selection, C fills in candidates, F face, E explain, Escape closes."
 )
 
 # Touch targets: both canvases take a third of a CSS pixel per unit on the smallest phone (360x640) in
@@ -265,7 +268,7 @@ def selection_panel(wide):
     ])
 
 
-# The game menu's entries in reading order: (button, caption, command word, colour). Nine entries in one
+# The game menu's entries in reading order: (button, caption, command word, colour). Ten entries in one
 # column would not fit between the title and the keypad of a small phone with finger-sized buttons: two
 # columns in both orientations, the close button last.
 IN_GAME_MENU_ROWS = [("SaveAndExitButton", "Save and Exit", "SAVEANDEXIT", BUTTON),
@@ -276,6 +279,7 @@ IN_GAME_MENU_ROWS = [("SaveAndExitButton", "Save and Exit", "SAVEANDEXIT", BUTTO
                      ("HowToPlayButton", "How to Play", "HOWTOPLAY", BUTTON),
                      ("SettingsMenuButton", "Settings", "SETTINGS", BUTTON),
                      ("SharePuzzleButton", "Share Puzzle", "SHARE", BUTTON),
+                     ("FillCandidatesButton", "Fill Candidates", "FILLCANDIDATES", BUTTON),
                      ("InGameMenuCloseButton", "Back to the Puzzle", "CLOSE", BUTTON_QUIET)]
 
 
@@ -308,8 +312,8 @@ def settings_panel(wide):
 # Portrait, landscape: box, text box, font, text height, close button height. Sized to stay clear of the
 # title and the canvas buttons on common screens: upright, between the title and the keypad of a 9:16
 # phone; sideways, narrow enough to pass beside the title at 16:9.
-INSTRUCTIONS_LAYOUT = {False: ((920, 1220), (820, 920), 31, 22, -515),
-                       True: ((1000, 940), (920, 600), 26, 35, -375)}
+INSTRUCTIONS_LAYOUT = {False: ((920, 1220), (840, 920), 28, 22, -515),
+                       True: ((1000, 940), (940, 600), 23, 35, -375)}
 
 
 def instructions(wide):
@@ -540,8 +544,11 @@ def menu_canvas():
 # In-game canvas: the title line and timer, the two sets of digit, clear, pencil, undo, redo and menu
 # buttons, the explain button and the step panels.
 
-def canvas_button(name, on_click, position, size, digit=None, sprite=None, embedded=None):
+def canvas_button(name, on_click, position, size, digit=None, sprite=None, embedded=None, caption=None):
     children = []
+    if caption is not None:
+        children.append(node("Label", [stretch(), {"type": "UIText", "text": caption, "fontSize": size * 0.3,
+                                                   "color": INK, "bold": True}]))
     if digit is not None:
         children.append(node("Digit", [stretch(), {"type": "UIText", "text": str(digit), "fontSize": size * 0.56,
                                                    "color": INK, "bold": True}]))
@@ -568,7 +575,8 @@ CANVAS_BUTTONS = dict(
      ("PencilButton", (game_call("OnTogglePencilMode"), {"embedded": "pencil_off"})),
      ("MenuButton", (game_call("OnMenuPressed"), {"sprite": "menu"})),
      ("UndoButton", (game_call("OnUndoPressed"), {"sprite": "undo"})),
-     ("RedoButton", (game_call("OnRedoPressed"), {"sprite": "redo"}))])
+     ("RedoButton", (game_call("OnRedoPressed"), {"sprite": "redo"})),
+     ("FaceViewButton", (game_call("OnFaceViewPressed"), {"caption": "Face"}))])
 
 
 def place_canvas_button(name, position):
@@ -582,11 +590,11 @@ PORTRAIT_ROWS = [["UndoButton", "NumberButton1", "NumberButton2", "NumberButton3
                   "ClearButton"],
                  ["RedoButton", "NumberButton6", "NumberButton7", "NumberButton8", "NumberButton9", "PencilButton",
                   "MenuButton"]]
-# Sideways: a block of two columns and four rows at each side of the cube, read row by row, the last row's
-# single button centred: 1 to 5, the menu and undo on the left, 6 to 9, the pencil, clear and redo on the
-# right.
+# Sideways: a block of two columns and four rows at each side of the cube, read row by row, a last row's
+# single button centred: 1 to 5, the menu, undo and the face view on the left, 6 to 9, the pencil, clear
+# and redo on the right. Upright the face view has no room in the keypad: it stands beside Explain.
 LANDSCAPE_BLOCKS = [("LeftButtonColumn", "left", ["NumberButton1", "NumberButton2", "NumberButton3", "NumberButton4",
-                                                  "NumberButton5", "MenuButton", "UndoButton"]),
+                                                  "NumberButton5", "MenuButton", "UndoButton", "FaceViewButton"]),
                     ("RightButtonColumn", "right", ["NumberButton6", "NumberButton7", "NumberButton8",
                                                     "NumberButton9", "PencilButton", "ClearButton", "RedoButton"])]
 
@@ -633,6 +641,17 @@ def explain_button():
                 [label], position=(-24, -16))
 
 
+def face_view_button():
+    # Upright, beside the explain button, in the band the title and Explain already keep the cube out of;
+    # sideways the game hides it for the one in the left block.
+    size = (180, TARGET)
+    label = node("Label", [stretch(), {"type": "UIText", "text": "Face", "fontSize": 40, "color": INK, "bold": True}])
+    return node("FaceViewButton", [rect(size, (1, 1), (1, 1), (1, 1)),
+                                   {"type": "UIImage", "color": IN_GAME_BUTTON, "cornerRadius": 30},
+                                   {"type": "UIButton", "onClick": game_call("OnFaceViewPressed")}, safe_area()],
+                [label], position=(-24 - 250 - TARGET_GAP, -16))
+
+
 def puzzle_canvas():
     # Top left, small enough to stay out of the cube's way on square and wide screens alike (and of the main
     # menu, which the game keeps clear of it, on the smallest phone held sideways). Two lines: the puzzle's
@@ -660,7 +679,7 @@ def puzzle_canvas():
     minimum = [7 * TARGET + 6 * KEYPAD_ROW_GAP + 2 * 6, LANDSCAPE_BLOCK_HEIGHT + 2 * 160]
     return node("PuzzleCanvas", [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
                                   "sortOrder": 0, "minimumUnits": minimum}, controller],
-                [title, timer, portrait_buttons(), landscape_buttons(), explain_button()] + panels_on("PuzzleCanvas"))
+                [title, timer, portrait_buttons(), landscape_buttons(), explain_button(), face_view_button()] + panels_on("PuzzleCanvas"))
 
 
 def game_controller():

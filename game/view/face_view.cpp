@@ -1,0 +1,83 @@
+// face_view.cpp: the face view: one press turns the selected cell's face to the player and zooms in until
+// the face fills the screen's narrow side but for a margin (the largest zoom); the same press goes back to
+// the whole cube at the zoom the player had. Any other turn of the cube (a drag, the arrow keys, a double
+// tap on another face, an explained step) leaves it the same way. A relayout keeps it, since the zoom is
+// kept as a share of the largest.
+#include <cmath>
+
+#include "cube_view/puzzle_cube_controller.h"
+#include "game/view/view_layout.h"
+#include "host/scene.h"
+
+namespace {
+
+// The cube counts as turned once its orientation moved by more than this (a quaternion's dot product).
+constexpr float kSameOrientation = 0.99999f;
+
+bool SameOrientation(const host::Quat& a, const host::Quat& b) { return std::abs(glm::dot(a, b)) >= kSameOrientation; }
+
+}  // namespace
+
+// Upright the face-view button stands beside Explain; sideways the left button block has its own.
+void ViewLayout::OnLayoutTurned(bool landscape) { ShowFaceViewButton(!landscape); }
+
+void ViewLayout::ShowFaceViewButtonOfLayout()
+{
+    // The sideways button set is on when the layout is (start-up lays it out without a turn).
+    const host::Node* canvas = View().PuzzleCanvas();
+    const host::Node* sideways = canvas != nullptr ? canvas->Find("PuzzleCanvasButtons_LS") : nullptr;
+    ShowFaceViewButton(sideways == nullptr || !sideways->ActiveSelf());
+}
+
+void ViewLayout::ShowFaceViewButton(bool upright)
+{
+    host::Node* canvas = View().PuzzleCanvas();
+    host::Node* button = canvas != nullptr ? canvas->Find("FaceViewButton") : nullptr;
+    if (button != nullptr && button->ActiveSelf() != upright) button->SetActive(upright);
+}
+
+void ViewLayout::OnFaceViewPressed()
+{
+    if (!View().PuzzleOnCube() || View().PanelModal()) return;
+    if (faceView) {
+        LeaveFaceView();
+        return;
+    }
+    PuzzleElement* cell = Game().CubeForEdit().selectedElement;
+    if (cell == nullptr || View().CubeNode() == nullptr) return;
+    Game().RequestFrames(3);
+    faceView = true;
+    faceViewTurning = true;
+    zoomLevelBeforeFaceView = zoomLevel;
+    zoomLevel = 1.0f;
+    ApplyZoom();
+    Game().TurnToCell(cell);
+}
+
+void ViewLayout::LeaveFaceView()
+{
+    if (!faceView) return;
+    faceView = false;
+    faceViewTurning = false;
+    Game().RequestFrames(3);
+    zoomLevel = zoomLevelBeforeFaceView;
+    ApplyZoom();
+}
+
+void ViewLayout::FollowFaceView()
+{
+    if (!faceView) return;
+    // A new puzzle, or the player's own zoom, ends the face view where it stands.
+    if (!View().PuzzleOnCube() || zoomLevel != 1.0f) {
+        faceView = faceViewTurning = false;
+        return;
+    }
+    const host::Node* cube = View().CubeNode();
+    if (cube == nullptr || View().AutoTurning()) return;
+    if (faceViewTurning) {
+        faceViewTurning = false;
+        faceViewOrientation = cube->localRotation;
+        return;
+    }
+    if (!SameOrientation(cube->localRotation, faceViewOrientation)) LeaveFaceView();
+}
