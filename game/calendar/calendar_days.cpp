@@ -51,7 +51,7 @@ std::string CalendarStatusText(const CalendarDay& day)
 {
     switch (day.status) {
     case CalendarDay::Status::Solved:
-        return day.solveSeconds >= 0 ? "Solved " + FormatPlayTime(day.solveSeconds) : std::string("Solved");
+        return day.solveSeconds >= 0 ? FormatPlayTime(day.solveSeconds) : std::string("Solved");
     case CalendarDay::Status::Started:
         return "Started";
     case CalendarDay::Status::New:

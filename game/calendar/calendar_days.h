@@ -25,5 +25,5 @@ std::vector<CalendarDay> CalendarDays(const GameRecord& games, const PuzzleOrigi
 
 // "Sat 2 Jan".
 std::string CalendarDateText(std::int64_t day);
-// "Solved 12:34", "Solved", "Started", "New".
+// The solve time ("12:34"), "Solved" when no time is known, "Started" or "New".
 std::string CalendarStatusText(const CalendarDay& day);

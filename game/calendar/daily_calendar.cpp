@@ -78,7 +78,8 @@ void DailyCalendar::Refresh()
     shown_ = CalendarDays(statistics_.Records().Record(), LoadOriginRecord(), lastDay_, kDays);
     host::Node* panel = View().PanelNode(panels::kCalendar);
     if (panel == nullptr) return;
-    SetText(*panel, "CalendarRangeText", ShortDate(shown_.back().day) + " to " + ShortDate(shown_.front().day));
+    SetText(*panel, "CalendarRangeText", ShortDate(shown_.back().day) + " to " + ShortDate(shown_.front().day) +
+                                              ", a time for each daily solved");
     for (size_t i = 0; i < shown_.size(); ++i) {
         const CalendarDay& d = shown_[i];
         const std::string row = "CalendarDays/Day" + std::to_string(i) + "/";

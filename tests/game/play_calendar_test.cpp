@@ -111,8 +111,8 @@ TEST_F(CalendarWorld, ShowsTheSolvedDailyWithItsTimeTheStartedOneAndTheRestNewEa
     EXPECT_EQ(s.Text(panel + "Day1/Status"), "Started");
     EXPECT_EQ(s.Text(panel + "Day1/Grade"), "Hard");
     EXPECT_EQ(s.Text(panel + "Day3/Date"), "Tue 22 Dec");
-    EXPECT_EQ(s.Text(panel + "Day3/Status"), "Solved " + FormatPlayTime(solveSeconds));
-    EXPECT_EQ(s.Text("MenuCanvas/CalendarPanel/CalendarRangeText"), "26 Nov to 25 Dec");
+    EXPECT_EQ(s.Text(panel + "Day3/Status"), FormatPlayTime(solveSeconds));
+    EXPECT_EQ(s.Text("MenuCanvas/CalendarPanel/CalendarRangeText"), "26 Nov to 25 Dec, a time for each daily solved");
     EXPECT_FALSE(s.Active("MenuCanvas/CalendarPanel/CalendarLaterButton")) << "tomorrow's daily is not out";
 
     // Earlier shows the thirty days before; Later comes back no further than today.
@@ -154,7 +154,7 @@ TEST(CalendarDays, TheFastestSolveCountsAndTheOriginListsStandInForAResetRecord)
     EXPECT_EQ(days[1].status, CalendarDay::Status::Started);
     EXPECT_EQ(days[2].status, CalendarDay::Status::New);
     EXPECT_EQ(days[3].status, CalendarDay::Status::Solved);
-    EXPECT_EQ(CalendarStatusText(days[3]), "Solved 7:00");
+    EXPECT_EQ(CalendarStatusText(days[3]), "7:00");
 }
 
 }  // namespace

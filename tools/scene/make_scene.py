@@ -443,29 +443,29 @@ def statistics_panel(wide):
 
 
 # The calendar of daily puzzles: the last 30 days in columns, newest first, each row a status mark, the date,
-# the daily's grade and its solve time (or whether it was started); Earlier and Later page by 30 days.
+# the daily's grade and its solve time (or "Started" or "New"); Earlier and Later page by 30 days.
 CALENDAR_DAYS = 30
 CALENDAR_SOLVED = [0.2, 0.62, 0.36, 1]
 CALENDAR_STARTED = [0.95, 0.62, 0.12, 1]
 CALENDAR_NEW = [0.72, 0.75, 0.82, 1]
 # Portrait, landscape: the box, the title's place, the columns, the row step, the column width, the top row's
 # place and the buttons' row.
-CALENDAR = {False: dict(box=(980, 1560), title_y=700, range_y=630, columns=2, step=76, col_w=450, top_y=545,
+CALENDAR = {False: dict(box=(1040, 1560), title_y=700, range_y=630, columns=2, step=76, col_w=490, top_y=545,
                         buttons_y=-680, button_w=280),
-            True: dict(box=(1560, 960), title_y=405, range_y=345, columns=3, step=60, col_w=480, top_y=275,
+            True: dict(box=(1600, 960), title_y=405, range_y=345, columns=3, step=60, col_w=500, top_y=275,
                        buttons_y=-400, button_w=300)}
 
 
 def calendar_day(i, position, width, row_h):
     mark = node("Mark", [rect((22, 22)), {"type": "UIImage", "color": CALENDAR_NEW, "cornerRadius": 11,
                                           "raycastTarget": False}], position=(-width / 2 + 20, 0))
-    date_w, grade_w, status_w = width * 0.36, width * 0.3, width * 0.28
+    date_w, grade_w, status_w = width * 0.4, width * 0.25, width * 0.22
     return node("Day%d" % i, [rect((width, row_h))], [
         mark,
-        text("Date", "", (-width / 2 + 40 + date_w / 2, 0), (date_w, row_h), font=30, align="Left", bold=True),
-        text("Grade", "", (-width / 2 + 40 + date_w + grade_w / 2, 0), (grade_w, row_h), font=25, color=SOFT_INK,
+        text("Date", "", (-width / 2 + 36 + date_w / 2, 0), (date_w, row_h), font=27, align="Left", bold=True),
+        text("Grade", "", (-width / 2 + 40 + date_w + grade_w / 2, 0), (grade_w, row_h), font=22, color=SOFT_INK,
              align="Left"),
-        text("Status", "", (width / 2 - 10 - status_w / 2, 0), (status_w, row_h), font=27, align="Right"),
+        text("Status", "", (width / 2 - 6 - status_w / 2, 0), (status_w, row_h), font=25, align="Right"),
     ], position=position)
 
 
