@@ -16,7 +16,11 @@ public:
     explicit DailyCalendar(const PlayStatistics& statistics) : statistics_(statistics) {}
 
     void OnAttach() override;
-    void OnLayoutTurned(bool) override { Refresh(); }
+    // The other variant is filled in as well, once the calendar has been opened.
+    void OnLayoutTurned(bool) override
+    {
+        if (!shown_.empty()) Refresh();
+    }
 
     // The newest day shown, and what the panel shows, for tests.
     std::int64_t LastDayShown() const { return lastDay_; }
