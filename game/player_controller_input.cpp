@@ -137,8 +137,14 @@ void PlayerController::OnMouseClickOrTouchEventEnd(QVPanelManager*, QVClickOrTou
 
 void PlayerController::OnDoubleMouseClickOrTouchEventEnd(QVPanelManager*, QVClickOrTouchEventArgs& args)
 {
+    const PuzzleElement* before = puzzleCubeCtrl->selectedElement;
     PuzzleElement* cell = SelectTappedCell(args);
     if (cell == nullptr) return;
+    // Quick taps on different cells in digit-first mode are entries one after the other, not a double tap.
+    if (digitFirst && pickedDigit != 0 && cell != before) {
+        EnterInSelectedCell(pickedDigit);
+        return;
+    }
     autoRotationInProgress = true;
     autoRotatePuzzleElement = cell;
 }

@@ -85,6 +85,26 @@ TEST(PlayDigitFirst, APickedDigitGoesIntoEveryTappedCellInsideOnAnEdgeAndAtACorn
         // The picked digit keeps its own colour over the selected cell's digits.
         EXPECT_EQ(ButtonColour(s, 6), s.cube->PickedButtonColour());
     }
+    // Taps in quick succession on different cells each enter the digit; a double tap on one cell turns its
+    // face and enters nothing more than its first tap did.
+    PuzzleElement* more[2] = {nullptr, nullptr};
+    for (int y = 1, found = 0; y < 8 && found < 2; ++y)
+        for (int x = 1; x < 8 && found < 2; ++x)
+            if (s.Cell(0, x, y)->isEmpty() && !s.Cell(0, x, y)->isHint()) more[found++] = s.Cell(0, x, y);
+    ASSERT_NE(more[1], nullptr);
+    s.App().AdvanceRealtime(1.0);
+    s.App().Tap(s.ScreenPointOf(more[0]));
+    s.App().Tap(s.ScreenPointOf(more[1]));
+    for (const PuzzleElement* c : more) {
+        ASSERT_EQ(c->valueNodes.size(), 1u) << "(" << c->x << ", " << c->y << ")";
+        EXPECT_EQ(c->valueNodes.front().value, 6);
+    }
+    EXPECT_FALSE(s.game->IsAutoRotating());
+    s.DoubleTapCell(more[1]);
+    EXPECT_TRUE(more[1]->isEmpty()) << "the first tap of the pair took the 6 out, the second changed nothing";
+    EXPECT_TRUE(s.game->IsAutoRotating());
+    s.SettleRotation();
+
     // A tap on a cell holding the picked digit takes it out again, as its button would.
     s.TapCell(cells[0]);
     EXPECT_TRUE(cells[0]->isEmpty());
