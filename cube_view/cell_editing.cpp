@@ -86,12 +86,16 @@ void PuzzleCubeController::ResetButtons()
 
 void PuzzleCubeController::HighlightSelectedButtons()
 {
-    if (selectedElement == nullptr || puzzleCanvasController == nullptr) return;
+    if (puzzleCanvasController == nullptr) return;
     const std::vector<host::NodeRef>& buttons = puzzleCanvasController->NumberButtons;
-    for (const PuzzleValueWithNode& entry : selectedElement->valueNodes) {
-        if (entry.value >= 1 && entry.value <= int(buttons.size()))
-            SetButtonColour(buttons[entry.value - 1], selectedButtonColor);
+    if (selectedElement != nullptr) {
+        for (const PuzzleValueWithNode& entry : selectedElement->valueNodes) {
+            if (entry.value >= 1 && entry.value <= int(buttons.size()))
+                SetButtonColour(buttons[entry.value - 1], selectedButtonColor);
+        }
     }
+    // The picked digit stays marked whatever the selected cell holds.
+    if (pickedDigit >= 1 && pickedDigit <= int(buttons.size())) SetButtonColour(buttons[pickedDigit - 1], pickedButtonColor);
 }
 
 void PuzzleCubeController::ToggleNumberForPuzzleElement(PuzzleElement* pEl, int num, bool isPencilMode,

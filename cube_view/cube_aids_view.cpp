@@ -72,6 +72,7 @@ void CubeAidsView::BuildMaterials()
     cue_ = make("AidConflictCue");
     conflictText_ = make("AidConflictText");
     pencilHighlight_ = make("AidPencilHighlight");
+    givenText_ = make("AidGivenText");
     outlineSets_.assign(cube::kCells, {});
     cueSets_.assign(cube::kCells, {});
     for (int i = 0; i < cube::kCells; ++i) {
@@ -111,6 +112,7 @@ void CubeAidsView::Remix()
     cue_->color = colours_.conflict;
     conflictText_->color = colours_.conflict;
     pencilHighlight_->color = colours_.pencilHighlight;
+    givenText_->color = colours_.givenInk;
 }
 
 void CubeAidsView::SetColours(const PlayAidColours& colours)
@@ -263,12 +265,16 @@ void CubeAidsView::DrawGlyphs(int selectedDigit, const std::array<int, 386>& fin
         // The pencil marks that make an explained step stand out in its cells.
         const uint16_t stepDigits =
             (stepMarks_[p] == kStepCell || stepMarks_[p] == kStepPivot) && pencilCell ? stepDigits_ : 0;
-        if (!clash && !(marks && pencilCell) && stepDigits == 0) continue;
         PuzzleElement* cell = CellOf(cube_, i);
+        const bool givenApart = settings_.givensApart && cell->isHint();
+        if (!clash && !(marks && pencilCell) && stepDigits == 0 && !givenApart) continue;
         bool restyled = false;
         for (const PuzzleValueWithNode& entry : cell->valueNodes) {
             if (clash) {
                 StyleGlyph(entry, conflictText_, true);
+                restyled = true;
+            } else if (givenApart) {
+                StyleGlyph(entry, givenText_, true);
                 restyled = true;
             } else if ((marks && entry.value == selectedDigit) ||
                        (entry.value >= 1 && entry.value <= 9 && (stepDigits >> (entry.value - 1)) & 1u)) {

@@ -39,6 +39,7 @@ public:
     const host::MaterialRef& SameDigitMaterial(int side, bool given) const;
     const host::MaterialRef& ConflictTextMaterial() const { return conflictText_; }
     const host::MaterialRef& PencilHighlightMaterial() const { return pencilHighlight_; }
+    const host::MaterialRef& GivenTextMaterial() const { return givenText_; }
 
     // The marks of an explained step, by position (a StepMark each), drawn over every other tint; the
     // pencil marks of `digits` (bit d - 1 for digit d) in its marked cells are drawn like the selected digit's.
@@ -68,7 +69,7 @@ private:
     PlayAidColours colours_;
     bool built_ = false;
     std::vector<host::MaterialRef> house_, houseGiven_, same_, sameGiven_;
-    host::MaterialRef outline_, cue_, conflictText_, pencilHighlight_;
+    host::MaterialRef outline_, cue_, conflictText_, pencilHighlight_, givenText_;
 
     // What the last drawing was made from.
     bool drawn_ = false;

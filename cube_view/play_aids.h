@@ -9,6 +9,7 @@ struct PlayAidSettings {
     bool autoRemovePencilMarks = false;  // a digit takes its pencil marks out of every house it lies in
     bool fixedPencilSlots = false;       // each pencil mark in its own slot of a 3x3 grid
     bool digitsLeft = false;             // digit buttons count the positions still lacking their digit
+    bool givensApart = false;            // given digits drawn bold in an ink of their own
     friend bool operator==(const PlayAidSettings&, const PlayAidSettings&) = default;
 };
 
@@ -21,5 +22,6 @@ struct PlayAidColours {
     host::Color conflict{0.8f, 0.05f, 0.05f, 1.0f};       // clashing digits and their corner marks
     host::Color pencilHighlight{0.05f, 0.3f, 0.9f, 1.0f}; // pencil marks of the selected digit
     host::Color digitInk{0.1f, 0.13f, 0.24f, 1.0f};       // the digit buttons' digits
+    host::Color givenInk{0.0f, 0.0f, 0.0f, 1.0f};         // given digits, when drawn apart from entries
     float dimAlpha = 0.28f;                               // a digit button whose digit is placed everywhere
 };

@@ -126,6 +126,16 @@ public:
         unselectedButtonColor = unselected;
     }
 
+    // The digit picked in digit-first mode (0: none); its button keeps a colour of its own.
+    void SetPickedDigit(int digit)
+    {
+        pickedDigit = digit;
+        ResetButtons();
+        HighlightSelectedButtons();
+    }
+    int PickedDigit() const { return pickedDigit; }
+    host::Color PickedButtonColour() const { return pickedButtonColor; }
+
     // Read access for tests and the game controller.
     PuzzleCanvasController* CanvasController() const { return puzzleCanvasController; }
     bool IsPencilMode() const { return isPencilMode; }
@@ -144,6 +154,8 @@ private:
     std::shared_ptr<CubeAidsView> aidsView;
     host::Color selectedButtonColor{1.0f, 0.769f, 0.272f, 1.0f};
     host::Color unselectedButtonColor{1.0f, 1.0f, 1.0f, 1.0f};
+    host::Color pickedButtonColor{0.38f, 0.72f, 1.0f, 1.0f};
+    int pickedDigit = 0;
     static constexpr int MAX = PuzzleGrid::GRIDSIZE - 1;
     static constexpr int GRIDSIZE = PuzzleGrid::GRIDSIZE;
     std::array<int, TOTAL_ELEMENTS> commonElementMapping{};

@@ -4,6 +4,7 @@
 #include "game/aids/fill_candidates.h"
 #include "game/aids/play_settings.h"
 #include "game/aids/undo_feature.h"
+#include "game/calendar/daily_calendar.h"
 #include "game/chooser/chooser_input.h"
 #include "game/game_feature.h"
 #include "game/keys/desktop_keys.h"
@@ -27,7 +28,10 @@ std::vector<std::unique_ptr<GameFeature>> MakeGameFeatures()
     features.push_back(std::make_unique<UndoFeature>());
     features.push_back(std::make_unique<FillCandidates>());
     features.push_back(std::make_unique<DesktopKeys>());
-    features.push_back(std::make_unique<PlayStatistics>());
+    auto statistics = std::make_unique<PlayStatistics>();
+    auto calendar = std::make_unique<DailyCalendar>(*statistics);
+    features.push_back(std::move(statistics));
+    features.push_back(std::move(calendar));
     return features;
 }
 

@@ -49,4 +49,5 @@ inline constexpr const char* kMessageBox = "MessageBoxPanel";
 inline constexpr const char* kSettings = "SettingsPanel";
 inline constexpr const char* kStatistics = "StatisticsPanel";
 inline constexpr const char* kStep = "StepPanel";
+inline constexpr const char* kCalendar = "CalendarPanel";
 }  // namespace panels

@@ -106,6 +106,8 @@ public:
     void OnNumberXPressed();
     void NumberPressed(int num);
     void OnTogglePencilMode();
+    // Digit-first mode: the digit picked by its button, which every tapped cell then takes (0: none).
+    int PickedDigit() const { return pickedDigit; }
     void OnMouseClickOrTouchEventStart(QVPanelManager* sender, QVClickOrTouchEventArgs& args);
     void OnMouseClickOrTouchEventHold(QVPanelManager* sender, QVClickOrTouchEventArgs& args);
     void OnMouseClickOrTouchEventEnd(QVPanelManager* sender, QVClickOrTouchEventArgs& args);
@@ -135,6 +137,10 @@ public:
     bool NeverSleep() const { return neverSleep; }
 
 private:
+    // A digit (or the clear, 0) entered in the selected cell as one edit, then the cube checked.
+    void EnterInSelectedCell(int num);
+    void PickDigit(int num);
+
     // Start-up (player_controller_startup.cpp).
     void FitCameraToScreen();
     void ChoosePanelVariants();
@@ -232,6 +238,8 @@ private:
     bool neverSleep = true;
     bool isPaused = false;
     bool pencilMode = false;
+    bool digitFirst = false;  // the setting: a digit button picks the digit for the cells tapped next
+    int pickedDigit = 0;
     bool errorCountPanelAlreadyShownOnCompletion = false;
     PuzzleCubeController* puzzleCubeCtrl = nullptr;
     Quorvane::UI::QVPanelManagerController* qvPanelManagerController = nullptr;

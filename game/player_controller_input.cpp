@@ -60,6 +60,22 @@ void PlayerController::OnNumberXPressed() { NumberPressed(0); }
 void PlayerController::NumberPressed(int num)
 {
     RequestFrames(3);
+    if (digitFirst && num != 0) {
+        // The same digit again ends the mode; another digit takes the pick over.
+        PickDigit(num == pickedDigit ? 0 : num);
+        return;
+    }
+    EnterInSelectedCell(num);
+}
+
+void PlayerController::PickDigit(int num)
+{
+    pickedDigit = num;
+    puzzleCubeCtrl->SetPickedDigit(num);
+}
+
+void PlayerController::EnterInSelectedCell(int num)
+{
     PuzzleElement* selected = puzzleCubeCtrl->selectedElement;
     if (num == 0) {
         EditCells([&] {
@@ -114,13 +130,21 @@ PuzzleElement* PlayerController::SelectTappedCell(const QVClickOrTouchEventArgs&
 
 void PlayerController::OnMouseClickOrTouchEventEnd(QVPanelManager*, QVClickOrTouchEventArgs& args)
 {
-    SelectTappedCell(args);
+    PuzzleElement* cell = SelectTappedCell(args);
+    // A double tap turns the face and enters nothing more: its first tap already entered the digit.
+    if (cell != nullptr && digitFirst && pickedDigit != 0) EnterInSelectedCell(pickedDigit);
 }
 
 void PlayerController::OnDoubleMouseClickOrTouchEventEnd(QVPanelManager*, QVClickOrTouchEventArgs& args)
 {
+    const PuzzleElement* before = puzzleCubeCtrl->selectedElement;
     PuzzleElement* cell = SelectTappedCell(args);
     if (cell == nullptr) return;
+    // Quick taps on different cells in digit-first mode are entries one after the other, not a double tap.
+    if (digitFirst && pickedDigit != 0 && cell != before) {
+        EnterInSelectedCell(pickedDigit);
+        return;
+    }
     autoRotationInProgress = true;
     autoRotatePuzzleElement = cell;
 }

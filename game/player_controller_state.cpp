@@ -5,6 +5,7 @@
 #include "display/on_demand_rendering_controller.h"
 #include "game/panel_table.h"
 #include "game/player_controller.h"
+#include "game/settings.h"
 #include "game/save_notices.h"
 #include "host/scene.h"
 #include "host/ui.h"
@@ -191,6 +192,8 @@ void PlayerController::ChoosePuzzleNumber(int number)
 
 void PlayerController::SettingsApplied(const GameSettings& settings)
 {
+    digitFirst = settings.digitFirst;
+    if (!digitFirst && pickedDigit != 0) PickDigit(0);
     ForEachFeature([&settings](GameFeature& f) { f.OnSettingsApplied(settings); });
 }
 

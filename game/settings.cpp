@@ -26,6 +26,10 @@ const std::vector<SettingRow>& SettingsTable()
          [](GameSettings& s) -> bool& { return s.aids.fixedPencilSlots; }, false},
         {"digitsLeft", "Digits left", "DigitsLeftButton", "DIGITSLEFT",
          [](GameSettings& s) -> bool& { return s.aids.digitsLeft; }, false},
+        {"givensApart", "Givens in bold", "GivensApartButton", "GIVENSAPART",
+         [](GameSettings& s) -> bool& { return s.aids.givensApart; }, false},
+        {"digitFirst", "Digit first", "DigitFirstButton", "DIGITFIRST",
+         [](GameSettings& s) -> bool& { return s.digitFirst; }, false},
         {"theme", "Theme", "ThemeButton", "THEME", nullptr, false},
         {"timer", "Timer", "TimerButton", "TIMER", [](GameSettings& s) -> bool& { return s.showTimer; }, true},
     };

@@ -12,6 +12,7 @@ struct GameSettings {
     PlayAidSettings aids;
     std::string theme = "light";  // "light", "dark" or "contrast"
     bool showTimer = true;        // the play time under the title
+    bool digitFirst = false;      // a digit button picks the digit, then each tapped cell takes it
     friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 

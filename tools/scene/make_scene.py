@@ -211,13 +211,16 @@ def main_menu(wide):
     half = (w - TARGET_GAP) / 2
     settings = button("SettingsButton", "Settings", panel_click(name, "SETTINGS"), (-(half + TARGET_GAP), 0),
                       (half, TARGET))
+    # The calendar of daily puzzles is the left half of the statistics row, in the same way.
+    calendar = button("CalendarButton", "Calendar", panel_click(name, "CALENDAR"), (-(half + TARGET_GAP), 0),
+                      (half, TARGET), font=40)
     buttons = []
     for (b, caption, command, color, font), y in zip(MAIN_MENU_ROWS, ys):
-        quit_row = b == "QuitGameButton"
-        width = half if quit_row or b == "StatisticsButton" else w
-        buttons.append(button(b, caption, panel_click(name, command), (0, y), (width, TARGET), color=color, font=font,
-                              pivot=(-TARGET_GAP / 2 / half, 0.5) if quit_row else (0.5, 0.5),
-                              children=[settings] if quit_row else ()))
+        halved = b in ("QuitGameButton", "StatisticsButton")
+        children = {"QuitGameButton": [settings], "StatisticsButton": [calendar]}.get(b, ())
+        buttons.append(button(b, caption, panel_click(name, command), (0, y), (half if halved else w, TARGET),
+                              color=color, font=font, pivot=(-TARGET_GAP / 2 / half, 0.5) if halved else (0.5, 0.5),
+                              children=children))
     # The box holds the title and every button with room to spare; the game shrinks it to what is shown.
     upper, lower = top + 120, ys[-1] - 125
     return panel(variant(name, wide), (w + 120, upper - lower), [
@@ -295,6 +298,8 @@ SETTINGS_ROWS = [("HighlightsButton", "HIGHLIGHTS", "Highlights: Off"),
                  ("AutoRemoveButton", "AUTOREMOVE", "Remove pencil marks: Off"),
                  ("FixedSlotsButton", "FIXEDSLOTS", "Marks in fixed places: Off"),
                  ("DigitsLeftButton", "DIGITSLEFT", "Digits left: Off"),
+                 ("GivensApartButton", "GIVENSAPART", "Givens in bold: Off"),
+                 ("DigitFirstButton", "DIGITFIRST", "Digit first: Off"),
                  ("TimerButton", "TIMER", "Timer: On"),
                  ("ThemeButton", "THEME", "Theme: Light")]
 
@@ -441,6 +446,56 @@ def statistics_panel(wide):
     ])
 
 
+# The calendar of daily puzzles: the last 30 days in columns, newest first, each row a status mark, the date,
+# the daily's grade and its solve time (or "Started" or "New"); Earlier and Later page by 30 days.
+CALENDAR_DAYS = 30
+CALENDAR_SOLVED = [0.2, 0.62, 0.36, 1]
+CALENDAR_STARTED = [0.95, 0.62, 0.12, 1]
+CALENDAR_NEW = [0.72, 0.75, 0.82, 1]
+# Portrait, landscape: the box, the title's place, the columns, the row step, the column width, the top row's
+# place and the buttons' row.
+CALENDAR = {False: dict(box=(1040, 1560), title_y=700, range_y=630, columns=2, step=76, col_w=490, top_y=545,
+                        buttons_y=-680, button_w=280),
+            True: dict(box=(1600, 960), title_y=405, range_y=345, columns=3, step=60, col_w=500, top_y=275,
+                       buttons_y=-400, button_w=300)}
+
+
+def calendar_day(i, position, width, row_h):
+    mark = node("Mark", [rect((22, 22)), {"type": "UIImage", "color": CALENDAR_NEW, "cornerRadius": 11,
+                                          "raycastTarget": False}], position=(-width / 2 + 20, 0))
+    date_w, grade_w, status_w = width * 0.4, width * 0.25, width * 0.22
+    return node("Day%d" % i, [rect((width, row_h))], [
+        mark,
+        text("Date", "", (-width / 2 + 36 + date_w / 2, 0), (date_w, row_h), font=27, align="Left", bold=True),
+        text("Grade", "", (-width / 2 + 40 + date_w + grade_w / 2, 0), (grade_w, row_h), font=22, color=SOFT_INK,
+             align="Left"),
+        text("Status", "", (width / 2 - 6 - status_w / 2, 0), (status_w, row_h), font=25, align="Right"),
+    ], position=position)
+
+
+def calendar_panel(wide):
+    name = "CalendarPanel"
+    m = CALENDAR[wide]
+    columns, step, col_w = m["columns"], m["step"], m["col_w"]
+    per_column = (CALENDAR_DAYS + columns - 1) // columns
+    days = []
+    for i in range(CALENDAR_DAYS):
+        column, row = divmod(i, per_column)
+        x = (column - (columns - 1) / 2) * (col_w + 20)
+        days.append(calendar_day(i, (x, m["top_y"] - row * step), col_w, step - 8))
+    bw, by = m["button_w"], m["buttons_y"]
+    return panel(variant(name, wide), m["box"], [
+        text("CalendarTitleText", "Daily Puzzles", (0, m["title_y"]), (700, 90), font=56, bold=True),
+        text("CalendarRangeText", "", (0, m["range_y"]), (900, 60), font=32, color=SOFT_INK),
+        node("CalendarDays", [rect((10, 10))], days),
+        button("CalendarEarlierButton", "Earlier", panel_click(name, "EARLIER"), (-bw - 30, by), (bw, TARGET),
+               color=BUTTON_QUIET, font=40),
+        button("CalendarLaterButton", "Later", panel_click(name, "LATER"), (0, by), (bw, TARGET), color=BUTTON_QUIET,
+               font=40),
+        button("CalendarCloseButton", "Close", panel_click(name, "CLOSE"), (bw + 30, by), (bw, TARGET), font=40),
+    ])
+
+
 # Explained steps: the step panel sits on the in-game canvas, under the "Explain" button.
 
 STEP_BOX = [0.95, 0.96, 0.98, 0.96]
@@ -506,6 +561,7 @@ PANELS = [("MenuCanvas", "MainMenuPanel", main_menu, True),
           ("MenuCanvas", "ErrorCountPanel", error_count_panel, False),
           ("MenuCanvas", "SettingsPanel", settings_panel, True),
           ("MenuCanvas", "StatisticsPanel", statistics_panel, True),
+          ("MenuCanvas", "CalendarPanel", calendar_panel, True),
           ("MenuCanvas", "OkCancelDialogPanel", ok_cancel_dialog, True),
           ("MenuCanvas", "MessageBoxPanel", message_box, True),
           ("PuzzleCanvas", "StepPanel", step_panel, True)]

@@ -1,0 +1,37 @@
+// daily_calendar.h: the calendar of daily puzzles, opened from the main menu: thirty days at a time, each
+// marked solved, started or new with its solve time and the grade its daily is made at.
+#pragma once
+
+#include <cstdint>
+
+#include "game/calendar/calendar_days.h"
+#include "game/game_feature.h"
+
+class PlayStatistics;
+
+class DailyCalendar : public GameFeature {
+public:
+    static constexpr int kDays = 30;
+    // The record of games comes from the statistics, which keep it current.
+    explicit DailyCalendar(const PlayStatistics& statistics) : statistics_(statistics) {}
+
+    void OnAttach() override;
+    // The other variant is filled in as well, once the calendar has been opened.
+    void OnLayoutTurned(bool) override
+    {
+        if (!shown_.empty()) Refresh();
+    }
+
+    // The newest day shown, and what the panel shows, for tests.
+    std::int64_t LastDayShown() const { return lastDay_; }
+    const std::vector<CalendarDay>& DaysShown() const { return shown_; }
+
+private:
+    void Show();
+    void Page(int by);
+    void Refresh();
+
+    const PlayStatistics& statistics_;
+    std::int64_t lastDay_ = 0;
+    std::vector<CalendarDay> shown_;
+};
