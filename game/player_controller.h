@@ -239,6 +239,7 @@ private:
     bool isPaused = false;
     bool pencilMode = false;
     bool digitFirst = false;  // the setting: a digit button picks the digit for the cells tapped next
+    bool digitReplacesMarks = false;  // the setting: a final digit over its own pencil mark enters it
     int pickedDigit = 0;
     bool errorCountPanelAlreadyShownOnCompletion = false;
     PuzzleCubeController* puzzleCubeCtrl = nullptr;

@@ -87,6 +87,11 @@ void PlayerController::EnterInSelectedCell(int num)
     }
     // One step for the digit and the pencil marks it took away.
     EditCells([&] {
+        // With the setting on, a final digit over its own pencil mark takes the marks away and enters it:
+        // the first toggle takes the mark out, the second enters the digit in place of the other marks.
+        if (digitReplacesMarks && !pencilMode && selected != nullptr && !selected->isHint() &&
+            (selected->flag & PuzzleGrid::FLAGS::PENCIL) != 0 && selected->ContainsValue(num))
+            puzzleCubeCtrl->ToggleNumberForPuzzleElement(selected, num, false, false);
         puzzleCubeCtrl->ToggleNumberForPuzzleElement(selected, num, pencilMode, false);
         const bool placed = selected != nullptr && !pencilMode && selected->valueNodes.size() == 1 &&
                             selected->valueNodes.front().value == num && !selected->isHint();

@@ -193,6 +193,7 @@ void PlayerController::ChoosePuzzleNumber(int number)
 void PlayerController::SettingsApplied(const GameSettings& settings)
 {
     digitFirst = settings.digitFirst;
+    digitReplacesMarks = settings.digitReplacesMarks;
     if (!digitFirst && pickedDigit != 0) PickDigit(0);
     ForEachFeature([&settings](GameFeature& f) { f.OnSettingsApplied(settings); });
 }

@@ -30,6 +30,8 @@ const std::vector<SettingRow>& SettingsTable()
          [](GameSettings& s) -> bool& { return s.aids.givensApart; }, false},
         {"digitFirst", "Digit first", "DigitFirstButton", "DIGITFIRST",
          [](GameSettings& s) -> bool& { return s.digitFirst; }, false},
+        {"digitReplacesMarks", "A digit replaces the pencil marks", "DigitReplacesMarksButton", "DIGITREPLACESMARKS",
+         [](GameSettings& s) -> bool& { return s.digitReplacesMarks; }, false},
         {"theme", "Theme", "ThemeButton", "THEME", nullptr, false},
         {"timer", "Timer", "TimerButton", "TIMER", [](GameSettings& s) -> bool& { return s.showTimer; }, true},
     };

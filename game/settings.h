@@ -13,6 +13,7 @@ struct GameSettings {
     std::string theme = "light";  // "light", "dark" or "contrast"
     bool showTimer = true;        // the play time under the title
     bool digitFirst = false;      // a digit button picks the digit, then each tapped cell takes it
+    bool digitReplacesMarks = false;  // a final digit on a cell holding it as a pencil mark enters it
     friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 

@@ -36,7 +36,8 @@ TEST(SettingsFile, EverySettingSurvivesTheRoundTrip)
     }
     EXPECT_EQ(WriteGameDataText(GameSettings()),
               "{\"highlights\":false,\"conflicts\":false,\"autoRemovePencilMarks\":false,\"fixedPencilSlots\":false,"
-              "\"digitsLeft\":false,\"givensApart\":false,\"digitFirst\":false,\"theme\":\"light\",\"timer\":true}");
+              "\"digitsLeft\":false,\"givensApart\":false,\"digitFirst\":false,\"digitReplacesMarks\":false,\"theme\":\"light\","
+              "\"timer\":true}");
 }
 
 TEST(SettingsFile, UnknownMembersAreIgnoredAndMissingOnesKeepTheirDefaults)

@@ -157,24 +157,33 @@ def panel(name, box_size, children, box_position=None):
     return node(name, [stretch(), {"type": "UIImage", "color": BACKDROP}], [box] + children, active=False)
 
 
-def two_column_panel(name, wide, title, rows, width, font):
-    """A panel of buttons in two columns in reading order under its title, the last of an odd number centred
-    under the others; the box fits them. `rows`: (button, caption, command word, colour)."""
-    count = (len(rows) + 1) // 2
+def two_column_panel(name, wide, title, rows, width, font, columns=2, beside_title=None):
+    """A panel of buttons in `columns` columns in reading order under its title, those of a short last row
+    centred under the others; the box fits them. `rows`: (button, caption, command word, colour);
+    `beside_title`, one more such button in the last column of the title's row, the title then in the first."""
+    count = (len(rows) + columns - 1) // columns
     block_h = count * TARGET + (count - 1) * TARGET_GAP
     top = block_h / 2 - TARGET / 2 - 50
     buttons = []
     for i, (b, caption, command, color) in enumerate(rows):
-        row, col = i // 2, i % 2
-        alone = i == len(rows) - 1 and col == 0
-        x = 0 if alone else (col - 0.5) * (width + TARGET_GAP)
+        row, col = i // columns, i % columns
+        in_row = min(columns, len(rows) - row * columns)
+        x = (col - (in_row - 1) / 2) * (width + TARGET_GAP)
         buttons.append(button(b, caption, panel_click(name, command), (x, top - row * (TARGET + TARGET_GAP)),
                               (width, TARGET), color=color, font=font))
     title_y = top + TARGET / 2 + 30 + 45
     upper, lower = title_y + 45 + 50, top - (count - 1) * (TARGET + TARGET_GAP) - TARGET / 2 - 60
     title["position"] = [0, title_y, 0]
-    return panel(variant(name, wide), (2 * width + TARGET_GAP + 100, upper - lower), [title] + buttons,
-                 box_position=(0, (upper + lower) / 2))
+    if beside_title is not None:
+        b, caption, command, color = beside_title
+        edge = (columns - 1) / 2 * (width + TARGET_GAP)
+        title_y = top + TARGET + TARGET_GAP
+        upper = title_y + TARGET / 2 + 12  # as high as a title alone would make the box
+        title["position"] = [-edge, title_y, 0]
+        buttons.append(button(b, caption, panel_click(name, command), (edge, title_y), (width, TARGET),
+                              color=color, font=font))
+    return panel(variant(name, wide), (columns * width + (columns - 1) * TARGET_GAP + 100, upper - lower),
+                 [title] + buttons, box_position=(0, (upper + lower) / 2))
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -300,18 +309,21 @@ SETTINGS_ROWS = [("HighlightsButton", "HIGHLIGHTS", "Highlights: Off"),
                  ("DigitsLeftButton", "DIGITSLEFT", "Digits left: Off"),
                  ("GivensApartButton", "GIVENSAPART", "Givens in bold: Off"),
                  ("DigitFirstButton", "DIGITFIRST", "Digit first: Off"),
+                 ("DigitReplacesMarksButton", "DIGITREPLACESMARKS", "A digit replaces the pencil marks: Off"),
                  ("TimerButton", "TIMER", "Timer: On"),
                  ("ThemeButton", "THEME", "Theme: Light")]
 
 
 def settings_panel(wide):
-    # Two columns, Done last, so that the box fits between the title and the keypad of the smallest phone
-    # upright and within a 16:9 screen's height sideways, with finger-sized buttons; narrow enough sideways
-    # to stay clear of the title beside it. Both orientations share the layout.
+    # Two columns, so that the box fits between the title and the keypad of the smallest phone upright;
+    # Done last upright, and beside the panel's title sideways, where one row fewer lets the box fit a 16:9
+    # screen's height with finger-sized buttons.
     rows = [(b, caption, command, BUTTON) for b, command, caption in SETTINGS_ROWS]
-    rows.append(("SettingsCloseButton", "Done", "CLOSE", BUTTON_QUIET))
-    title = text("SettingsTitleText", "Settings", box=(600, 90), font=56, bold=True)
-    return two_column_panel("SettingsPanel", wide, title, rows, 440, 27)
+    done = ("SettingsCloseButton", "Done", "CLOSE", BUTTON_QUIET)
+    title = text("SettingsTitleText", "Settings", box=(420 if wide else 600, 90), font=56, bold=True)
+    if wide:
+        return two_column_panel("SettingsPanel", wide, title, rows, 440, 27, beside_title=done)
+    return two_column_panel("SettingsPanel", wide, title, rows + [done], 440, 27)
 
 
 # Portrait, landscape: box, text box, font, text height, close button height. Sized to stay clear of the
