@@ -128,6 +128,7 @@ test('phone: the menu before the library, then Start from the library\'s parts',
     if (m.type() === 'error') problems.push(m.text());
   });
   const game = new GamePage(page, { touch: true });
+  game.holdsLibrary = true;
 
   // The library is held back: the menu must not wait for it, and a launch meanwhile says why none starts.
   let release;
