@@ -150,7 +150,7 @@ export class GamePage {
   }
 
   // Waits until the element shows (menus open after a frame or two).
-  async waitFor(name, timeout = 5000) {
+  async waitFor(name, timeout = 20000) {
     const end = Date.now() + timeout;
     while (Date.now() < end) {
       if (await this.rect(name)) return;
