@@ -26,7 +26,10 @@ for _ in $(seq 50); do
 done
 
 rm -rf build/web/screenshots
+# Each test file drives Chromiums of its own on a software GPU: a few at a time, so that a many-core
+# machine does not starve them into timeouts (the runner's default is one file per core).
+concurrency=$(( $(nproc) > 5 ? 4 : ($(nproc) > 1 ? $(nproc) - 1 : 1) ))
 HEXALUME_URL="http://127.0.0.1:$port/" CHROMIUM="$(command -v chromium)" \
   HEXALUME_SCREENSHOTS="$PWD/build/web/screenshots" \
-  node --test --test-reporter=spec tests/browser/*_test.mjs
+  node --test --test-concurrency="$concurrency" --test-reporter=spec tests/browser/*_test.mjs
 echo "Screenshots: $(ls build/web/screenshots/*.png | tr '\n' ' ')"

@@ -140,13 +140,16 @@ export class GamePage {
   async tap(name) {
     // A puzzle starts once the library's part of it is in: a test that holds the library back on purpose
     // sets `holdsLibrary`; the others wait for it, as a player on a slow line would see a notice instead.
-    if (name === 'StartPuzzleButton' && !this.holdsLibrary) {
-      await this.page.waitForFunction(
-        () => ['playable', 'ready'].includes(window.hexalumePage.libraryState), null, { timeout: 60000 });
-    }
+    if (name === 'StartPuzzleButton' && !this.holdsLibrary) await this.waitForPuzzles();
     const r = await this.rect(name);
     if (!r) throw new Error(`nothing named ${name} is on the screen`);
     await this.tapAt(r.cx, r.cy);
+  }
+
+  // Waits until the page has the library's part of the first puzzle (or all of it).
+  async waitForPuzzles() {
+    await this.page.waitForFunction(
+      () => ['playable', 'ready'].includes(window.hexalumePage.libraryState), null, { timeout: 60000 });
   }
 
   // Waits until the element shows (menus open after a frame or two).

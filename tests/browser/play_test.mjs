@@ -63,6 +63,7 @@ async function checkMainMenu(game, file, { continueShown }) {
 async function startNewGame(game, label) {
   await game.tap('NewGameButton');
   await game.waitFor('StartPuzzleButton');
+  await game.waitForPuzzles();
   const start = await game.rect('StartPuzzleButton');
   const t0 = Date.now();
   await game.press(start.cx, start.cy);
