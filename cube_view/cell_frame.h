@@ -4,12 +4,20 @@
 
 namespace cell_frame {
 
-// In cell widths from the cell's centre: the frame's bars run along each side, kWidth thick, their outer
-// edge just inside the cell's border.
-constexpr float kOuter = 0.48f;
-constexpr float kWidth = 0.08f;
-constexpr float kInner = kOuter - kWidth;
-// The room kept between the frame's inner edge and the nearest pencil mark.
-constexpr float kMarkClearance = 0.03f;
+// In cell widths from the cell's centre: the frame's bars run along each side, `width` thick, their outer
+// edge just inside the cell's border; `clearance` is the room kept between the frame's inner edge and the
+// nearest pencil mark.
+struct Geometry {
+    float outer, width, clearance;
+    constexpr float Inner() const { return outer - width; }
+};
+
+// Seen from afar the frame is bold so that the small cell's selection shows.
+constexpr Geometry kFar{0.48f, 0.08f, 0.03f};
+// Close up (the face view) a cell is large on the screen: a thinner frame at its border still shows and
+// leaves room for three rows of marks large enough to read.
+constexpr Geometry kCloseUp{0.495f, 0.05f, 0.02f};
+
+constexpr const Geometry& For(bool closeUp) { return closeUp ? kCloseUp : kFar; }
 
 }  // namespace cell_frame

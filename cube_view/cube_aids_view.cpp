@@ -319,14 +319,11 @@ host::NodeRef CubeAidsView::MarkerSet(int cellIndex, bool outline)
     struct Bar {
         float x, y, w, h;
     };
-    // The outline is a frame just inside the cell; the cue is a square in each corner, a pattern that
-    // tells a clash apart without its colour.
-    constexpr float along = cell_frame::kOuter - cell_frame::kWidth * 0.5f, span = 2.0f * cell_frame::kOuter;
-    static const Bar frame[] = {{0, along, span, cell_frame::kWidth}, {0, -along, span, cell_frame::kWidth},
-                                {along, 0, cell_frame::kWidth, span}, {-along, 0, cell_frame::kWidth, span}};
+    // The outline is a frame just inside the cell (its bars placed by PlaceFrameBars); the cue is a square in
+    // each corner, a pattern that tells a clash apart without its colour.
     static const Bar corners[] = {{0.34f, 0.34f, 0.18f, 0.18f}, {-0.34f, 0.34f, 0.18f, 0.18f},
                                   {0.34f, -0.34f, 0.18f, 0.18f}, {-0.34f, -0.34f, 0.18f, 0.18f}};
-    for (const Bar& b : outline ? frame : corners) {
+    for (const Bar& b : corners) {
         const host::NodeRef bar = scene.Create("Bar", set.Get());
         bar->localPosition = host::Vec3(b.x, b.y, 0.0f);
         bar->localScale = host::Vec3(b.w, b.h, 1.0f);
@@ -334,8 +331,29 @@ host::NodeRef CubeAidsView::MarkerSet(int cellIndex, bool outline)
         renderer.mesh = host::Mesh::Quad;
         renderer.material = outline ? outline_ : cue_;
     }
+    if (outline) PlaceFrameBars(*set, cube_.closeUpMarks);
     sets[cellIndex] = set;
     return set;
+}
+
+void CubeAidsView::PlaceFrameBars(host::Node& set, bool closeUp)
+{
+    const cell_frame::Geometry& g = cell_frame::For(closeUp);
+    const float along = g.outer - g.width * 0.5f, span = 2.0f * g.outer;
+    const host::Vec3 places[] = {{0, along, 0}, {0, -along, 0}, {along, 0, 0}, {-along, 0, 0}};
+    const host::Vec3 sizes[] = {{span, g.width, 1}, {span, g.width, 1}, {g.width, span, 1}, {g.width, span, 1}};
+    int k = 0;
+    for (const auto& bar : set.Children()) {
+        if (k == 4) break;
+        bar->localPosition = places[k];
+        bar->localScale = sizes[k++];
+    }
+}
+
+void CubeAidsView::FrameSizeChanged()
+{
+    for (const host::NodeRef& set : outlineSets_)
+        if (set) PlaceFrameBars(*set, cube_.closeUpMarks);
 }
 
 void CubeAidsView::ShowMarker(std::vector<host::NodeRef>& sets, int cellIndex, bool outline, bool shown)

@@ -28,6 +28,8 @@ public:
     void Refresh(bool force = false);
     // Takes new colours and remixes the tints from the cube's present tile materials.
     void SetColours(const PlayAidColours& colours);
+    // The selection frames take the size for the cube's present distance (PuzzleCubeController::closeUpMarks).
+    void FrameSizeChanged();
     const PlayAidColours& Colours() const { return colours_; }
 
     // What is drawn, for tests.
@@ -64,6 +66,7 @@ private:
     bool DigitButtonsMoved() const;
     host::NodeRef MarkerSet(int cellIndex, bool outline);
     void ShowMarker(std::vector<host::NodeRef>& sets, int cellIndex, bool outline, bool shown);
+    static void PlaceFrameBars(host::Node& set, bool closeUp);
 
     PuzzleCubeController& cube_;
     PlayAidColours colours_;

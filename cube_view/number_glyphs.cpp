@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cube_view/cell_frame.h"
+#include "cube_view/cube_aids_view.h"
 #include "cube_view/puzzle_cube_controller.h"
 #include "host/scene.h"
 
@@ -11,15 +12,19 @@ namespace {
 // A digit of the game's font stands 0.73 em high on a line of 1.16 em: this share of its character size.
 constexpr float kDigitHeightPerLine = 0.63f;
 
-// How far from the cell's centre the outermost row and column of marks lie, when `subRows` share the cell:
-// their even spread where it leaves the marks clear of the selected cell's frame, else pulled in to that.
-// `fontOffset` is the length of the font's offset for a full-size digit, which the marks take scaled.
-float MarkReach(int subRows, float characterSize, float fontOffset)
+// Close up, the marks that share a cell in thirds are drawn this size, as large as those in quarters.
+constexpr float kCloseUpThirdsScale = 0.5f;
+
+// How far from the cell's centre the outermost row and column of marks lie, when `subRows` share the cell
+// and each is drawn at `glyphScale`: their even spread where it leaves the marks clear of the selected cell's
+// frame, else pulled in to that. `fontOffset` is the length of the font's offset for a full-size digit,
+// which the marks take scaled.
+float MarkReach(int subRows, float glyphScale, const cell_frame::Geometry& frame, float characterSize,
+                float fontOffset)
 {
-    const float scale = 1.0f / float(subRows);
-    const float even = 0.5f - 0.5f * scale;
-    const float halfGlyph = 0.5f * kDigitHeightPerLine * characterSize * scale;
-    return std::min(even, cell_frame::kInner - cell_frame::kMarkClearance - halfGlyph - fontOffset * scale);
+    const float even = 0.5f - 0.5f / float(subRows);
+    const float halfGlyph = 0.5f * kDigitHeightPerLine * characterSize * glyphScale;
+    return std::min(even, frame.Inner() - frame.clearance - halfGlyph - fontOffset * glyphScale);
 }
 
 // Slots per row and column: a final entry fills the cell, up to four values share quarters, more share ninths.
@@ -42,12 +47,13 @@ void PuzzleCubeController::CreateNodesForNumberValues(PuzzleElement* pEl)
     // With fixed slots every pencil mark has its own place in a 3x3 grid, 1 top left to 9 bottom right.
     const bool fixedSlots = aids.fixedPencilSlots && (pEl->flag & PuzzleGrid::FLAGS::PENCIL) > 0;
     const int subRows = fixedSlots ? 3 : SubRowsFor(*pEl);
-    const float scale = 1.0f / float(subRows);
+    const float slotScale = 1.0f / float(subRows);
+    const float scale = closeUpMarks && subRows == 3 ? kCloseUpThirdsScale : slotScale;
     // Where a single digit stands, without the font's offset: the marks spread round it.
     const host::Vec3 centre = getPuzzleElementPosition(pEl->x, pEl->y, pEl->side, 1, 0, 1, false);
     const host::Node* digitTemplate = templateNum1.Get();
     const host::TextMesh* mesh = digitTemplate != nullptr ? digitTemplate->Get<host::TextMesh>() : nullptr;
-    const float reach = MarkReach(subRows, mesh != nullptr ? mesh->characterSize : 1.0f,
+    const float reach = MarkReach(subRows, scale, cell_frame::For(closeUpMarks), mesh != nullptr ? mesh->characterSize : 1.0f,
                                   glm::length(host::Vec3(fontOffsets[pEl->side][0], fontOffsets[pEl->side][1],
                                                          fontOffsets[pEl->side][2])));
 
@@ -60,7 +66,7 @@ void PuzzleCubeController::CreateNodesForNumberValues(PuzzleElement* pEl)
         if (subRows > 1) {
             // Marks spread round the centre no farther than the frame allows; the font's offset shrinks with
             // the glyph, so a row of small marks is not pushed down onto the frame.
-            local = centre + (local - centre) * (reach / (0.5f - 0.5f * scale));
+            local = centre + (local - centre) * (reach / (0.5f - 0.5f * slotScale));
             for (int i = 0; i < 3; ++i) local[i] += fontOffsets[pEl->side][i] * scale;
         } else {
             for (int i = 0; i < 3; ++i) local[i] += fontOffsets[pEl->side][i];
@@ -88,6 +94,22 @@ host::NodeRef PuzzleCubeController::GetNumberTemplate(int num)
         if (auto* text = digit->Get<host::TextMesh>()) text->text = std::to_string(num);
     }
     return templateNum1;
+}
+
+void PuzzleCubeController::SetCloseUpMarks(bool closeUp)
+{
+    if (closeUpMarks == closeUp) return;
+    closeUpMarks = closeUp;
+    for (const auto& face : cubeGrid) {
+        if (!face) continue;
+        for (PuzzleElement* cell : face->PuzzleElementList()) {
+            if ((cell->flag & PuzzleGrid::FLAGS::PENCIL) == 0 || cell->valueNodes.size() < 5) continue;
+            cell->DestroyAllNodes();
+            CreateNodesForNumberValues(cell);
+        }
+    }
+    AidsView().FrameSizeChanged();
+    AidsView().Refresh(true);  // the new glyphs take the aids' inks
 }
 
 void PuzzleCubeController::CreateAllNumberNodeInstances()

@@ -20,7 +20,9 @@ std::vector<std::unique_ptr<GameFeature>> MakeGameFeatures()
     // on show is checked (steps) and the view is fitted (view); the chooser may launch before the timer
     // counts the frame (stats); the settings apply (aids) before the statistics load.
     std::vector<std::unique_ptr<GameFeature>> features;
-    features.push_back(std::make_unique<PuzzleSources>());
+    auto sources = std::make_unique<PuzzleSources>();
+    PuzzleSources& dailies = *sources;
+    features.push_back(std::move(sources));
     features.push_back(std::make_unique<ExplainedSteps>());
     features.push_back(std::make_unique<ViewLayout>());
     features.push_back(std::make_unique<ChooserInput>());
@@ -29,7 +31,7 @@ std::vector<std::unique_ptr<GameFeature>> MakeGameFeatures()
     features.push_back(std::make_unique<FillCandidates>());
     features.push_back(std::make_unique<DesktopKeys>());
     auto statistics = std::make_unique<PlayStatistics>();
-    auto calendar = std::make_unique<DailyCalendar>(*statistics);
+    auto calendar = std::make_unique<DailyCalendar>(*statistics, [&dailies](std::int64_t day) { dailies.PlayDaily(day); });
     features.push_back(std::move(statistics));
     features.push_back(std::move(calendar));
     return features;

@@ -50,6 +50,19 @@ void DailyCalendar::OnAttach()
                                             }},
                                            {"CLOSE", close},
                                            {"", close}});
+    // A tap on a day's row plays its daily.
+    std::vector<PanelCommand> days;
+    for (int i = 0; i < kDays; ++i)
+        days.push_back({"DAY" + std::to_string(i), [this, i](const Args&) {
+                            if (size_t(i) >= shown_.size() || !playDaily_) return true;
+                            // Back to the menu under the calendar first, so the daily starts as from
+                            // the main menu's own button.
+                            Game().HidePanel(panels::kCalendar);
+                            Game().ShowPanel(FindPanelRow(panels::kCalendar)->returnsTo);
+                            playDaily_(shown_[size_t(i)].day);
+                            return true;
+                        }});
+    Game().AddCommands(panels::kCalendar, std::move(days));
     Game().AddCommands(panels::kMainMenu, {{"CALENDAR", [this](const Args&) {
                                                 Show();
                                                 return true;

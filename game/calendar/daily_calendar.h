@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "game/calendar/calendar_days.h"
 #include "game/game_feature.h"
@@ -12,8 +13,12 @@ class PlayStatistics;
 class DailyCalendar : public GameFeature {
 public:
     static constexpr int kDays = 30;
-    // The record of games comes from the statistics, which keep it current.
-    explicit DailyCalendar(const PlayStatistics& statistics) : statistics_(statistics) {}
+    // The record of games comes from the statistics, which keep it current; a tap on a day hands its day
+    // number to `playDaily`, which starts (or goes on with) that daily.
+    DailyCalendar(const PlayStatistics& statistics, std::function<void(std::int64_t day)> playDaily)
+        : statistics_(statistics), playDaily_(std::move(playDaily))
+    {
+    }
 
     void OnAttach() override;
     // The other variant is filled in as well, once the calendar has been opened.
@@ -32,6 +37,7 @@ private:
     void Refresh();
 
     const PlayStatistics& statistics_;
+    std::function<void(std::int64_t day)> playDaily_;
     std::int64_t lastDay_ = 0;
     std::vector<CalendarDay> shown_;
 };

@@ -261,24 +261,29 @@ bool PuzzleSources::TakesLaunch()
     return true;
 }
 
-void PuzzleSources::OnDailyPuzzle()
+void PuzzleSources::OnDailyPuzzle() { PlayDaily(origin::TodayUtc()); }
+
+void PuzzleSources::PlayDaily(std::int64_t day)
 {
     Game().RequestFrames(3);
-    const origin::PuzzleOrigin today = origin::DailyOrigin(origin::TodayUtc());
-    if (SavedGameInProgress() && ContinuedOrigin() == today) {
-        // Today's puzzle is the game in progress: it goes on where it was left, never from the start.
+    const origin::PuzzleOrigin daily = origin::DailyOrigin(day);
+    if (SavedGameInProgress() && ContinuedOrigin() == daily) {
+        // The daily is the game in progress: it goes on where it was left, never from the start.
         Game().ContinueSavedGame();
         return;
     }
-    if (Contains(originRecord.solved, origin::LinkText(today))) {
+    if (Contains(originRecord.solved, origin::LinkText(daily))) {
+        const bool today = day == origin::TodayUtc();
+        const std::string asked = std::string("You have already solved ") + (today ? "today's" : "this") +
+                                  " puzzle (" + origin::TitleOf(daily) + ")." +
+                                  (today ? " A new one comes tomorrow." : "") + " Play it again?";
         if (auto* dialog = Game().FindPanel(panels::kOkCancel))
-            dialog->ChangePanelText("OkCancelDialogMessageText", "You have already solved today's puzzle (" +
-                                                                     origin::TitleOf(today) +
-                                                                     "). A new one comes tomorrow. Play it again?");
+            dialog->ChangePanelText("OkCancelDialogMessageText", asked);
+        replayDay = day;
         Game().ShowPanelAsking(panels::kOkCancel, kReplayDaily);
         return;
     }
-    StartPuzzleOf(today, panels::kMainMenu);
+    StartPuzzleOf(daily, panels::kMainMenu);
 }
 
 void PuzzleSources::OnSharedPuzzle()
@@ -316,7 +321,7 @@ bool PuzzleSources::OnDialogAnswer(const Args& args)
         return true;
     }
     if (question == kReplayDaily) {
-        StartPuzzleOf(origin::DailyOrigin(origin::TodayUtc()), panels::kMainMenu);
+        StartPuzzleOf(origin::DailyOrigin(replayDay), panels::kMainMenu);
     } else if (linkedPuzzle) {
         const origin::PuzzleOrigin o = *linkedPuzzle;
         StartPuzzleOf(o, panels::kMainMenu);

@@ -28,6 +28,9 @@ public:
     std::optional<PuzzleStart> SavedPuzzle(const SerializablePuzzleGameData& saved) const override;
     bool HoldsMenus() const override { return MakingPuzzle(); }
     bool TakesLaunch() override;
+    // The daily puzzle of UTC day `day`, as the main menu's "DAILY" plays today's: the game in progress goes
+    // on if it is that daily, a solved one is asked about first.
+    void PlayDaily(std::int64_t day);
 
 private:
     struct MakingPuzzleState {
@@ -42,6 +45,7 @@ private:
         float subtitleAboveTopButton = 0;
     };
     void OnDailyPuzzle();   // main menu "DAILY"
+    std::int64_t replayDay = 0;  // the solved daily the replay question is about
     void OnSharedPuzzle();  // main menu "SHARED": the puzzle the game was opened with
     void OnSharePuzzle();   // in-game menu "SHARE"
     bool SavedGameInProgress() const;

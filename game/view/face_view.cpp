@@ -2,7 +2,7 @@
 // the face fills the screen's narrow side but for a margin (the largest zoom); the same press goes back to
 // the whole cube at the zoom the player had. Any other turn of the cube (a drag, the arrow keys, a double
 // tap on another face, an explained step) leaves it the same way. A relayout keeps it, since the zoom is
-// kept as a share of the largest.
+// kept as a share of the largest. While it lasts the cube draws its pencil marks close up (larger thirds).
 #include <cmath>
 
 #include "cube_view/puzzle_cube_controller.h"
@@ -48,6 +48,7 @@ void ViewLayout::OnFaceViewPressed()
     Game().RequestFrames(3);
     faceView = true;
     faceViewTurning = true;
+    Game().CubeForEdit().SetCloseUpMarks(true);
     zoomLevelBeforeFaceView = zoomLevel;
     zoomLevel = 1.0f;
     ApplyZoom();
@@ -59,6 +60,7 @@ void ViewLayout::LeaveFaceView()
     if (!faceView) return;
     faceView = false;
     faceViewTurning = false;
+    Game().CubeForEdit().SetCloseUpMarks(false);
     Game().RequestFrames(3);
     zoomLevel = zoomLevelBeforeFaceView;
     ApplyZoom();
@@ -70,6 +72,7 @@ void ViewLayout::FollowFaceView()
     // A new puzzle, or the player's own zoom, ends the face view where it stands.
     if (!View().PuzzleOnCube() || zoomLevel != 1.0f) {
         faceView = faceViewTurning = false;
+        Game().CubeForEdit().SetCloseUpMarks(false);
         return;
     }
     const host::Node* cube = View().CubeNode();

@@ -42,6 +42,14 @@ protected:
             ASSERT_TRUE(s.Press("InstructionsCloseButton"));
         }
     }
+    static void AwaitMaking(PlaySession& s)
+    {
+        for (int i = 0; i < 6000 && s.Find<PuzzleSources>().MakingPuzzle(); ++i) s.Step();
+        ASSERT_FALSE(s.Find<PuzzleSources>().MakingPuzzle()) << "the puzzle was never made";
+        if (s.Shown("GameInstructionsPanel")) {
+            ASSERT_TRUE(s.Press("InstructionsCloseButton"));
+        }
+    }
     static std::vector<PuzzleElement*> OpenCells(const PlaySession& s)
     {
         std::vector<PuzzleElement*> open;
@@ -55,6 +63,7 @@ TEST_F(CalendarWorld, ShowsTheSolvedDailyWithItsTimeTheStartedOneAndTheRestNewEa
 {
     GameFolders folders;
     double solveSeconds = -1;
+    int thursdayOpen = 0;  // open cells left after the entry made on Thursday
     {
         SetToday(kTuesday);
         PlaySession s;
@@ -84,6 +93,7 @@ TEST_F(CalendarWorld, ShowsTheSolvedDailyWithItsTimeTheStartedOneAndTheRestNewEa
         PuzzleElement* cell = OpenCells(s).front();
         s.BringFaceToFront(cell->side);
         s.Enter(cell, cell->solvedValue);
+        thursdayOpen = int(OpenCells(s).size());
         s.App().App().SetPaused(true);
     }
     SetToday(kFriday);
@@ -124,6 +134,39 @@ TEST_F(CalendarWorld, ShowsTheSolvedDailyWithItsTimeTheStartedOneAndTheRestNewEa
     EXPECT_EQ(calendar.LastDayShown(), kFriday);
     ASSERT_TRUE(s.Press("CalendarCloseButton"));
     EXPECT_EQ(s.ShownPanels(), std::vector<std::string>{"MainMenuPanel"});
+
+    // A tap on a day plays its daily: the started one goes on where it was left, the solved one is asked
+    // about first, a new one is made; each from a fresh start of the game on Friday.
+    {
+        SCOPED_TRACE("started");
+        PlaySession started;
+        ASSERT_TRUE(started.Press("CalendarButton"));
+        ASSERT_TRUE(started.Press("Day1"));
+        AwaitMaking(started);
+        EXPECT_EQ(started.Find<PuzzleSources>().PlayingOrigin(), origin::DailyOrigin(kThursday));
+        EXPECT_EQ(int(OpenCells(started).size()), thursdayOpen) << "the entry made on Thursday is kept";
+        EXPECT_TRUE(started.ShownPanels().empty());
+    }
+    {
+        SCOPED_TRACE("solved");
+        PlaySession solved;
+        ASSERT_TRUE(solved.Press("CalendarButton"));
+        ASSERT_TRUE(solved.Press("Day3"));
+        ASSERT_TRUE(solved.Shown("OkCancelDialogPanel")) << ::testing::PrintToString(solved.ShownPanels());
+        ASSERT_TRUE(solved.Press("OkCancelOkButton"));
+        AwaitMaking(solved);
+        EXPECT_EQ(solved.Find<PuzzleSources>().PlayingOrigin(), origin::DailyOrigin(kTuesday));
+        EXPECT_GT(OpenCells(solved).size(), 0u) << "played again from the start";
+    }
+    {
+        SCOPED_TRACE("new");
+        PlaySession fresh;
+        ASSERT_TRUE(fresh.Press("CalendarButton"));
+        ASSERT_TRUE(fresh.Press("Day2"));
+        AwaitMaking(fresh);
+        EXPECT_EQ(fresh.Find<PuzzleSources>().PlayingOrigin(), origin::DailyOrigin(kThursday - 1));
+        EXPECT_TRUE(fresh.ShownPanels().empty());
+    }
 }
 
 TEST(CalendarDays, TheFastestSolveCountsAndTheOriginListsStandInForAResetRecord)

@@ -85,8 +85,8 @@ float DegreesFromCamera(PlaySession& s, int face)
     return host::AngleBetween(s.WorldNormal(face), toCamera);
 }
 
-// Face view in, on both phones upright and then turned sideways and back, with a cell of nine marks and
-// one of four: the face looks at the camera, its cells and quartered marks are at least the sizes asked of a phone,
+// Face view in, on both phones upright and then turned sideways and back, with cells of one to nine marks:
+// the face looks at the camera, its cells and marks are at least the sizes asked of a phone,
 // it lies within the screen, and the same button goes back to the whole cube at the zoom before.
 TEST(PlayFaceView, TurnsTheFaceToThePlayerAndZoomsInAcrossATurnOfThePhone)
 {
@@ -95,28 +95,32 @@ TEST(PlayFaceView, TurnsTheFaceToThePlayerAndZoomsInAcrossATurnOfThePhone)
         SCOPED_TRACE(phone.name);
         Playing g(phone.width, phone.height);
         PlaySession& s = g.s;
-        // A cell of face 2 with nine marks and one with four, neither a given.
+        // Cells of face 2, none a given, with each count of marks that changes the layout.
+        const std::vector<int> counts = {1, 4, 5, 7, 9};
         std::vector<PuzzleElement*> open;
-        for (int i = 2 * 81; i < 3 * 81 && open.size() < 2; ++i)
+        for (int i = 2 * 81; i < 3 * 81 && open.size() < counts.size(); ++i)
             if (s.CellAt(i)->isEmpty()) open.push_back(s.CellAt(i));
-        ASSERT_EQ(open.size(), 2u);
+        ASSERT_EQ(open.size(), counts.size());
         s.BringFaceToFront(2);
         ASSERT_TRUE(s.Press("PencilButton"));
-        for (int d = 1; d <= 9; ++d) s.Enter(open[0], d);
-        for (int d = 1; d <= 4; ++d) s.Enter(open[1], d);
-        ASSERT_EQ(open[0]->valueNodes.size(), 9u);
+        for (size_t k = 0; k < counts.size(); ++k)
+            for (int d = 1; d <= counts[k]; ++d) s.Enter(open[k], d);
+        ASSERT_EQ(open.back()->valueNodes.size(), 9u);
+        auto nineScale = [&] { return open.back()->valueNodes.front().numberObj->localScale.x; };
+        const float nineScaleFromAfar = nineScale();
         // Back to a turned cube, zoomed in a little by the wheel: face view starts from any view.
         s.Drag(host::Vec2(phone.width * 0.5f, phone.height * 0.5f), host::Vec2(120, 80));
         s.App().App().Input().MouseWheel(1);
         s.Step();
         const float zoomBefore = g.View().ZoomFactor();
         ASSERT_GT(zoomBefore, 1.0f);
-        s.cube->selectElement(open[0]);
+        s.cube->selectElement(open.back());
 
         ASSERT_TRUE(s.Press("FaceViewButton"));
         s.SettleRotation();
         s.Step(3);
         EXPECT_TRUE(g.View().InFaceView());
+        EXPECT_GT(nineScale(), nineScaleFromAfar);
         for (auto [w, h] : {std::pair{phone.width, phone.height}, std::pair{phone.height, phone.width},
                             std::pair{phone.width, phone.height}}) {
             s.App().SetScreenSize(w, h);
@@ -127,15 +131,14 @@ TEST(PlayFaceView, TurnsTheFaceToThePlayerAndZoomsInAcrossATurnOfThePhone)
             EXPECT_FLOAT_EQ(g.View().ZoomFactor(), g.View().LargestZoomFactor());
             EXPECT_LT(DegreesFromCamera(s, 2), 0.5f);
             const float cell = SmallestCellSide(s, 2) / phone.ratio;
-            const float nine = SmallestMarkHeight(s, *open[0]) / phone.ratio;
-            const float four = SmallestMarkHeight(s, *open[1]) / phone.ratio;
-            std::printf("face view on %s: cell side %.1f CSS px, marks %.1f (nine in a cell) and %.1f (four) CSS px\n",
-                        where.c_str(), cell, nine, four);
+            std::printf("face view on %s: cell side %.1f CSS px, marks", where.c_str(), cell);
+            for (size_t k = 0; k < counts.size(); ++k) {
+                const float mark = SmallestMarkHeight(s, *open[k]) / phone.ratio;
+                std::printf(" %.1f (%d in a cell)", mark, counts[k]);
+                EXPECT_GE(mark, phone.leastMark) << counts[k] << " marks in a cell";
+            }
+            std::printf(" CSS px\n");
             EXPECT_GE(cell, phone.leastCell);
-            // Nine marks share a cell in thirds and stay smaller (printed above); up to four share it in
-            // quarters at the size asked of a phone.
-            EXPECT_GT(nine, 0.6f * phone.leastMark);
-            EXPECT_GE(four, phone.leastMark);
             for (int x : {0, 8})
                 for (int y : {0, 8}) {
                     const host::Vec2 p = s.ScreenPointOf(s.Cell(2, x, y));
@@ -147,6 +150,8 @@ TEST(PlayFaceView, TurnsTheFaceToThePlayerAndZoomsInAcrossATurnOfThePhone)
         s.Step(2);
         EXPECT_FALSE(g.View().InFaceView());
         EXPECT_NEAR(g.View().ZoomFactor(), zoomBefore, 1e-3f);
+        // Back at the whole cube the marks take their size from afar again, which face view had changed.
+        EXPECT_FLOAT_EQ(nineScale(), nineScaleFromAfar);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/render/text_layout.h"
@@ -66,13 +67,16 @@ TEST(PlayMarksFrame, EveryMarkOfTheSelectedCellLiesInsideItsFrame)
 {
     const std::vector<std::vector<int>> markSets = {{5}, {1, 9}, {7, 2, 5}, {1, 3, 7, 9}, {2, 4, 6, 8},
                                                     {1, 2, 3, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}};
-    for (bool fixed : {true, false}) {
+    // From afar and close up (as the face view draws them), where the frame is thinner and marks in thirds larger.
+    for (auto [fixed, closeUp] : {std::pair{true, false}, std::pair{false, false}, std::pair{true, true},
+                                  std::pair{false, true}}) {
         GameFolders folders;
         PlaySession s(1080, 1920);
         ASSERT_TRUE(s.Press("NewGameButton"));
         ASSERT_TRUE(s.Press("StartPuzzleButton"));
         s.Press("InstructionsCloseButton");
         s.cube->aids.fixedPencilSlots = fixed;
+        s.cube->SetCloseUpMarks(closeUp);
         // Open cells the player sees, one for each set of marks, taken from the seen faces in turn so that
         // each face's axes and font offset are used.
         // An edge or corner cell is one place seen on two or three faces: each place is taken once.
@@ -92,7 +96,7 @@ TEST(PlayMarksFrame, EveryMarkOfTheSelectedCellLiesInsideItsFrame)
             PuzzleElement* cell = open[k];
             for (int d : markSets[k]) s.Enter(cell, d);
             s.Step(2);
-            SCOPED_TRACE(std::string(fixed ? "fixed places, " : "entry order, ") + std::to_string(markSets[k].size()) +
+            SCOPED_TRACE(std::string(closeUp ? "close up, " : "from afar, ") + (fixed ? "fixed places, " : "entry order, ") + std::to_string(markSets[k].size()) +
                          " marks on face " + std::to_string(cell->side));
             ASSERT_EQ(cell->valueNodes.size(), markSets[k].size());
             const host::Node& tile = *cell->elementBackground;

@@ -464,6 +464,7 @@ CALENDAR_DAYS = 30
 CALENDAR_SOLVED = [0.2, 0.62, 0.36, 1]
 CALENDAR_STARTED = [0.95, 0.62, 0.12, 1]
 CALENDAR_NEW = [0.72, 0.75, 0.82, 1]
+CALENDAR_ROW = [0.5, 0.55, 0.7, 0.08]
 # Portrait, landscape: the box, the title's place, the columns, the row step, the column width, the top row's
 # place and the buttons' row.
 CALENDAR = {False: dict(box=(1040, 1560), title_y=700, range_y=630, columns=2, step=76, col_w=490, top_y=545,
@@ -476,7 +477,9 @@ def calendar_day(i, position, width, row_h):
     mark = node("Mark", [rect((22, 22)), {"type": "UIImage", "color": CALENDAR_NEW, "cornerRadius": 11,
                                           "raycastTarget": False}], position=(-width / 2 + 20, 0))
     date_w, grade_w, status_w = width * 0.4, width * 0.25, width * 0.22
-    return node("Day%d" % i, [rect((width, row_h))], [
+    # The whole row is a button: a tap plays that day's daily.
+    return node("Day%d" % i, [rect((width, row_h)), {"type": "UIImage", "color": CALENDAR_ROW, "cornerRadius": 14},
+                              {"type": "UIButton", "onClick": panel_click("CalendarPanel", "DAY%d" % i)}], [
         mark,
         text("Date", "", (-width / 2 + 36 + date_w / 2, 0), (date_w, row_h), font=27, align="Left", bold=True),
         text("Grade", "", (-width / 2 + 40 + date_w + grade_w / 2, 0), (grade_w, row_h), font=22, color=SOFT_INK,
