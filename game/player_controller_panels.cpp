@@ -42,16 +42,6 @@ void CopyPanelState(const host::Node& from, host::Node& to)
     }
 }
 
-host::Node* FindInSubtree(host::Node& root, const std::string& name)
-{
-    for (const auto& child : root.Children()) {
-        if (child->IsDestroyed()) continue;
-        if (child->Name() == name) return child.get();
-        if (host::Node* found = FindInSubtree(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 void CopyImages(const host::Node& from, host::Node& to)
 {
     if (const auto* image = from.Get<host::UIImage>()) {
@@ -71,7 +61,7 @@ void CopyButtonLooks(host::Node& from, host::Node& to)
 {
     ForEachNode(from, [&](host::Node& node) {
         if (node.Get<host::UIButton>() == nullptr) return;
-        if (host::Node* twin = FindInSubtree(to, node.Name())) CopyImages(node, *twin);
+        if (host::Node* twin = to.FindDescendant(node.Name())) CopyImages(node, *twin);
     });
 }
 

@@ -16,21 +16,11 @@
 
 namespace {
 
-host::Node* FindInSubtree(host::Node& root, const std::string& name)
-{
-    for (const auto& child : root.Children()) {
-        if (child->IsDestroyed()) continue;
-        if (child->Name() == name) return child.get();
-        if (host::Node* found = FindInSubtree(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 // The button of the same name in `set`, or the reference unchanged when the set has none.
 host::NodeRef SameButtonIn(host::Node& set, const host::NodeRef& button)
 {
     if (!button) return button;
-    host::Node* found = FindInSubtree(set, button->Name());
+    host::Node* found = set.FindDescendant(button->Name());
     return found != nullptr ? found->Ref() : button;
 }
 

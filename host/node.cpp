@@ -54,6 +54,16 @@ Node* Node::Find(std::string_view path) const
     }
 }
 
+Node* Node::FindDescendant(std::string_view name) const
+{
+    for (const auto& child : children_) {
+        if (child->destroyed_) continue;
+        if (child->name_ == name) return child.get();
+        if (Node* found = child->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
 Mat4 Node::LocalMatrix() const
 {
     Mat4 m = glm::translate(Mat4(1.0f), localPosition);

@@ -62,6 +62,8 @@ public:
 
     // A direct child by name, or a path of child names "a/b"; inactive children are found too.
     Node* Find(std::string_view path) const;
+    // The first node of that name anywhere below this one, depth first; destroyed nodes are skipped.
+    Node* FindDescendant(std::string_view name) const;
 
     // Local transform.
     Vec3 localPosition{0.0f};

@@ -75,16 +75,6 @@ const char* ShapeWord(HouseShape shape, bool plural)
     return "";
 }
 
-std::string JoinWords(const std::vector<std::string>& parts)
-{
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
-        out += parts[i];
-    }
-    return out;
-}
-
 std::string EdgeLineName(const HouseLabel& l, const FaceWords& faces)
 {
     return "the edge line of " + faces[l.face] + " and " + faces[l.otherFace];
@@ -106,6 +96,16 @@ const FaceWords& HomeFaceWords()
         return w;
     }();
     return words;
+}
+
+std::string JoinWords(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
+        out += parts[i];
+    }
+    return out;
 }
 
 std::string HouseName(int house, const FaceWords& faces)

@@ -33,6 +33,8 @@ const FaceWords& HomeFaceWords();
 
 // "row 3 of the top face", "the edge line of the front face and the top face".
 std::string HouseName(int house, const FaceWords& faces = HomeFaceWords());
+// "a", "a and b", "a, b and c".
+std::string JoinWords(const std::vector<std::string>& parts);
 
 // Houses named together, each once, those of one shape on one face numbered in a single name: "rows 2, 5
 // and 8 of the back face and column 4 of the top face".

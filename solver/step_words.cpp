@@ -10,16 +10,6 @@
 namespace puzzle {
 namespace {
 
-std::string Join(const std::vector<std::string>& parts)
-{
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
-        out += parts[i];
-    }
-    return out;
-}
-
 // The houses from..to of the step, each named once and numbered.
 std::string Houses(const std::vector<int>& houses, std::size_t from, std::size_t to, const FaceWords& faces)
 {
@@ -58,7 +48,7 @@ std::string DigitList(std::uint16_t digits)
     std::vector<std::string> parts;
     for (int d = 1; d <= kDigits; ++d)
         if (digits & DigitBit(d)) parts.push_back(std::to_string(d));
-    return Join(parts);
+    return JoinWords(parts);
 }
 
 StepTexts DescribeStep(const Step& s, const FaceWords& faces)

@@ -73,16 +73,6 @@ bool ReadFromCells(puzzle::Technique t)
 
 bool IsWing(puzzle::Technique t) { return t == puzzle::Technique::XYWing || t == puzzle::Technique::XYZWing; }
 
-std::string JoinWords(const std::vector<std::string>& parts)
-{
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
-        out += parts[i];
-    }
-    return out;
-}
-
 }  // namespace
 
 std::array<uint8_t, 386> StepMarksFor(const puzzle::Step& step, StepStage stage)
@@ -169,7 +159,7 @@ std::string OutOfSightText(const puzzle::Step& step, StepStage stage, const Face
     if (hiddenFaces.empty()) return {};
     std::vector<std::string> where;
     for (int f : hiddenFaces) where.push_back(view.words[f]);
-    return (hiddenCells == 1 ? "Out of sight: a mark on " : "Out of sight: marks on ") + JoinWords(where) + ".";
+    return (hiddenCells == 1 ? "Out of sight: a mark on " : "Out of sight: marks on ") + puzzle::JoinWords(where) + ".";
 }
 
 std::string IncompleteNotesText(const puzzle::Step& step, const CubeReading& reading)
