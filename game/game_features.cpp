@@ -31,7 +31,9 @@ std::vector<std::unique_ptr<GameFeature>> MakeGameFeatures()
     features.push_back(std::make_unique<FillCandidates>());
     features.push_back(std::make_unique<DesktopKeys>());
     auto statistics = std::make_unique<PlayStatistics>();
-    auto calendar = std::make_unique<DailyCalendar>(*statistics, [&dailies](std::int64_t day) { dailies.PlayDaily(day); });
+    auto calendar = std::make_unique<DailyCalendar>(
+        *statistics, [&dailies]() -> const PuzzleOriginRecord& { return dailies.Origins(); },
+        [&dailies](std::int64_t day) { dailies.PlayDaily(day); });
     features.push_back(std::move(statistics));
     features.push_back(std::move(calendar));
     return features;

@@ -1,7 +1,6 @@
 // daily_calendar.cpp: the calendar panel: its words, its paging and its rows.
 #include "game/calendar/daily_calendar.h"
 
-#include "game/origin_store.h"
 #include "game/panel_table.h"
 #include "game/stats/play_statistics.h"
 #include "host/node.h"
@@ -88,7 +87,7 @@ void DailyCalendar::Page(int by)
 void DailyCalendar::Refresh()
 {
     Game().RequestFrames(3);
-    shown_ = CalendarDays(statistics_.Records().Record(), LoadOriginRecord(View().SavedFingerprint()).record, lastDay_, kDays);
+    shown_ = CalendarDays(statistics_.Records().Record(), origins_(), lastDay_, kDays);
     host::Node* panel = View().PanelNode(panels::kCalendar);
     if (panel == nullptr) return;
     SetText(*panel, "CalendarRangeText", ShortDate(shown_.back().day) + " to " + ShortDate(shown_.front().day) +

@@ -13,10 +13,12 @@ class PlayStatistics;
 class DailyCalendar : public GameFeature {
 public:
     static constexpr int kDays = 30;
-    // The record of games comes from the statistics, which keep it current; a tap on a day hands its day
-    // number to `playDaily`, which starts (or goes on with) that daily.
-    DailyCalendar(const PlayStatistics& statistics, std::function<void(std::int64_t day)> playDaily)
-        : statistics_(statistics), playDaily_(std::move(playDaily))
+    // The record of games comes from the statistics and the dailies played and solved from the puzzle
+    // sources, each of which keeps its own current; a tap on a day hands its day number to `playDaily`,
+    // which starts (or goes on with) that daily.
+    DailyCalendar(const PlayStatistics& statistics, std::function<const PuzzleOriginRecord&()> origins,
+                  std::function<void(std::int64_t day)> playDaily)
+        : statistics_(statistics), origins_(std::move(origins)), playDaily_(std::move(playDaily))
     {
     }
 
@@ -37,6 +39,7 @@ private:
     void Refresh();
 
     const PlayStatistics& statistics_;
+    std::function<const PuzzleOriginRecord&()> origins_;
     std::function<void(std::int64_t day)> playDaily_;
     std::int64_t lastDay_ = 0;
     std::vector<CalendarDay> shown_;

@@ -31,6 +31,8 @@ public:
     // The daily puzzle of UTC day `day`, as the main menu's "DAILY" plays today's: the game in progress goes
     // on if it is that daily, a solved one is asked about first.
     void PlayDaily(std::int64_t day);
+    // The daily and seed puzzles played and solved, as kept in memory and saved beside the game.
+    const PuzzleOriginRecord& Origins() const { return originRecord; }
 
 private:
     struct MakingPuzzleState {
