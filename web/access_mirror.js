@@ -40,6 +40,9 @@
     live.setAttribute('aria-live', 'polite');
     root.appendChild(live);
     document.body.appendChild(root);
+    // What the canvas shows is here: assistive technology reads this and passes the canvas by.
+    var canvas = document.getElementById('canvas');
+    if (canvas) canvas.setAttribute('aria-hidden', 'true');
     root.addEventListener('focusin', function(event) {
       var id = event.target && event.target.dataset ? event.target.dataset.id : '';
       if (!movingFocus && id) call('hexalume_access_focus', id);

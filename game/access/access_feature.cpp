@@ -240,6 +240,16 @@ void AccessFeature::AnnounceChanges()
     }
     lastDialogs = std::move(dialogs);
     lastTexts = std::move(texts);
+
+    // A toggle that was switched (pencil marks, by its button or its key).
+    std::vector<std::pair<std::string, bool>> toggles;
+    for (const host::AccessNode& n : tree.nodes) {
+        if (!n.toggle) continue;
+        toggles.emplace_back(n.name, n.pressed);
+        for (const auto& [name, pressed] : lastToggles)
+            if (name == n.name && pressed != n.pressed) Say(n.name + (n.pressed ? " on." : " off."));
+    }
+    lastToggles = std::move(toggles);
 }
 
 void AccessFeature::OnLateFrame()
@@ -249,8 +259,14 @@ void AccessFeature::OnLateFrame()
     host::AccessOutput* output = host::GetAccessOutput();
     if (PointerPressed(input)) ringShown = false;
     const std::vector<host::AccessRequest> requests = host::TakeAccessRequests();
-    const bool tab = input.KeyPressed("Tab");
-    const bool backTab = input.KeyPressed("Shift+Tab");
+    // Keys typed quickly reach one frame together: every Tab counts (a Shift+Tab comes as "Tab" and
+    // "Shift+Tab").
+    const auto count = [&input](const char* key) {
+        return int(std::count(input.keysPressed.begin(), input.keysPressed.end(), std::string(key)));
+    };
+    const int backTabs = count("Shift+Tab");
+    const int tabs = count("Tab") - backTabs;
+    const bool tab = tabs + backTabs > 0;
     const bool activate = input.KeyPressed("Enter") || input.KeyPressed("Space");
     bool arrows = false;
     for (const char* key : kShiftArrows) arrows = arrows || input.KeyPressed(key);
@@ -271,9 +287,9 @@ void AccessFeature::OnLateFrame()
             ringShown = true;
         }
     }
-    if (tab) {
+    for (int i = 0; i < tabs + backTabs; ++i) {
         // The first Tab shows where the keyboard is; each further one moves on.
-        if (ringShown || !IsFocusable(focus)) MoveFocus(backTab ? -1 : 1);
+        if (ringShown || !IsFocusable(focus)) MoveFocus(i < tabs ? 1 : -1);
         ringShown = true;
     }
     if (arrows && View().PuzzleOnCube() && screen.modalDialog.empty()) {

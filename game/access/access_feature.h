@@ -70,4 +70,5 @@ private:
     host::Quat lastCubeTurn{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<std::pair<std::string, std::string>> lastTexts;  // texts of the shown dialogs, by id
     std::vector<std::string> lastDialogs;
+    std::vector<std::pair<std::string, bool>> lastToggles;
 };

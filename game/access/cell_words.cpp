@@ -35,15 +35,16 @@ std::string Place(const PuzzleElement& cell, const puzzle::FaceWords& faces)
            std::to_string(cell.x + 1);
 }
 
-// The first house of the cube's table holding both positions, or -1.
-int SharedHouse(int a, int b)
+// The houses of the cube's table holding both positions.
+std::vector<int> SharedHouses(int a, int b)
 {
     const puzzle::HouseTable& table = puzzle::CubeTable();
+    std::vector<int> shared;
     for (int h : table.housesOfCell[std::size_t(a)]) {
         const auto& cells = table.houses[std::size_t(h)].cells;
-        if (std::find(cells.begin(), cells.end(), b) != cells.end()) return h;
+        if (std::find(cells.begin(), cells.end(), b) != cells.end()) shared.push_back(h);
     }
-    return -1;
+    return shared;
 }
 
 bool HouseFull(const std::vector<CellContent>& content, int house)
@@ -149,10 +150,10 @@ std::string DescribeEdit(const std::vector<CellContent>& before, const std::vect
         for (int peer : cube::Houses().peers[std::size_t(p)]) {
             const CellContent& other = after[std::size_t(peer)];
             if (!Final(other) || other.digits.front() != now.digits.front()) continue;
-            const int house = SharedHouse(p, peer);
-            if (house < 0) continue;
-            const std::string name = puzzle::HouseName(house, faces);
-            if (std::find(clashes.begin(), clashes.end(), name) == clashes.end()) clashes.push_back(name);
+            for (int house : SharedHouses(p, peer)) {
+                const std::string name = puzzle::HouseName(house, faces);
+                if (std::find(clashes.begin(), clashes.end(), name) == clashes.end()) clashes.push_back(name);
+            }
         }
         if (!clashes.empty())
             out += " Conflict: " + std::to_string(now.digits.front()) + " is already in " + puzzle::JoinWords(clashes) + ".";

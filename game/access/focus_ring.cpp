@@ -36,7 +36,7 @@ void FocusRing::Show(host::Scene& scene, host::Rect rect)
     canvas->SetActive(true);
     const float scale = std::max(1e-3f, canvas->Get<host::Canvas>()->scaleFactor);
     const float shortSide = float(std::min(scene.device.width, scene.device.height));
-    const float t = std::max(2.0f, 0.005f * shortSide);  // one line's width in pixels
+    const float t = std::max(2.0f, 0.006f * shortSide);  // one line's width in pixels
     // The outer ring stands clear of the element by one line, the inner one inside it.
     for (int ring = 0; ring < 2; ++ring) {
         const float out = ring == 0 ? 2.0f * t : t;

@@ -2,6 +2,7 @@
 #include "game/access/screen_reading.h"
 
 #include <algorithm>
+#include <map>
 
 #include "game/game_feature.h"
 #include "game/panel_table.h"
@@ -48,12 +49,34 @@ bool EndsWith(const std::string& s, const std::string& end)
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-void CollectTexts(const host::Node& node, std::vector<std::string>& out)
+// The texts of a button, without those of buttons that stand on it (Settings on Quit).
+void CollectTexts(const host::Node& node, std::vector<std::string>& out, bool top = true)
 {
-    if (!node.ActiveSelf() || node.IsDestroyed()) return;
+    if (!node.ActiveSelf() || node.IsDestroyed() || (!top && node.Get<host::UIButton>() != nullptr)) return;
     if (const auto* text = node.Get<host::UIText>())
         if (!text->text.empty()) out.push_back(text->text);
-    for (const auto& child : node.Children()) CollectTexts(*child, out);
+    for (const auto& child : node.Children()) CollectTexts(*child, out, false);
+}
+
+// Reading order within each dialog and in play: rows from the top, each from the left. Elements whose
+// middles lie within half a height of a row's first one belong to that row.
+void SortForReading(std::vector<host::AccessNode>& nodes)
+{
+    std::stable_sort(nodes.begin(), nodes.end(), [](const host::AccessNode& a, const host::AccessNode& b) {
+        return a.rect.Centre().y > b.rect.Centre().y;
+    });
+    std::vector<host::AccessNode> out;
+    for (std::size_t i = 0; i < nodes.size();) {
+        const host::AccessNode& first = nodes[i];
+        std::size_t j = i + 1;
+        while (j < nodes.size() && first.rect.Centre().y - nodes[j].rect.Centre().y < 0.5f * first.rect.height) ++j;
+        std::vector<host::AccessNode> row(nodes.begin() + std::ptrdiff_t(i), nodes.begin() + std::ptrdiff_t(j));
+        std::stable_sort(row.begin(), row.end(),
+                         [](const host::AccessNode& a, const host::AccessNode& b) { return a.rect.x < b.rect.x; });
+        out.insert(out.end(), row.begin(), row.end());
+        i = j;
+    }
+    nodes = std::move(out);
 }
 
 const host::Node* FindTitle(const host::Node& node)
@@ -153,11 +176,20 @@ ScreenReading ReadScreen(const GameView& view, host::Scene& scene)
         n.role = "text";
         n.name = text->text;
         n.parent = dialogOf(node);
-        // A text in a panel under a modal one is out of reach too.
-        if (!out.modalDialog.empty() && n.parent != out.modalDialog) return;
         n.rect = rect;
         out.tree.nodes.push_back(std::move(n));
     });
+    // The dialogs first, each element after them in its reading order.
+    {
+        std::vector<host::AccessNode> dialogNodes, rest;
+        for (host::AccessNode& n : out.tree.nodes) (n.role == "dialog" ? dialogNodes : rest).push_back(std::move(n));
+        SortForReading(rest);
+        std::stable_sort(rest.begin(), rest.end(), [](const host::AccessNode& a, const host::AccessNode& b) {
+            return a.parent < b.parent;
+        });
+        out.tree.nodes = std::move(dialogNodes);
+        out.tree.nodes.insert(out.tree.nodes.end(), rest.begin(), rest.end());
+    }
     // Under a modal dialog only that dialog is there to read.
     if (!out.modalDialog.empty()) {
         auto& nodes = out.tree.nodes;
