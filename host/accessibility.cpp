@@ -62,6 +62,10 @@ std::string AccessTreeJson(const AccessTree& tree, float pixelScale, int screenH
         AppendString(out, n.name);
         out += ",\"parent\":";
         AppendString(out, n.parent);
+        if (!n.place.empty()) {
+            out += ",\"place\":";
+            AppendString(out, n.place);
+        }
         out += ",\"x\":";
         AppendNumber(out, n.rect.x / s);
         out += ",\"y\":";

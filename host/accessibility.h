@@ -15,6 +15,7 @@ struct AccessNode {
     std::string role;    // "button", "text", "dialog" or "cell" (the cube's selected cell)
     std::string name;    // what it is called: a button's label, a dialog's title, a cell's description
     std::string parent;  // the id of the dialog it belongs to; empty at the top
+    std::string place;   // the cell's address on the cube, "face x y"; empty for other elements
     Rect rect;           // screen pixels, origin bottom-left
     bool pressed = false;    // a toggle button that is on
     bool toggle = false;     // the button is a toggle (pressed is meaningful)

@@ -130,6 +130,7 @@
         else el.removeAttribute('aria-modal');
       } else if (node.role === 'cell') {
         if (el.cell.textContent !== node.name) el.cell.textContent = node.name;
+        el.cell.dataset.place = node.place || '';
         el.cell.style.cssText = 'display: block; width: 100%; height: 100%; overflow: hidden;';
       } else if (el.textContent !== node.name) {
         el.textContent = node.name;

@@ -115,6 +115,8 @@ void AccessFeature::ReadTree()
             cell.role = "cell";
             cell.name = DescribeCell(cube, *cube.selectedElement, FaceWords());
             cell.rect = *rect;
+            const PuzzleElement& e = *cube.selectedElement;
+            cell.place = std::to_string(e.side) + " " + std::to_string(e.x) + " " + std::to_string(e.y);
             tree.nodes.insert(tree.nodes.begin(), std::move(cell));
         }
     }

@@ -11,9 +11,9 @@ TEST(AccessTreeJson, PlacesInCssPixelsFromTheTopAndEscapesTheWords)
     host::AccessTree tree;
     tree.focus = "b7";
     tree.ringShown = true;
-    host::AccessNode dialog{"dialog-Menu", "dialog", "Menu", "", {100, 200, 400, 600}};
+    host::AccessNode dialog{"dialog-Menu", "dialog", "Menu", "", "", {100, 200, 400, 600}};
     dialog.modal = true;
-    host::AccessNode pencil{"b7", "button", "Say \"hi\"\\\n", "dialog-Menu", {0, 0, 50, 20}};
+    host::AccessNode pencil{"b7", "button", "Say \"hi\"\\\n", "dialog-Menu", "", {0, 0, 50, 20}};
     pencil.toggle = true;
     tree.nodes = {dialog, pencil};
     // Two screen pixels a CSS pixel, a screen 1000 pixels high: y counts down from the top.
