@@ -261,6 +261,12 @@ test('desktop: the focus ring on a canvas button and on the selected cell, only 
   fs.copyFileSync(onCube.file, path.join(shots, 'access-ring-on-cell.png'));
   const onCell = await ringAround(onCube, { x, y, w, h });
   assert.ok(onCell > w / 2, `the ring round the selected cell (${onCell} ring pixels)`);
+  // On a button of the puzzle's canvas.
+  await tabTo(page, '5');
+  const five = await game.rect('NumberButton5');
+  const onFive = await game.screenshot(path.join(ringShots, 'ring-on-play-button.png'));
+  fs.copyFileSync(onFive.file, path.join(shots, 'access-ring-on-play-button.png'));
+  assert.ok(await ringAround(onFive, five) > five.w, 'the ring round the 5 button');
   // A tap takes the ring away.
   await game.tapAt(5, 795);
   const tapped = await game.screenshot(path.join(ringShots, 'ring-gone.png'));
@@ -283,7 +289,9 @@ test('desktop: a whole puzzle with the keyboard alone, from the main menu to the
   await enterInto(page, '');
 
   let moves = 0, digits = 0;
-  const here = () => cellHere(page);
+  // The walk ends where the last digit completes the cube: the message box takes the cell's place.
+  let done = false;
+  const here = async () => (await cellHere(page)) || (done = true, { face: -1, x: -1, y: -1, label: '', rect: '' });
   // The selection's cell once it has moved off `from`, and the cube once it stands still after a turn.
   const settle = async (from) => {
     let now = await here();
@@ -306,10 +314,13 @@ test('desktop: a whole puzzle with the keyboard alone, from the main menu to the
     if (!/; empty$/.test(c.label)) return;
     ++digits;
     await page.keyboard.press(String(solutionDigit(puzzle, c.face, c.x, c.y)));
-    await waitForPage(page, () => !/; empty$/.test(document.querySelector('#access-mirror [role=gridcell]').textContent),
-                      null, 'the digit entered');
+    await waitForPage(page, () => {
+      const c = document.querySelector('#access-mirror [role=gridcell]');
+      return !c || !/; empty$/.test(c.textContent);
+    }, null, 'the digit entered');
   };
   const move = async (key) => {
+    if (done) return;
     ++moves;
     const from = await here();
     await page.keyboard.press(key);
@@ -323,12 +334,12 @@ test('desktop: a whole puzzle with the keyboard alone, from the main menu to the
   const goOnto = async (face) => {
     for (const key of ['Shift+ArrowDown', 'Shift+ArrowRight', 'Shift+ArrowUp', 'Shift+ArrowLeft']) {
       let crossed = 0;
-      for (let i = 0; i < 40 && (await here()).face !== face && crossed < 3; ++i) {
+      for (let i = 0; i < 40 && !done && (await here()).face !== face && crossed < 3; ++i) {
         const before = (await here()).face;
         await move(key);
         if ((await here()).face !== before) ++crossed;
       }
-      if ((await here()).face === face) return;
+      if (done || (await here()).face === face) return;
     }
     throw new Error(`the selection never reached face ${face}`);
   };
@@ -348,6 +359,7 @@ test('desktop: a whole puzzle with the keyboard alone, from the main menu to the
   };
   // The face in front swept row by row.
   const sweep = async () => {
+    if (done) return;
     const face = (await here()).face;
     let right = null, down = null;
     for (const key of ['Shift+ArrowRight', 'Shift+ArrowDown']) {
@@ -355,13 +367,14 @@ test('desktop: a whole puzzle with the keyboard alone, from the main menu to the
       const k = d.dx + d.dy > 0 ? key : opposite[key];
       if (d.dx !== 0) right = k; else down = k;
     }
+    if (done) return;
     assert.ok(right && down, 'the keys of the face found');
-    while ((await here()).x > 0) await move(opposite[right]);
-    while ((await here()).y > 0) await move(opposite[down]);
-    for (let y = 0; y < 9; ++y) {
+    while (!done && (await here()).x > 0) await move(opposite[right]);
+    while (!done && (await here()).y > 0) await move(opposite[down]);
+    for (let y = 0; y < 9 && !done; ++y) {
       for (let i = 0; i < 8; ++i) await move(y % 2 === 0 ? right : opposite[right]);
       if (y < 8) await move(down);
-      assert.equal((await here()).face, face, 'the sweep stays on its face');
+      if (!done) assert.equal((await here()).face, face, 'the sweep stays on its face');
     }
   };
 
@@ -372,6 +385,7 @@ test('desktop: a whole puzzle with the keyboard alone, from the main menu to the
     if (row < 8) await move('Shift+ArrowDown');
   }
   for (const face of [5, 4]) {
+    if (done) break;
     await goOnto(face);
     await sweep();
   }
