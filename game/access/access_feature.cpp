@@ -15,6 +15,9 @@
 
 namespace {
 
+// How often a screen nobody acts on is read again (a timer, a panel that changes by itself).
+constexpr float kRestReadSeconds = 0.25f;
+
 constexpr const char* kShiftArrows[] = {"Shift+ArrowLeft", "Shift+ArrowRight", "Shift+ArrowUp", "Shift+ArrowDown"};
 
 bool PointerPressed(const host::InputState& input)
@@ -85,6 +88,7 @@ void AccessFeature::OnCellsChanging()
 
 void AccessFeature::OnCellsChanged(const PuzzleElement*)
 {
+    edited = true;
     if (host::GetAccessOutput() == nullptr || beforeEdit.empty()) return;
     const std::string words = DescribeEdit(beforeEdit, ContentOfCube(View().Cube()), FaceWords());
     beforeEdit.clear();
@@ -276,6 +280,13 @@ void AccessFeature::OnLateFrame()
         ring.Hide();
         return;
     }
+    // A screen at rest is read a few times a second; one the player acts on, or the ring follows, at once.
+    const float now = scene.clock.unscaledTime;
+    const bool acted = !input.keysPressed.empty() || !requests.empty() || input.mouseDown || input.mouseUp ||
+                       PointerPressed(input) || edited || ringShown;
+    if (!acted && now - lastRead < kRestReadSeconds) return;
+    lastRead = now;
+    edited = false;
 
     ReadTree();
     FollowDialogs();

@@ -51,6 +51,8 @@ private:
     std::string focus;
     bool ringShown = false;
     FocusRing ring;
+    float lastRead = -1e9f;
+    bool edited = false;
 
     // Where the focus was when each dialog over it opened: given back when that dialog closes.
     struct Opened {

@@ -150,10 +150,37 @@ ScreenReading ReadScreen(const GameView& view, host::Scene& scene)
         return {};
     };
 
+    // One walk of the canvases: the elements in drawing order with their rectangles, and which take presses
+    // (as the hit test has them), so that each button's hit test is a pass over this list.
+    struct Element {
+        const host::Node* node;
+        host::Rect rect;
+        bool takesPresses;
+    };
+    std::vector<Element> elements;
     host::ForEachUiElement(scene, [&](const host::Node& node, const host::Rect& rect) {
+        const auto* image = node.Get<host::UIImage>();
+        const bool takes = (node.Get<host::UIButton>() != nullptr || (image != nullptr && image->raycastTarget)) &&
+                           (!scene.pressReaches || scene.pressReaches(node));
+        elements.push_back({&node, rect, takes});
+    });
+    // The button a press at `point` reaches, as host::ButtonAt finds it.
+    auto buttonAt = [&elements](host::Vec2 point) -> const host::Node* {
+        for (auto e = elements.rbegin(); e != elements.rend(); ++e) {
+            if (!e->takesPresses || !e->rect.Contains(point)) continue;
+            for (const host::Node* n = e->node; n != nullptr; n = n->Parent())
+                if (const auto* b = n->Get<host::UIButton>()) return b->interactable ? n : nullptr;
+            return nullptr;
+        }
+        return nullptr;
+    };
+
+    for (const Element& e : elements) {
+        const host::Node& node = *e.node;
+        const host::Rect& rect = e.rect;
         if (const auto* button = node.Get<host::UIButton>()) {
             // The buttons a press reaches: shown, enabled and not covered (a modal panel covers the rest).
-            if (!button->interactable || host::ButtonAt(scene, rect.Centre()) != &node) return;
+            if (!button->interactable || buttonAt(rect.Centre()) != &node) continue;
             host::AccessNode n;
             n.id = IdOf('b', node);
             n.role = "button";
@@ -167,10 +194,10 @@ ScreenReading ReadScreen(const GameView& view, host::Scene& scene)
                 }
             out.buttons[n.id] = const_cast<host::Node&>(node).Ref();
             out.tree.nodes.push_back(std::move(n));
-            return;
+            continue;
         }
         const auto* text = node.Get<host::UIText>();
-        if (text == nullptr || text->text.empty() || InsideButton(node)) return;
+        if (text == nullptr || text->text.empty() || InsideButton(node)) continue;
         host::AccessNode n;
         n.id = IdOf('t', node);
         n.role = "text";
@@ -178,7 +205,7 @@ ScreenReading ReadScreen(const GameView& view, host::Scene& scene)
         n.parent = dialogOf(node);
         n.rect = rect;
         out.tree.nodes.push_back(std::move(n));
-    });
+    }
     // The dialogs first, each element after them in its reading order.
     {
         std::vector<host::AccessNode> dialogNodes, rest;
