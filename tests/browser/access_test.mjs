@@ -395,8 +395,43 @@ test('desktop: a whole puzzle with the keyboard alone, from the main menu to the
               `in ${((Date.now() - t0) / 1000).toFixed(0)} s; the live region: "${await liveText(page)}"`);
   // The message box holds the keyboard: its OK.
   assert.equal(await activeName(page), 'OK');
+  await checkTree(page, 'completion message', 'Message');
+  await checkAxe(page, 'completion message');
   assert.equal(await page.evaluate(() => window.pointerEventsSeen), 0, 'no pointer event');
   await game.screenshot(path.join(shots, 'access-keyboard-solved.png'));
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('phone, portrait, touch: the same tree and no axe violation in the menu, the chooser and play', async () => {
+  const { context, page, game, problems } = await openGamePage(
+    browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }, true);
+  await game.open(url);
+  await game.waitFor('NewGameButton');
+  await page.waitForTimeout(300);
+  await checkTree(page, 'phone menu', 'Hexalume');
+  await checkAxe(page, 'phone menu');
+  await game.tap('NewGameButton');
+  await game.waitFor('StartPuzzleButton');
+  await page.waitForTimeout(300);
+  await checkTree(page, 'phone chooser', 'Choose a puzzle');
+  await checkAxe(page, 'phone chooser');
+  await game.tap('StartPuzzleButton');
+  await game.waitFor('InstructionsCloseButton');
+  await game.tap('InstructionsCloseButton');
+  await game.waitForText('TitleText', (t) => /complete/.test(t));
+  await page.waitForTimeout(300);
+  const names = await checkTree(page, 'phone play');
+  for (const name of ['1', '9', 'Menu', 'Pencil marks']) assert.ok(names.includes(name), `phone play: ${name}`);
+  await checkAxe(page, 'phone play');
+  // The mirror's buttons lie where the canvas draws them.
+  const mirrored = await page.evaluate(() => {
+    const b = [...document.querySelectorAll('#access-mirror button')].find((e) => e.textContent === 'Menu');
+    const r = b.getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height };
+  });
+  const drawn = await game.rect('MenuButton');
+  for (const k of ['x', 'y', 'w', 'h']) assert.ok(Math.abs(mirrored[k] - drawn[k]) < 1.5, `Menu ${k}: ${mirrored[k]} vs ${drawn[k]}`);
   assert.deepEqual(problems, []);
   await context.close();
 });
