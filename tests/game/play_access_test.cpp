@@ -240,9 +240,13 @@ TEST(PlayAccess, TheSelectedCellAndEveryEditAreAnnouncedWithTheFacesAsSeen)
     k.Press("P");
     k.Press("Backspace");
     EXPECT_EQ(reading.output.announcements.back(), "note 7 removed.");
+    // An edit of many cells at once is counted.
+    k.Press("C");
+    EXPECT_EQ(reading.output.announcements.back(), std::to_string(game.open.size()) + " cells changed.");
     // The row filled: its last digit completes it, and with it the puzzle.
     for (std::size_t i = 0; i < game.open.size(); ++i) {
         while (s.cube->selectedElement != s.CellAt(game.open[i])) k.Press("Shift+ArrowRight", 20);
+        k.Press("Backspace");  // the candidates out first: a digit among the notes would take that note out
         k.Press(std::to_string(game.solution[size_t(game.open[i])]), 5);
     }
     const std::string said = reading.Said();
