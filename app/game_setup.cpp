@@ -54,6 +54,10 @@ const host::KeyBindings& GameKeyBindings()
         for (const char* arrow : {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"})
             b.push_back(host::ReadBinding(std::string("Shift+") + arrow));
         b.push_back(host::ReadBinding("Escape"));
+        // Tab and Shift+Tab move the keyboard's focus through the buttons and the cube; Enter or Space presses.
+        b.push_back(host::ReadBinding("Tab"));
+        b.push_back(host::ReadBinding("Shift+Tab"));
+        b.push_back(host::ReadBinding("Space"));
         // C fills every empty cell with its candidates, as the game menu's entry.
         b.push_back(host::ReadBinding("C"));
         return b;

@@ -27,6 +27,7 @@
 #include "host/storage.h"
 #include "host/ui.h"
 #include "host/ui_layout.h"
+#include "host/web/web_access.h"
 #include "host/web/web_folders.h"
 #include "host/web/web_input.h"
 #include "host/web/web_loop.h"
@@ -238,6 +239,8 @@ void BeginPlay(WebGame& web)
     auto wantsKey = [&web](const host::KeyChord& key) { return host::FindBinding(web.game->Bindings(), key) != nullptr; };
     web.input.Attach(kCanvas, web.game->Input(), toPixels, wantsKey);
     web.input.WakeOnEdges([&web] { web.loop.RunSoon(); });
+    host::web::StartAccessMirror([&web] { return web.screen.PixelScale(); }, [&web] { return web.screen.Height(); },
+                                 [&web] { web.loop.RunSoon(); });
     host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
     web.screen.WatchContext([&web] { web.game->AttachRenderer(nullptr); }, [&web] { RestoreRenderer(web); });
     web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); },

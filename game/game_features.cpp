@@ -1,6 +1,7 @@
 // game_features.cpp: the game's features, in the order their hooks run, and the buttons that call them.
 #include "game/game_features.h"
 
+#include "game/access/access_feature.h"
 #include "game/aids/fill_candidates.h"
 #include "game/aids/play_settings.h"
 #include "game/aids/undo_feature.h"
@@ -20,6 +21,8 @@ std::vector<std::unique_ptr<GameFeature>> MakeGameFeatures()
     // on show is checked (steps) and the view is fitted (view); the chooser may launch before the timer
     // counts the frame (stats); the settings apply (aids) before the statistics load.
     std::vector<std::unique_ptr<GameFeature>> features;
+    // The keyboard's focus takes Enter and Space before the chooser's keys read them.
+    features.push_back(std::make_unique<AccessFeature>());
     auto sources = std::make_unique<PuzzleSources>();
     PuzzleSources& dailies = *sources;
     features.push_back(std::move(sources));

@@ -29,7 +29,7 @@ cmake --build "$tools" --target hexalume-puzzlegen -j "$(nproc)" >/dev/null
 rm -rf "$dist"
 mkdir -p "$dist"
 # The manifest carries the game's version; the web preset's configure wrote it.
-cp web/index.html "$build"/manifest.webmanifest "$dist"/
+cp web/index.html web/access_mirror.js "$build"/manifest.webmanifest "$dist"/
 release=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' "$build"/manifest.webmanifest)
 cp "$build"/app/hexalume.js "$build"/app/hexalume.wasm "$build"/app/hexalume.data "$dist"/
 cp "$build"/app/hexalume_puzzle_worker.js "$build"/app/hexalume_puzzle_worker.wasm "$dist"/  # makes new puzzles

@@ -8,6 +8,7 @@ const CACHE = 'hexalume-' + VERSION;
 const CORE = [
   './',
   'index.html',
+  'access_mirror.js',
   'hexalume.js',
   'hexalume.wasm',
   'hexalume.data',
