@@ -3,16 +3,27 @@
 
 #include <algorithm>
 
+#include "host/scene.h"
+#include "host/ui_layout.h"
+
 namespace host::render {
 namespace {
 
-FittedText PlaceAt(FontAtlas& atlas, const UIText& text, const Rect& rect, float size)
+// A text drawn larger than its own size keeps this margin inside its rectangle, in its own size's ems:
+// across, so that a grown caption does not run to its button's edges; up, less, for the lines' own room.
+constexpr float kGrownMarginAcross = 0.3f;
+constexpr float kGrownMarginUp = 0.05f;
+
+// The lines at `size`, wrapped to and checked against the rectangle less `margin` on each side; placed in
+// the rectangle as a whole (a left-aligned text starts at its left edge either way).
+FittedText PlaceAt(FontAtlas& atlas, const UIText& text, const Rect& rect, float size, Vec2 margin = Vec2(0.0f))
 {
     const FontStyle style = text.bold ? FontStyle::Bold : FontStyle::Regular;
     const FontMetrics& fm = atlas.Metrics(style);
+    const Vec2 room(std::max(0.0f, rect.width - 2.0f * margin.x), std::max(0.0f, rect.height - 2.0f * margin.y));
     FittedText f;
     f.size = size;
-    f.layout = LayoutText(atlas, style, text.text, text.wrap ? rect.width / size : 0.0f, text.align, fm.LineHeight());
+    f.layout = LayoutText(atlas, style, text.text, text.wrap ? room.x / size : 0.0f, text.align, fm.LineHeight());
     f.anchor.x = text.align == TextAlign::Left    ? rect.x
                  : text.align == TextAlign::Right ? rect.x + rect.width
                                                   : rect.Centre().x;
@@ -26,24 +37,46 @@ FittedText PlaceAt(FontAtlas& atlas, const UIText& text, const Rect& rect, float
     f.box = {left, f.anchor.y + bottom * size, width, (top - bottom) * size};
     // A hair of slack for rounding: a text measured to fit exactly still fits.
     const float slack = 0.01f * size;
-    f.fits = f.box.width <= rect.width + slack && f.box.height <= rect.height + slack;
+    f.fits = f.box.width <= room.x + slack && f.box.height <= room.y + slack;
     return f;
 }
 
 }  // namespace
 
-FittedText FitText(FontAtlas& atlas, const UIText& text, const Rect& rect, float scale)
+FittedText FitText(FontAtlas& atlas, const UIText& text, const Rect& rect, float scale, float grow)
 {
-    const float full = text.fontSize * scale;
-    FittedText best = PlaceAt(atlas, text, rect, full);
-    const float least = std::min(text.minFontSize * scale, full);
+    const float own = text.fontSize * scale;
+    if (grow > 1.0f && !text.text.empty() && own > 0.0f) {
+        // Grown: the largest size up to `grow` times its own at which it fits inside its margin.
+        const Vec2 margin(kGrownMarginAcross * own, kGrownMarginUp * own);
+        const float full = own * grow;
+        FittedText grown = PlaceAt(atlas, text, rect, full, margin);
+        if (grown.fits) return grown;
+        if (PlaceAt(atlas, text, rect, own, margin).fits) {
+            float lo = own, hi = full;
+            while (hi - lo > 0.01f * full) {
+                const float mid = (lo + hi) * 0.5f;
+                FittedText tried = PlaceAt(atlas, text, rect, mid, margin);
+                if (tried.fits) {
+                    lo = mid;
+                    grown = std::move(tried);
+                } else {
+                    hi = mid;
+                }
+            }
+            if (grown.fits) return grown;
+        }
+        // No room to grow: as at its own size.
+    }
+    FittedText best = PlaceAt(atlas, text, rect, own);
+    const float least = std::min(text.minFontSize * scale, own);
     if (best.fits || text.minFontSize <= 0.0f || text.text.empty() || least <= 0.0f) return best;
     FittedText smallest = PlaceAt(atlas, text, rect, least);
     if (!smallest.fits) return smallest;
     // Fewer lines as the size falls: the largest fitting size lies between the two, found to a 1% step.
-    float lo = least, hi = full;
+    float lo = least, hi = own;
     best = smallest;
-    while (hi - lo > 0.01f * full) {
+    while (hi - lo > 0.01f * own) {
         const float mid = (lo + hi) * 0.5f;
         FittedText tried = PlaceAt(atlas, text, rect, mid);
         if (tried.fits) {
@@ -54,6 +87,15 @@ FittedText FitText(FontAtlas& atlas, const UIText& text, const Rect& rect, float
         }
     }
     return best;
+}
+
+FittedText FitNodeText(FontAtlas& atlas, const Node& node)
+{
+    const UIText* text = node.Get<UIText>();
+    if (text == nullptr) return {};
+    const Canvas* canvas = CanvasOf(node);
+    return FitText(atlas, *text, ScreenRectOf(node), canvas != nullptr ? canvas->scaleFactor : 1.0f,
+                   canvas != nullptr ? canvas->textScale : 1.0f);
 }
 
 }  // namespace host::render
