@@ -2,6 +2,8 @@
 #include "host/render/text_fit.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include "host/scene.h"
 #include "host/ui_layout.h"
@@ -12,7 +14,9 @@ namespace {
 // A text drawn larger than its own size keeps this margin inside its rectangle, in its own size's ems:
 // across, so that a grown caption does not run to its button's edges; up, less, for the lines' own room.
 constexpr float kGrownMarginAcross = 0.3f;
-constexpr float kGrownMarginUp = 0.05f;
+constexpr float kGrownMarginUp = 0.1f;
+// A grown text keeps to its own number of lines when that lets it grow this much (or as much as asked).
+constexpr float kGrowthOnItsLines = 1.15f;
 
 // The lines at `size`, wrapped to and checked against the rectangle less `margin` on each side; placed in
 // the rectangle as a whole (a left-aligned text starts at its left edge either way).
@@ -41,31 +45,45 @@ FittedText PlaceAt(FontAtlas& atlas, const UIText& text, const Rect& rect, float
     return f;
 }
 
+// The largest size from `own` to `full` at which the text fits inside its margin on at most `lines` lines,
+// found to a 1% step; none when it does not fit so at its own size.
+std::optional<FittedText> GrowInside(FontAtlas& atlas, const UIText& text, const Rect& rect, float own, float full, int lines)
+{
+    const Vec2 margin(kGrownMarginAcross * own, kGrownMarginUp * own);
+    const auto fits = [lines](const FittedText& f) { return f.fits && f.layout.lines <= lines; };
+    FittedText best = PlaceAt(atlas, text, rect, full, margin);
+    if (fits(best)) return best;
+    best = PlaceAt(atlas, text, rect, own, margin);
+    if (!fits(best)) return std::nullopt;
+    float lo = own, hi = full;
+    while (hi - lo > 0.01f * full) {
+        const float mid = (lo + hi) * 0.5f;
+        FittedText tried = PlaceAt(atlas, text, rect, mid, margin);
+        if (fits(tried)) {
+            lo = mid;
+            best = std::move(tried);
+        } else {
+            hi = mid;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 FittedText FitText(FontAtlas& atlas, const UIText& text, const Rect& rect, float scale, float grow)
 {
     const float own = text.fontSize * scale;
     if (grow > 1.0f && !text.text.empty() && own > 0.0f) {
-        // Grown: the largest size up to `grow` times its own at which it fits inside its margin.
-        const Vec2 margin(kGrownMarginAcross * own, kGrownMarginUp * own);
-        const float full = own * grow;
-        FittedText grown = PlaceAt(atlas, text, rect, full, margin);
-        if (grown.fits) return grown;
-        if (PlaceAt(atlas, text, rect, own, margin).fits) {
-            float lo = own, hi = full;
-            while (hi - lo > 0.01f * full) {
-                const float mid = (lo + hi) * 0.5f;
-                FittedText tried = PlaceAt(atlas, text, rect, mid, margin);
-                if (tried.fits) {
-                    lo = mid;
-                    grown = std::move(tried);
-                } else {
-                    hi = mid;
-                }
-            }
-            if (grown.fits) return grown;
+        // Grown: on no more lines than at its own size, so that a caption on one line stays on one, as long as
+        // that lets it grow by a good step; else on as many lines as it takes, if that is larger.
+        const int lines = PlaceAt(atlas, text, rect, own).layout.lines;
+        std::optional<FittedText> grown = GrowInside(atlas, text, rect, own, own * grow, lines);
+        if (!grown || grown->size < own * std::min(grow, kGrowthOnItsLines)) {
+            std::optional<FittedText> wrapped = GrowInside(atlas, text, rect, own, own * grow, std::numeric_limits<int>::max());
+            if (wrapped && (!grown || wrapped->size > grown->size)) grown = std::move(wrapped);
         }
+        if (grown) return *std::move(grown);
         // No room to grow: as at its own size.
     }
     FittedText best = PlaceAt(atlas, text, rect, own);

@@ -107,7 +107,8 @@ TEST_F(TextFit, NoTextShrinksBelowItsLeastSize)
 }
 
 // Larger text with some room: the text grows past its own size, as far as it fits with a margin of 0.3 of
-// its own size across (0.05 up) inside the box, and no farther; its lines wrap to the narrower room.
+// its own size across (0.1 up) inside the box, and no farther: on its own number of lines where that lets it
+// grow by 15%, on more where it needs them to grow at all.
 TEST_F(TextFit, ATextGrowsAsFarAsItsBoxLeavesRoomWithAMargin)
 {
     struct Case {
@@ -115,28 +116,37 @@ TEST_F(TextFit, ATextGrowsAsFarAsItsBoxLeavesRoomWithAMargin)
         std::string text;
         bool wrap;
         Rect box;
+        bool moreLines;  // than at its own size
     };
     const Case cases[] = {
-        {"one line, the width limits", "Show conflicts: Off", false, {0, 0, 300, 200}},
-        {"one line, the height limits", "On", false, {0, 0, 300, 34}},
-        {"wrapped lines", "A digit replaces the pencil marks: Off", true, {0, 0, 240, 90}},
+        {"one line, the width limits", "Show conflicts: Off", false, {0, 0, 300, 200}, false},
+        {"one line, the height limits", "On", false, {0, 0, 300, 34}, false},
+        {"a line that could wrap stays one", "Highlights: Off", true, {0, 0, 240, 200}, false},
+        {"a line as wide as its box wraps to grow", "Remove pencil marks: Off", true, {0, 0, 0, 200}, true},
+        {"wrapped lines", "A digit replaces the pencil marks: Off", true, {0, 0, 240, 90}, false},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.what);
         host::UIText t = Text(c.text, 20, 0, c.wrap);
         t.align = host::TextAlign::Centre;
+        if (c.box.width == 0) c.box.width = FitText(*atlas_, t, {0, 0, 1000, 100}, 1.0f).box.width + 1;
         const auto own = FitText(*atlas_, t, c.box, 1.0f);
         ASSERT_TRUE(own.fits) << "the case has room at its own size";
         const auto grown = FitText(*atlas_, t, c.box, 1.0f, 3.0f);
         EXPECT_GT(grown.size, 20.0f * 1.05f);
         EXPECT_LT(grown.size, 60.0f) << "the box stops it before three times its size";
         EXPECT_TRUE(grown.fits);
-        const Rect inner{c.box.x + 6.0f, c.box.y + 1.0f, c.box.width - 12.0f, c.box.height - 2.0f};
+        const Rect inner{c.box.x + 5.7f, c.box.y + 1.7f, c.box.width - 11.4f, c.box.height - 3.4f};  // less a hair of slack
         EXPECT_TRUE(Inside(grown.box, inner)) << "inside its margin";
-        // Three per cent more would not fit inside the margin: the size found is the largest.
+        if (c.moreLines) {
+            EXPECT_GT(grown.layout.lines, own.layout.lines);
+        } else {
+            EXPECT_EQ(grown.layout.lines, own.layout.lines);
+        }
+        // Three per cent more would not fit inside the margin on as many lines: the size found is the largest.
         t.fontSize = grown.size * 1.03f;
         const auto more = FitText(*atlas_, t, inner, 1.0f);
-        EXPECT_FALSE(more.fits);
+        EXPECT_TRUE(!more.fits || more.layout.lines > grown.layout.lines);
     }
 }
 

@@ -325,7 +325,8 @@ def settings_panel(wide):
     done = ("SettingsCloseButton", "Done", "CLOSE", BUTTON_QUIET)
     width = 290 if wide else 440
     title = text("SettingsTitleText", "Settings", box=(width, 90), font=56, bold=True)
-    return two_column_panel("SettingsPanel", wide, title, rows, width, 27, columns=3 if wide else 2, beside_title=done)
+    return two_column_panel("SettingsPanel", wide, title, rows, width, 25 if wide else 27, columns=3 if wide else 2,
+                            beside_title=done)
 
 
 # Portrait, landscape: box, text box, font, text height, close button height. Sized to stay clear of the
