@@ -143,4 +143,26 @@ TEST(PlayReduceMotion, TheTurnAtOnceEndsWhereTheAnimatedOneEnds)
     EXPECT_TRUE(std::abs(glm::dot(ends[0], ends[1])) > 0.99999f);
 }
 
+// The settings panel tells the player when the system reduces motion; the setting's button then adds the
+// player's own wish, which stays when the system stops asking.
+TEST(PlayReduceMotion, TheSettingsPanelSaysWhenTheSystemReducesMotion)
+{
+    GameFolders folders;
+    PlaySession s(1080, 1920, [](host::HeadlessHost& app) { app.GetScene().device.prefersReducedMotion = true; });
+    const std::string label = "MenuCanvas/SettingsPanel/ReduceMotionButton/Label";
+    ASSERT_TRUE(s.Press("SettingsButton"));
+    EXPECT_EQ(s.Text(label), "Reduce motion: On (system)");
+    EXPECT_FALSE(s.Find<PlaySettings>().Settings().reduceMotion) << "the file keeps the player's own choice";
+    ASSERT_TRUE(s.Press("ReduceMotionButton"));
+    EXPECT_EQ(s.Text(label), "Reduce motion: On");
+    EXPECT_TRUE(s.Find<PlaySettings>().Settings().reduceMotion);
+    ASSERT_TRUE(s.Press("ReduceMotionButton"));
+    EXPECT_EQ(s.Text(label), "Reduce motion: On (system)");
+    s.Scene().device.prefersReducedMotion = false;
+    ASSERT_TRUE(s.Press("ReduceMotionButton"));
+    EXPECT_EQ(s.Text(label), "Reduce motion: On");
+    ASSERT_TRUE(s.Press("ReduceMotionButton"));
+    EXPECT_EQ(s.Text(label), "Reduce motion: Off");
+}
+
 }  // namespace
