@@ -200,6 +200,19 @@ TEST(PlayLargerText, EveryTextIsDrawnLargerWhereItsBoxAllowsAndStaysInsideIt)
             std::printf("%-32s %-17s %3zu texts, %3d grown by 10%% or more, each %.2f to %.2f times\n", screen.name,
                         Stages()[k].name, larger[k].size(), grown, least, most);
         }
+        // A few texts by name, for the figures: the size in canvas units, usual and larger.
+        const std::pair<size_t, const char*> named[] = {
+            {0, "MainMenuPanel/DailyPuzzleButton/Label"}, {1, "SettingsPanel/HighlightsButton/Label"},
+            {1, "SettingsPanel/DigitReplacesMarksButton/Label"}, {6, "PuzzleCanvas/TitleText"},
+            {6, "PuzzleCanvas/TimerText"}, {6, "ExplainStepButton/Label"}, {7, "InGameMenuPanel/InGameMenuCloseButton/Label"}};
+        for (const auto& [stage, name] : named) {
+            for (const auto& [path, big] : larger[stage]) {
+                const std::string variant = std::string(name).insert(std::string(name).find('/'), "_LS");
+                const bool match = path.find(name) != std::string::npos || path.find(variant) != std::string::npos;
+                if (!match || !Inside(big.rect, whole)) continue;
+                std::printf("%-32s %-46s %5.1f -> %5.1f units\n", screen.name, name, usual[stage].at(path).units, big.units);
+            }
+        }
         const double mean = std::exp(logGrowth / std::max(1, counted));
         std::printf("%-32s all stages: %d texts, %.2f times as large on average\n", screen.name, counted, mean);
         EXPECT_GE(mean, 1.12) << "larger text is clearly larger";
