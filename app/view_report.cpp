@@ -45,6 +45,9 @@ std::string ViewReport(const host::Scene& scene, float pixelScale)
     char zoom[32];
     std::snprintf(zoom, sizeof zoom, "%.4f", view != nullptr ? double(view->ZoomFactor()) : 0.0);
     json += ",\"zoom\":" + std::string(zoom);
+    // How much larger the canvases draw their texts (the larger-text setting): the first canvas's.
+    const float textScale = scene.Canvases().empty() ? 1.0f : scene.Canvases().front()->textScale;
+    json += ",\"textScale\":" + Number(textScale);
     const PuzzleCubeController* cube = scene.FindComponent<PuzzleCubeController>();
     std::string selected;
     if (cube != nullptr && cube->selectedElement != nullptr) {

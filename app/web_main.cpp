@@ -80,13 +80,14 @@ EM_JS(void, RequestIdleGlyphs, (), {
 
 // Follows the page's size; the safe area is set after any resize, which resets it to the whole screen.
 // The page is read after the window reports a change, and once a second besides, for a browser that moves
-// its insets without telling.
+// its insets without telling (and for the system's reduced-motion wish, which may change at any time).
 void FollowScreen(WebGame& web)
 {
     constexpr long kIterationsBetweenReadings = 30;
     if (!web.screen.TakeChange() && web.game->Iterations() % kIterationsBetweenReadings != 0) return;
     if (web.screen.Update()) web.game->Resize(web.screen.Width(), web.screen.Height());
     web.game->GetScene().device.safeArea = web.screen.SafeArea();
+    web.game->GetScene().device.prefersReducedMotion = web.screen.PrefersReducedMotion();
 }
 
 bool Iterate(WebGame& web, double now)

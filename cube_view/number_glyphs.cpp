@@ -27,6 +27,31 @@ float MarkReach(int subRows, float glyphScale, const cell_frame::Geometry& frame
     return std::min(even, frame.Inner() - frame.clearance - halfGlyph - fontOffset * glyphScale);
 }
 
+// Larger text draws digits up to this much larger; marks keep at least this gap (in cell widths) between
+// neighbours, so that a larger mark never touches the next one.
+constexpr float kLargerDigits = 1.25f;
+constexpr float kLeastMarkGap = 0.04f;
+
+// Whether the digits of a cell with `subRows` slots a side, drawn at `glyphScale`, fit it: a single digit
+// clear of the selection frame; marks clear of it and apart from their neighbours.
+bool DigitsFitCell(int subRows, float glyphScale, const cell_frame::Geometry& frame, float characterSize, float fontOffset)
+{
+    const float halfGlyph = 0.5f * kDigitHeightPerLine * characterSize * glyphScale;
+    if (subRows == 1) return halfGlyph + fontOffset <= frame.Inner() - frame.clearance;
+    const float reach = MarkReach(subRows, glyphScale, frame, characterSize, fontOffset);
+    return 2.0f * reach / float(subRows - 1) >= 2.0f * halfGlyph + kLeastMarkGap;
+}
+
+// How much larger than `glyphScale` larger text draws the digits: as much as the cell leaves room for, up
+// to kLargerDigits, and never smaller.
+float LargerDigitGrowth(int subRows, float glyphScale, const cell_frame::Geometry& frame, float characterSize,
+                        float fontOffset)
+{
+    for (float growth = kLargerDigits; growth > 1.0f; growth -= 0.01f)
+        if (DigitsFitCell(subRows, glyphScale * growth, frame, characterSize, fontOffset)) return growth;
+    return 1.0f;
+}
+
 // Slots per row and column: a final entry fills the cell, up to four values share quarters, more share ninths.
 int SubRowsFor(const PuzzleElement& cell)
 {
@@ -48,14 +73,17 @@ void PuzzleCubeController::CreateNodesForNumberValues(PuzzleElement* pEl)
     const bool fixedSlots = aids.fixedPencilSlots && (pEl->flag & PuzzleGrid::FLAGS::PENCIL) > 0;
     const int subRows = fixedSlots ? 3 : SubRowsFor(*pEl);
     const float slotScale = 1.0f / float(subRows);
-    const float scale = closeUpMarks && subRows == 3 ? kCloseUpThirdsScale : slotScale;
     // Where a single digit stands, without the font's offset: the marks spread round it.
     const host::Vec3 centre = getPuzzleElementPosition(pEl->x, pEl->y, pEl->side, 1, 0, 1, false);
     const host::Node* digitTemplate = templateNum1.Get();
     const host::TextMesh* mesh = digitTemplate != nullptr ? digitTemplate->Get<host::TextMesh>() : nullptr;
-    const float reach = MarkReach(subRows, scale, cell_frame::For(closeUpMarks), mesh != nullptr ? mesh->characterSize : 1.0f,
-                                  glm::length(host::Vec3(fontOffsets[pEl->side][0], fontOffsets[pEl->side][1],
-                                                         fontOffsets[pEl->side][2])));
+    const float characterSize = mesh != nullptr ? mesh->characterSize : 1.0f;
+    const float fontOffset =
+        glm::length(host::Vec3(fontOffsets[pEl->side][0], fontOffsets[pEl->side][1], fontOffsets[pEl->side][2]));
+    const cell_frame::Geometry& frame = cell_frame::For(closeUpMarks);
+    float scale = closeUpMarks && subRows == 3 ? kCloseUpThirdsScale : slotScale;
+    if (largerDigits) scale *= LargerDigitGrowth(subRows, scale, frame, characterSize, fontOffset);
+    const float reach = MarkReach(subRows, scale, frame, characterSize, fontOffset);
 
     for (int n = 0; n < count; ++n) {
         PuzzleValueWithNode& entry = pEl->valueNodes[n];
@@ -109,6 +137,21 @@ void PuzzleCubeController::SetCloseUpMarks(bool closeUp)
         }
     }
     AidsView().FrameSizeChanged();
+    AidsView().Refresh(true);  // the new glyphs take the aids' inks
+}
+
+void PuzzleCubeController::SetLargerDigits(bool larger)
+{
+    if (largerDigits == larger) return;
+    largerDigits = larger;
+    for (const auto& face : cubeGrid) {
+        if (!face) continue;
+        for (PuzzleElement* cell : face->PuzzleElementList()) {
+            if (cell->isEmpty()) continue;
+            cell->DestroyAllNodes();
+            CreateNodesForNumberValues(cell);
+        }
+    }
     AidsView().Refresh(true);  // the new glyphs take the aids' inks
 }
 

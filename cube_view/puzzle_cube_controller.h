@@ -119,6 +119,10 @@ public:
     // inside a thinner selection frame (number_glyphs.cpp). Setting it redraws the marks and frames.
     bool closeUpMarks = false;
     void SetCloseUpMarks(bool closeUp);
+    // Larger text: digits and pencil marks drawn larger where their cell leaves room (number_glyphs.cpp).
+    // Setting it redraws every cell's digits.
+    bool largerDigits = false;
+    void SetLargerDigits(bool larger);
     CubeAidsView& AidsView();
     void RefreshAids();
     // Takes pencil mark `num` out of every cell that shares a house with pEl, on every face.

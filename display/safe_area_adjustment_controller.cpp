@@ -40,6 +40,13 @@ void SafeAreaAdjustmentController::Readjust()
     AdjustForSafeArea();
 }
 
+void SafeAreaAdjustmentController::MoveScenePosition(host::Vec3 by)
+{
+    // Before the start the place is still the scene's, which the start takes as the element's own.
+    if (rt != nullptr) originalPos += by;
+    GetNode().localPosition += by;
+}
+
 void SafeAreaAdjustmentController::CheckForSafeAreaChange()
 {
     const float endTime = GetScene().clock.unscaledTime + CheckTimeSeconds;

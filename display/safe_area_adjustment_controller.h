@@ -27,6 +27,9 @@ public:
     // back to its place in the scene, then moved in by the current safe area, as at start. Nothing
     // before the component has started.
     void Readjust();
+    // The game moved the element in the scene by `by`: it stands there now, moved in by the safe area as
+    // before, and every later adjustment starts from its new place.
+    void MoveScenePosition(host::Vec3 by);
 
 private:
     void AdjustForSafeArea();

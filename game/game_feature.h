@@ -83,6 +83,8 @@ public:
     virtual bool AnyPanelShown() const = 0;
     // The cube is turning a cell's face toward the player by itself.
     virtual bool AutoTurning() const = 0;
+    // The cube's own turns (and any animated view change) end in one step: the setting or the system's wish.
+    virtual bool ReduceMotion() const = 0;
 
     // Scene references, as the scene data gives them.
     virtual host::Node* Camera() const = 0;

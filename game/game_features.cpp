@@ -4,6 +4,7 @@
 #include "game/access/access_feature.h"
 #include "game/aids/fill_candidates.h"
 #include "game/aids/play_settings.h"
+#include "game/aids/text_size.h"
 #include "game/aids/undo_feature.h"
 #include "game/calendar/daily_calendar.h"
 #include "game/chooser/chooser_input.h"
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<GameFeature>> MakeGameFeatures()
     features.push_back(std::make_unique<ViewLayout>());
     features.push_back(std::make_unique<ChooserInput>());
     features.push_back(std::make_unique<PlaySettings>());
+    features.push_back(std::make_unique<TextSize>());
     features.push_back(std::make_unique<UndoFeature>());
     features.push_back(std::make_unique<FillCandidates>());
     features.push_back(std::make_unique<DesktopKeys>());

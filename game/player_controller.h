@@ -113,6 +113,9 @@ public:
     void OnMouseClickOrTouchEventEnd(QVPanelManager* sender, QVClickOrTouchEventArgs& args);
     void OnDoubleMouseClickOrTouchEventEnd(QVPanelManager* sender, QVClickOrTouchEventArgs& args);
     bool RotateElementToFaceUser(PuzzleElement* pEl, bool performFullRotationInSingleFrame);
+    // Starts the automatic turn toward the cell, taking its first step now or at the next fixed step; with
+    // reduced motion the whole turn is made now.
+    void StartAutoTurn(PuzzleElement* cell, bool firstStepNow);
     void RotateToGameStartOrientation();
 
     // Hints, error highlighting, pause and idle (player_controller_care.cpp).
@@ -192,6 +195,7 @@ private:
     const QVPanel* ModalPanel() const override;
     bool AnyPanelShown() const override;
     bool AutoTurning() const override { return autoRotationInProgress; }
+    bool ReduceMotion() const override;
     bool PanelModal() const override { return panelManager == nullptr || panelManager->IsPanelModal(); }
     host::Node* Camera() const override { return MainCamera.Get(); }
     host::Node* CubeNode() const override { return puzzleCube.Get(); }
@@ -240,6 +244,7 @@ private:
     bool pencilMode = false;
     bool digitFirst = false;  // the setting: a digit button picks the digit for the cells tapped next
     bool digitReplacesMarks = false;  // the setting: a final digit over its own pencil mark enters it
+    bool reduceMotion = false;  // the setting; the system's wish is read from the device as it stands
     int pickedDigit = 0;
     bool errorCountPanelAlreadyShownOnCompletion = false;
     PuzzleCubeController* puzzleCubeCtrl = nullptr;

@@ -150,8 +150,19 @@ void PlayerController::OnDoubleMouseClickOrTouchEventEnd(QVPanelManager*, QVClic
         EnterInSelectedCell(pickedDigit);
         return;
     }
-    autoRotationInProgress = true;
+    StartAutoTurn(cell, false);
+}
+
+void PlayerController::StartAutoTurn(PuzzleElement* cell, bool firstStepNow)
+{
     autoRotatePuzzleElement = cell;
+    autoRotationInProgress = true;
+    if (ReduceMotion()) {
+        RotateElementToFaceUser(cell, true);
+        autoRotationInProgress = false;
+    } else if (firstStepNow) {
+        RotateElementToFaceUser(cell, false);
+    }
 }
 
 void PlayerController::OnFixedStep()
@@ -183,7 +194,7 @@ void PlayerController::RotateCube(host::Vec3 axis, float degrees)
 
 bool PlayerController::RotateElementToFaceUser(PuzzleElement* pEl, bool performFullRotationInSingleFrame)
 {
-    const bool full = performFullRotationInSingleFrame;
+    const bool full = performFullRotationInSingleFrame || ReduceMotion();
     RequestFrames(0);
     host::Node* cube = puzzleCube.Get();
     host::Node* camera = MainCamera.Get();

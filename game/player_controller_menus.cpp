@@ -200,9 +200,7 @@ std::vector<PanelCommand> PlayerController::OkCancelCommands()
             pEl = puzzleCubeCtrl->ResetPuzzle();
             return nullptr;  // a restart has no cell of its own
         });
-        autoRotationInProgress = true;
-        autoRotatePuzzleElement = pEl;
-        RotateElementToFaceUser(pEl, false);
+        StartAutoTurn(pEl, true);
         UpdateTitleText();
         return true;
     };

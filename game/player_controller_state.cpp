@@ -177,12 +177,9 @@ void PlayerController::CheckCells(bool mayComplete)
     UpdateTitleText();
 }
 
-void PlayerController::TurnToCell(PuzzleElement* cell)
-{
-    autoRotatePuzzleElement = cell;
-    autoRotationInProgress = true;
-    RotateElementToFaceUser(cell, false);
-}
+void PlayerController::TurnToCell(PuzzleElement* cell) { StartAutoTurn(cell, true); }
+
+bool PlayerController::ReduceMotion() const { return reduceMotion || GetScene().device.prefersReducedMotion; }
 
 void PlayerController::ChoosePuzzleNumber(int number)
 {
@@ -194,6 +191,7 @@ void PlayerController::SettingsApplied(const GameSettings& settings)
 {
     digitFirst = settings.digitFirst;
     digitReplacesMarks = settings.digitReplacesMarks;
+    reduceMotion = settings.reduceMotion;
     if (!digitFirst && pickedDigit != 0) PickDigit(0);
     ForEachFeature([&settings](GameFeature& f) { f.OnSettingsApplied(settings); });
 }

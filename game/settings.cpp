@@ -34,6 +34,12 @@ const std::vector<SettingRow>& SettingsTable()
          [](GameSettings& s) -> bool& { return s.digitReplacesMarks; }, false},
         {"theme", "Theme", "ThemeButton", "THEME", nullptr, false},
         {"timer", "Timer", "TimerButton", "TIMER", [](GameSettings& s) -> bool& { return s.showTimer; }, true},
+        // Motion and size, for players who need less of the one or more of the other.
+        {"reduceMotion", "Reduce motion", "ReduceMotionButton", "REDUCEMOTION",
+         [](GameSettings& s) -> bool& { return s.reduceMotion; }, false,
+         [](const SystemPreferences& p) { return p.reduceMotion; }},
+        {"largerText", "Larger text", "LargerTextButton", "LARGERTEXT",
+         [](GameSettings& s) -> bool& { return s.largerText; }, false},
     };
     return table;
 }

@@ -14,11 +14,19 @@ struct GameSettings {
     bool showTimer = true;        // the play time under the title
     bool digitFirst = false;      // a digit button picks the digit, then each tapped cell takes it
     bool digitReplacesMarks = false;  // a final digit on a cell holding it as a pencil mark enters it
+    bool reduceMotion = false;    // the cube's own turns end at once (the system may ask for it as well)
+    bool largerText = false;      // the screen's texts and the cube's digits drawn larger where they fit
     friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 
+// What the system asks for on its own, where a setting can follow it (the browser's reduced-motion wish).
+struct SystemPreferences {
+    bool reduceMotion = false;
+};
+
 // One setting: its member in settings.json, the settings panel's caption, button and command word, and
-// either an on/off field with its default or (no field) the theme, which the button steps through.
+// either an on/off field with its default or (no field) the theme, which the button steps through. An
+// on/off setting the system may also turn on has `bySystem`: it is in force when either says so.
 struct SettingRow {
     const char* member;
     const char* caption;  // the label reads "<caption>: On", "<caption>: Off" or "<caption>: <theme>"
@@ -26,8 +34,10 @@ struct SettingRow {
     const char* word;
     bool& (*field)(GameSettings&);
     bool byDefault;
+    bool (*bySystem)(const SystemPreferences&) = nullptr;
     bool IsTheme() const { return field == nullptr; }
     bool Get(const GameSettings& s) const { return field(const_cast<GameSettings&>(s)); }
+    bool OnBySystem(const SystemPreferences& p) const { return bySystem != nullptr && bySystem(p); }
 };
 
 // In the order of the file's members.

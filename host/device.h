@@ -15,6 +15,8 @@ struct Device {
     Rect safeArea{0, 0, 1080, 1920};
     std::vector<Rect> cutouts;
     int currentResolutionWidth = 1080;
+    // The player asked the system for less motion (a browser's prefers-reduced-motion); off elsewhere.
+    bool prefersReducedMotion = false;
 
     SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
     int targetFrameRate = 30;

@@ -21,12 +21,15 @@ struct Canvas : Cloneable<Canvas> {
     Vec2 minimumUnits{0.0f};
     float maxScaleFactor = 0.0f;      // set by the game to shrink the canvas further; 0: no limit
     float scaleFactor = 1.0f;         // kept up to date by the scene
+    // Set by the game for larger text: every text of the canvas is drawn up to this many times its size,
+    // as large as its rectangle leaves room for, and never smaller than it would be at 1.
+    float textScale = 1.0f;
 
     void AddToPictureDigest(PictureDigest& d) const override
     {
         d.Add(referenceResolution);
-        const float scale[2] = {matchWidthOrHeight, scaleFactor};
-        d.Floats(scale, 2);
+        const float scale[3] = {matchWidthOrHeight, scaleFactor, textScale};
+        d.Floats(scale, 3);
         d.Word(uint64_t(int64_t(sortOrder)));
     }
 };

@@ -97,8 +97,12 @@ void PlaySettings::RefreshSettingsPanel()
 {
     Quorvane::UI::QVPanel* p = Game().FindPanel(panels::kSettings);
     if (p == nullptr) return;
+    const SystemPreferences system{Game().Scene().device.prefersReducedMotion};
     for (const SettingRow& row : SettingsTable()) {
-        const std::string value = row.IsTheme() ? FindTheme(settings.theme).caption : row.Get(settings) ? "On" : "Off";
+        const std::string value = row.IsTheme()           ? FindTheme(settings.theme).caption
+                                  : row.Get(settings)     ? "On"
+                                  : row.OnBySystem(system) ? "On (system)"
+                                                           : "Off";
         p->ChangePanelButtonText(row.button, "Label", std::string(row.caption) + ": " + value);
     }
 }

@@ -192,7 +192,9 @@ void DesktopKeys::AdvanceTurn()
         return;
     }
     Game().RequestFrames(1);
-    const float step = std::min(turnDegreesLeft, std::max(1.0f, kTurnDegreesPerSecond * Game().Scene().clock.StepSeconds()));
+    const float step = View().ReduceMotion() ? turnDegreesLeft
+                                             : std::min(turnDegreesLeft,
+                                                        std::max(1.0f, kTurnDegreesPerSecond * Game().Scene().clock.StepSeconds()));
     cubeNode->RotateAround(host::Vec3(0.0f), turnAxis, step);
     turnDegreesLeft -= step;
 }

@@ -7,6 +7,10 @@
 #include "host/render/text_layout.h"
 #include "host/ui.h"
 
+namespace host {
+class Node;
+}
+
 namespace host::render {
 
 struct FittedText {
@@ -19,6 +23,13 @@ struct FittedText {
 
 // `rect` in screen pixels, `scale` the canvas's pixels per unit. A text without a least size keeps its size
 // and may overflow; one with a least size takes the largest size down to it at which its lines fit.
-FittedText FitText(FontAtlas& atlas, const UIText& text, const Rect& rect, float scale);
+// `grow` (the canvas's text scale) above 1 lets a text take up to that many times its size where its lines
+// still fit with a margin inside the rectangle, on no more lines than at its own size where that lets it grow
+// a good step, else wrapped further; where they fit so at no more than its own size, it is placed as without
+// `grow`.
+FittedText FitText(FontAtlas& atlas, const UIText& text, const Rect& rect, float scale, float grow = 1.0f);
+
+// The text of a canvas node as the renderer draws it: in the node's rectangle at its canvas's scale and text scale.
+FittedText FitNodeText(FontAtlas& atlas, const Node& node);
 
 }  // namespace host::render

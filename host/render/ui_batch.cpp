@@ -18,7 +18,7 @@ void UiBatch::Build(const Scene& scene, FontAtlas& atlas)
         const Canvas* canvas = CanvasOf(node);
         const float scale = canvas ? canvas->scaleFactor : 1.0f;
         if (const auto* image = node.Get<UIImage>()) AddImage(*image, rect, scale, atlas);
-        if (const auto* text = node.Get<UIText>()) AddText(*text, rect, scale, atlas);
+        if (const auto* text = node.Get<UIText>()) AddText(*text, rect, scale, canvas ? canvas->textScale : 1.0f, atlas);
     });
 }
 
@@ -74,10 +74,10 @@ void UiBatch::AddSprite(const Sprite& sprite, const UIImage& image, const Rect& 
     AddGlyph(g, pen, size, PackColor(kSpriteInk * image.color));
 }
 
-void UiBatch::AddText(const UIText& text, const Rect& rect, float scale, FontAtlas& atlas)
+void UiBatch::AddText(const UIText& text, const Rect& rect, float scale, float grow, FontAtlas& atlas)
 {
     if (text.text.empty() || text.color.a <= 0 || text.fontSize * scale <= 0) return;
-    const FittedText fitted = FitText(atlas, text, rect, scale);
+    const FittedText fitted = FitText(atlas, text, rect, scale, grow);
     const uint32_t rgba = PackColor(text.color);
     for (const PlacedGlyph& pg : fitted.layout.glyphs) {
         AddGlyph(*pg.glyph, {fitted.anchor.x + pg.x * fitted.size, fitted.anchor.y + pg.baseline * fitted.size},

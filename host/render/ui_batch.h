@@ -28,7 +28,7 @@ public:
 private:
     void AddImage(const UIImage& image, const Rect& rect, float scale, FontAtlas& atlas);
     void AddSprite(const Sprite& sprite, const UIImage& image, const Rect& rect, float scale, FontAtlas& atlas);
-    void AddText(const UIText& text, const Rect& rect, float scale, FontAtlas& atlas);
+    void AddText(const UIText& text, const Rect& rect, float scale, float grow, FontAtlas& atlas);
     void AddRect(const Rect& rect, float radius, Color color);
     void AddGlyph(const Glyph& g, Vec2 pen, float size, uint32_t rgba);
 

@@ -34,6 +34,13 @@ EM_JS(int, PageWantsAntialias, (), {
     }
 });
 
+// The system's wish for less motion, as the browser tells it; the query is made once and read after.
+EM_JS(int, ReadReducedMotionWish, (), {
+    if (typeof matchMedia !== 'function') return 0;
+    if (!Module.hexalumeReducedMotion) Module.hexalumeReducedMotion = matchMedia('(prefers-reduced-motion: reduce)');
+    return Module.hexalumeReducedMotion.matches ? 1 : 0;
+});
+
 EM_BOOL NoteChange(int, const void*, void* user)
 {
     *static_cast<bool*>(user) = true;
@@ -120,6 +127,7 @@ bool WebScreen::Update()
     const float top = insets[0] * pixelScale_, right = insets[1] * pixelScale_;
     const float bottom = insets[2] * pixelScale_, left = insets[3] * pixelScale_;
     safeArea_ = {left, bottom, std::max(0.0f, float(width) - left - right), std::max(0.0f, float(height) - top - bottom)};
+    reducedMotion_ = ReadReducedMotionWish() != 0;
     return resized;
 }
 

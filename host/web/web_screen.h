@@ -1,4 +1,5 @@
-// web_screen.h: the page's canvas: its WebGL 2 context, its size at the device pixel ratio, the safe area.
+// web_screen.h: the page's canvas: its WebGL 2 context, its size at the device pixel ratio, the safe area,
+// and the system's wish for reduced motion, read with it.
 #pragma once
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
     // The part of the canvas outside notches and rounded corners, in drawing-buffer pixels with the
     // origin at the bottom left (the CSS safe-area insets, which are 0 where the browser reports none).
     Rect SafeArea() const { return safeArea_; }
+    // The system asks for reduced motion (prefers-reduced-motion: reduce), as last read.
+    bool PrefersReducedMotion() const { return reducedMotion_; }
 
 private:
     const char* selector_ = "#canvas";
@@ -45,6 +48,7 @@ private:
     bool changed_ = true;
     bool watching_ = false;
     bool antialias_ = true;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace host::web

@@ -1,6 +1,7 @@
 // fit_test.mjs: the game in a player's hand: a phone turned both ways in the middle of a game, a desktop
-// page resized, a pinch on the cube and the mouse wheel, each checked on what the page reports it shows
-// and kept as a screenshot. Needs HEXALUME_URL and CHROMIUM; scripts/test-browser.sh sets both.
+// page resized, the smallest phone both ways up, the last two at the usual text size and with larger text,
+// a pinch on the cube and the mouse wheel, and the system's reduced motion, each checked on what the page
+// reports it shows and kept as a screenshot. Needs HEXALUME_URL and CHROMIUM; scripts/test-browser.sh sets both.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -105,8 +106,9 @@ async function waitForPanels(page, panels) {
 
 async function shoot(game, name) {
   const file = path.join(shots, name);
-  await game.screenshot(file);
+  const shot = await game.screenshot(file);
   console.log(`screenshot ${file}`);
+  return shot;
 }
 
 test('phone turned both ways mid-game, with the menu open and with a cell selected', async () => {
@@ -179,19 +181,110 @@ test('phone turned both ways mid-game, with the menu open and with a cell select
   await context.close();
 });
 
-test('desktop page resized mid-game, narrow and wide', async () => {
-  const { context, page, game, problems } = await newGamePage({ viewport: { width: 1280, height: 800 } }, false);
+// The two text sizes the layout is checked at: as the game starts, and with the player's larger text.
+const textSizes = [{ name: 'usual', larger: false }, { name: 'larger', larger: true }];
+
+// Larger text, switched on in the settings panel from the main menu as a player does.
+async function chooseTextSize(page, game, size) {
+  if (!size.larger) return;
+  await game.tap('SettingsButton');
+  await game.waitFor('LargerTextButton');
+  await game.tap('LargerTextButton');
+  assert.equal((await view(page)).textScale, 1.3, 'the canvases draw their texts larger');
+  await game.tap('SettingsCloseButton');
+  const [w, h] = (await view(page)).screen;
+  await waitForPanels(page, [w >= h ? 'MainMenuPanel_LS' : 'MainMenuPanel']);
+}
+
+// How wide the light ink of a button's caption runs across the middle of the button, in CSS pixels.
+function captionInkWidth(shot, r) {
+  let first = Infinity, last = -Infinity;
+  for (let x = r.x + 2; x < r.x + r.w - 2; x += 0.5) {
+    for (let y = r.cy - r.h * 0.3; y <= r.cy + r.h * 0.3; y += 0.5) {
+      if (Math.min(...shot.at(x, y)) > 200) {
+        first = Math.min(first, x);
+        last = Math.max(last, x);
+        break;
+      }
+    }
+  }
+  return last - first;
+}
+
+for (const size of textSizes) {
+  test(`desktop page resized mid-game, narrow and wide, ${size.name} text`, async () => {
+    const { context, page, game, problems } = await newGamePage({ viewport: { width: 1280, height: 800 } }, false);
+    await game.open(url);
+    await chooseTextSize(page, game, size);
+    await startPuzzle(game);
+    const start = await selectAt(page, game, 640, 400);
+    expectLaidOut(start, 1280, 800, 'desktop');
+    for (const [w, h] of [[700, 1000], [1700, 600], [1280, 800]]) {
+      await page.setViewportSize({ width: w, height: h });
+      const v = await settle(page, w, h);
+      expectLaidOut(v, w, h, `${w}x${h}`);
+      assert.equal(v.selected, start.selected);
+      await shoot(game, `fit-desktop-${w}x${h}${size.larger ? '-larger-text' : ''}.png`);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+}
+
+// The smallest phone, upright and sideways, at either text size: the main menu, the settings panel and
+// play laid out on the screen with finger-sized buttons; larger text draws a caption clearly wider.
+test('the smallest phone both ways up at either text size', async () => {
+  const captions = {};
+  for (const [w, h, way] of [[360, 640, 'upright'], [640, 360, 'sideways']]) {
+    for (const size of textSizes) {
+      const label = `${w}x${h} ${size.name} text`;
+      const { context, page, game, problems } = await newGamePage(
+        { viewport: { width: w, height: h }, deviceScaleFactor: 2, hasTouch: true, isMobile: true }, true);
+      await game.open(url);
+      await game.waitFor('DailyPuzzleButton');
+      await chooseTextSize(page, game, size);
+      expectLaidOut(await view(page), w, h, `${label}, main menu`);
+      const menu = await shoot(game, `fit-360x640-${way}-${size.name}-text-menu.png`);
+      captions[label] = captionInkWidth(menu, await game.rect('DailyPuzzleButton'));
+      await game.tap('SettingsButton');
+      await game.waitFor('LargerTextButton');
+      expectLaidOut(await view(page), w, h, `${label}, settings`);
+      await shoot(game, `fit-360x640-${way}-${size.name}-text-settings.png`);
+      await game.tap('SettingsCloseButton');
+      await startPuzzle(game);
+      expectLaidOut(await view(page), w, h, `${label}, play`);
+      await shoot(game, `fit-360x640-${way}-${size.name}-text-play.png`);
+      assert.deepEqual(problems, []);
+      await context.close();
+    }
+    const usual = captions[`${w}x${h} usual text`], larger = captions[`${w}x${h} larger text`];
+    console.log(`${w}x${h}: the Daily Puzzle caption ${usual.toFixed(1)} CSS px wide, ${larger.toFixed(1)} with larger text`);
+    assert.ok(larger > usual * 1.15, `${w}x${h}: larger text draws the caption wider (${usual} -> ${larger})`);
+  }
+});
+
+// With the system's reduced motion the page turns the double-tapped face to the player at once: the first
+// report that shows the cube turned shows it where it stays.
+test('the system\'s reduced motion ends a double tap\'s turn at once', async () => {
+  const { context, page, game, problems } = await newGamePage(
+    { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+      reducedMotion: 'reduce' }, true);
   await game.open(url);
   await startPuzzle(game);
-  const start = await selectAt(page, game, 640, 400);
-  expectLaidOut(start, 1280, 800, 'desktop');
-  for (const [w, h] of [[700, 1000], [1700, 600], [1280, 800]]) {
-    await page.setViewportSize({ width: w, height: h });
-    const v = await settle(page, w, h);
-    expectLaidOut(v, w, h, `${w}x${h}`);
-    assert.equal(v.selected, start.selected);
-    await shoot(game, `fit-desktop-${w}x${h}.png`);
+  const before = await selectAt(page, game, 195, 422);
+  await page.waitForTimeout(600);  // not a double tap with the selecting tap
+  await game.press(195, 422);
+  await game.press(195, 422);
+  const end = Date.now() + 5000;
+  let turned = null;
+  while (!turned && Date.now() < end) {
+    const v = await view(page);
+    if (JSON.stringify(v.rotation) !== JSON.stringify(before.rotation)) turned = v;
   }
+  assert.ok(turned, 'the double tap turned the cube');
+  await page.waitForTimeout(500);
+  assert.deepEqual((await view(page)).rotation, turned.rotation, 'the turn was over when it showed');
+  await shoot(game, 'fit-phone-reduced-motion.png');
   assert.deepEqual(problems, []);
   await context.close();
 });

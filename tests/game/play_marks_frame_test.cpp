@@ -1,8 +1,11 @@
 // play_marks_frame_test.cpp: the pencil marks of a selected cell, drawn with the game's font, lie inside the
-// selection frame and touch none of its bars, in fixed places and in entry order, for every count of marks.
+// selection frame and touch none of its bars nor each other, in fixed places and in entry order, for every
+// count of marks, at the usual size and with larger text; a final digit likewise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -67,9 +70,16 @@ TEST(PlayMarksFrame, EveryMarkOfTheSelectedCellLiesInsideItsFrame)
 {
     const std::vector<std::vector<int>> markSets = {{5}, {1, 9}, {7, 2, 5}, {1, 3, 7, 9}, {2, 4, 6, 8},
                                                     {1, 2, 3, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}};
-    // From afar and close up (as the face view draws them), where the frame is thinner and marks in thirds larger.
-    for (auto [fixed, closeUp] : {std::pair{true, false}, std::pair{false, false}, std::pair{true, true},
-                                  std::pair{false, true}}) {
+    // From afar and close up (as the face view draws them), where the frame is thinner and marks in thirds
+    // larger; at the usual size and with larger text, where the marks grow as far as the frame allows.
+    struct Look {
+        bool fixed, closeUp, larger;
+    };
+    std::map<std::pair<int, bool>, float> markHeights;  // by count of marks and larger text, from afar in entry order
+    for (const Look look : {Look{true, false, false}, Look{false, false, false}, Look{true, true, false},
+                            Look{false, true, false}, Look{true, false, true}, Look{false, false, true},
+                            Look{true, true, true}, Look{false, true, true}}) {
+        const auto [fixed, closeUp, larger] = look;
         GameFolders folders;
         PlaySession s(1080, 1920);
         ASSERT_TRUE(s.Press("NewGameButton"));
@@ -77,6 +87,7 @@ TEST(PlayMarksFrame, EveryMarkOfTheSelectedCellLiesInsideItsFrame)
         s.Press("InstructionsCloseButton");
         s.cube->aids.fixedPencilSlots = fixed;
         s.cube->SetCloseUpMarks(closeUp);
+        s.cube->SetLargerDigits(larger);
         // Open cells the player sees, one for each set of marks, taken from the seen faces in turn so that
         // each face's axes and font offset are used.
         // An edge or corner cell is one place seen on two or three faces: each place is taken once.
@@ -96,8 +107,9 @@ TEST(PlayMarksFrame, EveryMarkOfTheSelectedCellLiesInsideItsFrame)
             PuzzleElement* cell = open[k];
             for (int d : markSets[k]) s.Enter(cell, d);
             s.Step(2);
-            SCOPED_TRACE(std::string(closeUp ? "close up, " : "from afar, ") + (fixed ? "fixed places, " : "entry order, ") + std::to_string(markSets[k].size()) +
-                         " marks on face " + std::to_string(cell->side));
+            SCOPED_TRACE(std::string(closeUp ? "close up, " : "from afar, ") + (fixed ? "fixed places, " : "entry order, ") +
+                         (larger ? "larger text, " : "") + std::to_string(markSets[k].size()) + " marks on face " +
+                         std::to_string(cell->side));
             ASSERT_EQ(cell->valueNodes.size(), markSets[k].size());
             const host::Node& tile = *cell->elementBackground;
             const host::Node* frame = tile.Find("SelectionOutline");
@@ -107,14 +119,57 @@ TEST(PlayMarksFrame, EveryMarkOfTheSelectedCellLiesInsideItsFrame)
             for (const auto& bar : frame->Children())
                 bars.push_back(InTile(tile, bar->WorldMatrix(), {{-0.5f, -0.5f}, {0.5f, 0.5f}}));
             ASSERT_EQ(bars.size(), 4u);
+            std::vector<Box> marks;
             for (const PuzzleValueWithNode& v : cell->valueNodes) {
                 const Box digit = DigitInTile(tile, *v.numberObj);
                 for (const Box& bar : bars) EXPECT_GE(Gap(digit, bar), 0.01f) << "mark " << v.value << " under the frame";
                 EXPECT_GE(digit.x0, -0.5f);
                 EXPECT_LE(digit.x1, 0.5f);
+                for (const Box& other : marks) EXPECT_GT(Gap(digit, other), 0.0f) << "mark " << v.value << " on another";
+                marks.push_back(digit);
             }
+            if (!fixed && !closeUp) markHeights[{int(marks.size()), larger}] = marks.front().y1 - marks.front().y0;
         }
     }
+    // Larger text draws the marks from afar clearly larger.
+    for (const std::vector<int>& set : markSets) {
+        const int n = int(set.size());
+        const float growth = markHeights[{n, true}] / markHeights[{n, false}];
+        std::printf("%d marks from afar: %.3f cell high, %.3f with larger text (%.2f times)\n", n, markHeights[{n, false}],
+                    markHeights[{n, true}], growth);
+        EXPECT_GE(growth, 1.15f) << n << " marks";
+    }
+}
+
+// A cell's final digit, usual and larger, stands inside the selected cell's frame, clear of its bars.
+TEST(PlayMarksFrame, AFinalDigitLiesInsideTheFrameAndGrowsWithLargerText)
+{
+    float heights[2] = {0, 0};
+    for (bool larger : {false, true}) {
+        SCOPED_TRACE(larger ? "larger text" : "usual text");
+        GameFolders folders;
+        PlaySession s(1080, 1920);
+        ASSERT_TRUE(s.Press("NewGameButton"));
+        ASSERT_TRUE(s.Press("StartPuzzleButton"));
+        s.Press("InstructionsCloseButton");
+        s.cube->SetLargerDigits(larger);
+        PuzzleElement* open = nullptr;
+        for (int i = 0; i < 486 && open == nullptr; ++i)
+            if (s.CellAt(i)->isEmpty() && s.Visible(s.CellAt(i))) open = s.CellAt(i);
+        ASSERT_NE(open, nullptr);
+        s.Enter(open, 8);
+        s.Step(2);
+        ASSERT_EQ(open->valueNodes.size(), 1u);
+        const host::Node& tile = *open->elementBackground;
+        const Box digit = DigitInTile(tile, *open->valueNodes[0].numberObj);
+        const host::Node* frame = tile.Find("SelectionOutline");
+        ASSERT_NE(frame, nullptr);
+        for (const auto& bar : frame->Children())
+            EXPECT_GE(Gap(digit, InTile(tile, bar->WorldMatrix(), {{-0.5f, -0.5f}, {0.5f, 0.5f}})), 0.01f);
+        heights[larger] = digit.y1 - digit.y0;
+    }
+    std::printf("a final digit: %.3f cell high, %.3f with larger text\n", heights[0], heights[1]);
+    EXPECT_GE(heights[1], 1.15f * heights[0]);
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ bool Inside(const host::Rect& inner, const host::Rect& outer)
 
 // Every element of the in-game canvas lies on the screen and outside the circle that the cube covers in any
 // orientation, so a press on a button never also lands on a tile; every panel's box lies on the screen and
-// off the title and the buttons. Shapes from 1:10 to 10:1 and the common phone, tablet and desktop sizes.
+// off the title and the buttons. Shapes from 1:10 to 10:1 and the common phone, tablet and desktop sizes,
+// at the usual text size and with larger text (whose title line takes a taller box).
 TEST(PlayScreen, ButtonsAndTitleStayClearOfTheCubeAndOfEveryPanel)
 {
     for (auto [w, h] : std::vector<std::pair<int, int>>{
@@ -117,44 +118,47 @@ TEST(PlayScreen, ButtonsAndTitleStayClearOfTheCubeAndOfEveryPanel)
              {1080, 1920}, {720, 1280},  {540, 960},   {390, 844},   {360, 800},   {1536, 2048}, {1668, 2388},
              {1800, 2000}, {1080, 1080}, {2000, 1800}, {1200, 1080}, {2048, 1536}, {1920, 1080}, {1280, 720},
              {960, 540},   {2532, 1170}, {2560, 1080}, {2160, 720},  {2000, 400},  {3000, 300}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        GameFolders folders;
-        PlaySession s(w, h);
-        const host::Camera& camera = CameraOf(s);
-        const float distance = glm::length(s.Scene().mainCamera->WorldPosition());
-        const float radius = 4.5f * std::sqrt(3.0f);
-        const float tanRadius = std::tan(std::asin(radius / distance));
-        const float pixels = tanRadius / std::tan(glm::radians(camera.fieldOfView) * 0.5f) * float(h) * 0.5f;
-        const host::Vec2 centre(float(w) * 0.5f, float(h) * 0.5f);
-        const host::Rect screen{0, 0, float(w), float(h)};
-        std::vector<std::pair<std::string, host::Rect>> canvasElements;
-        host::ForEachUiElement(s.Scene(), [&](const host::Node& node, const host::Rect& rect) {
-            if (host::CanvasOf(node) != s.Node("PuzzleCanvas")->Get<host::Canvas>()) return;
-            if (node.Get<host::UIButton>() == nullptr && node.Name() != "TitleText") return;
-            canvasElements.emplace_back(node.Name(), rect);
-            EXPECT_TRUE(Inside(rect, screen)) << node.Name();
-            const host::Vec2 nearest = glm::clamp(centre, host::Vec2(rect.x, rect.y),
-                                                  host::Vec2(rect.x + rect.width, rect.y + rect.height));
-            EXPECT_GT(glm::length(nearest - centre), pixels) << node.Name() << " reaches over the cube";
-        });
-        EXPECT_EQ(canvasElements.size(), 17u);  // nine digits, clear, pencil, menu, undo, redo, explain, face view and the title
-        // Each panel in turn, shown over the main menu as the game shows it.
-        std::vector<std::string> panels = {"MenuCanvas/ErrorCountPanel"};
-        for (const char* p : {"MainMenuPanel", "GameDifficultySelectionPanelv2", "InGameMenuPanel", "GameInstructionsPanel",
-                              "OkCancelDialogPanel", "MessageBoxPanel", "SettingsPanel"}) {
-            panels.push_back("MenuCanvas/" + std::string(p) + (w >= h ? "_LS" : ""));
-        }
-        for (const std::string& path : panels) {
-            const host::NodeRef panel = s.Node(path)->Ref();
-            s.panels->ShowPanel(panel, std::nullopt);
-            s.Step();
-            const host::Rect box = host::ScreenRectOf(*s.Node(path + "/Box"));
-            if (path.find("MainMenuPanel") == std::string::npos) s.panels->HidePanel(panel);
-            EXPECT_TRUE(Inside(box, screen)) << path;
-            for (const auto& [name, rect] : canvasElements) {
-                const bool apart = box.x >= rect.x + rect.width || rect.x >= box.x + box.width ||
-                                   box.y >= rect.y + rect.height || rect.y >= box.y + box.height;
-                EXPECT_TRUE(apart) << path << " covers " << name;
+        for (bool larger : {false, true}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (larger ? ", larger text" : ""));
+            GameFolders folders;
+            if (larger) play_test::UseLargerText(folders);
+            PlaySession s(w, h);
+            const host::Camera& camera = CameraOf(s);
+            const float distance = glm::length(s.Scene().mainCamera->WorldPosition());
+            const float radius = 4.5f * std::sqrt(3.0f);
+            const float tanRadius = std::tan(std::asin(radius / distance));
+            const float pixels = tanRadius / std::tan(glm::radians(camera.fieldOfView) * 0.5f) * float(h) * 0.5f;
+            const host::Vec2 centre(float(w) * 0.5f, float(h) * 0.5f);
+            const host::Rect screen{0, 0, float(w), float(h)};
+            std::vector<std::pair<std::string, host::Rect>> canvasElements;
+            host::ForEachUiElement(s.Scene(), [&](const host::Node& node, const host::Rect& rect) {
+                if (host::CanvasOf(node) != s.Node("PuzzleCanvas")->Get<host::Canvas>()) return;
+                if (node.Get<host::UIButton>() == nullptr && node.Name() != "TitleText") return;
+                canvasElements.emplace_back(node.Name(), rect);
+                EXPECT_TRUE(Inside(rect, screen)) << node.Name();
+                const host::Vec2 nearest = glm::clamp(centre, host::Vec2(rect.x, rect.y),
+                                                      host::Vec2(rect.x + rect.width, rect.y + rect.height));
+                EXPECT_GT(glm::length(nearest - centre), pixels) << node.Name() << " reaches over the cube";
+            });
+            EXPECT_EQ(canvasElements.size(), 17u);  // nine digits, clear, pencil, menu, undo, redo, explain, face view and the title
+            // Each panel in turn, shown over the main menu as the game shows it.
+            std::vector<std::string> panels = {"MenuCanvas/ErrorCountPanel"};
+            for (const char* p : {"MainMenuPanel", "GameDifficultySelectionPanelv2", "InGameMenuPanel", "GameInstructionsPanel",
+                                  "OkCancelDialogPanel", "MessageBoxPanel", "SettingsPanel"}) {
+                panels.push_back("MenuCanvas/" + std::string(p) + (w >= h ? "_LS" : ""));
+            }
+            for (const std::string& path : panels) {
+                const host::NodeRef panel = s.Node(path)->Ref();
+                s.panels->ShowPanel(panel, std::nullopt);
+                s.Step();
+                const host::Rect box = host::ScreenRectOf(*s.Node(path + "/Box"));
+                if (path.find("MainMenuPanel") == std::string::npos) s.panels->HidePanel(panel);
+                EXPECT_TRUE(Inside(box, screen)) << path;
+                for (const auto& [name, rect] : canvasElements) {
+                    const bool apart = box.x >= rect.x + rect.width || rect.x >= box.x + box.width ||
+                                       box.y >= rect.y + rect.height || rect.y >= box.y + box.height;
+                    EXPECT_TRUE(apart) << path << " covers " << name;
+                }
             }
         }
     }
@@ -196,7 +200,8 @@ TEST(PlayScreen, MainMenuBoxFitsWhatItShows)
 
 namespace {
 
-// On a screen with insets and a notch the title and the button sets move into the safe area.
+// On a screen with insets and a notch the title and the button sets move into the safe area, at either
+// text size.
 TEST(PlayScreen, EdgeElementsMoveIntoTheSafeArea)
 {
     struct Case {
@@ -206,20 +211,23 @@ TEST(PlayScreen, EdgeElementsMoveIntoTheSafeArea)
     };
     for (const Case& c : {Case{1080, 2340, {0, 90, 1080, 2160}, {470, 2250, 140, 90}},
                           Case{2340, 1080, {90, 0, 2160, 1080}, {0, 470, 90, 140}}}) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        GameFolders folders;
-        PlaySession s(c.w, c.h, [&](host::HeadlessHost& app) {
-            app.GetScene().device.safeArea = c.safe;
-            app.GetScene().device.cutouts = {c.cutout};
-        });
-        int checked = 0;
-        host::ForEachUiElement(s.Scene(), [&](const host::Node& node, const host::Rect& rect) {
-            if (host::CanvasOf(node) != s.Node("PuzzleCanvas")->Get<host::Canvas>()) return;
-            if (node.Get<host::UIButton>() == nullptr && node.Name() != "TitleText") return;
-            ++checked;
-            EXPECT_TRUE(Inside(rect, c.safe)) << node.Name();
-        });
-        EXPECT_EQ(checked, 17);  // nine digits, clear, pencil, menu, undo, redo, explain, face view and the title
+        for (bool larger : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (larger ? ", larger text" : ""));
+            GameFolders folders;
+            if (larger) play_test::UseLargerText(folders);
+            PlaySession s(c.w, c.h, [&](host::HeadlessHost& app) {
+                app.GetScene().device.safeArea = c.safe;
+                app.GetScene().device.cutouts = {c.cutout};
+            });
+            int checked = 0;
+            host::ForEachUiElement(s.Scene(), [&](const host::Node& node, const host::Rect& rect) {
+                if (host::CanvasOf(node) != s.Node("PuzzleCanvas")->Get<host::Canvas>()) return;
+                if (node.Get<host::UIButton>() == nullptr && node.Name() != "TitleText") return;
+                ++checked;
+                EXPECT_TRUE(Inside(rect, c.safe)) << node.Name();
+            });
+            EXPECT_EQ(checked, 17);  // nine digits, clear, pencil, menu, undo, redo, explain, face view and the title
+        }
     }
 }
 
@@ -308,13 +316,14 @@ host::Quat RandomOrientation(std::mt19937& random)
 }
 
 // However the cube is turned, no point of a canvas button or of the title lies over a tile, on upright and
-// sideways screens from 9:21 to 21:9 and on a phone with a notch, so a press on a button never also
-// selects the cell behind it.
+// sideways screens from 9:21 to 21:9 and on a phone with a notch, also with larger text's taller title,
+// so a press on a button never also selects the cell behind it.
 TEST(PlayScreen, NoPointOfAButtonOrTheTitleLiesOverATileInAnyOrientation)
 {
     struct Case {
         int w, h;
-        host::Rect safe;  // empty: the whole screen
+        host::Rect safe;          // empty: the whole screen
+        bool largerText = false;  // the title line's box is taller
     };
     const std::vector<Case> cases = {
         {900, 2100, {}},   {1080, 2340, {}},  {1080, 1920, {}},  {1200, 1800, {}},  {1536, 2048, {}},
@@ -322,11 +331,15 @@ TEST(PlayScreen, NoPointOfAButtonOrTheTitleLiesOverATileInAnyOrientation)
         {2048, 1536, {}},  {1920, 1200, {}},  {1920, 1080, {}},  {2340, 1080, {}},  {2520, 1080, {}},
         {1080, 2340, {0, 90, 1080, 2160}},     {2340, 1080, {90, 0, 2160, 1080}},
         {1620, 2160, {0, 60, 1620, 2040}},
+        {720, 1280, {}, true},  {1280, 720, {}, true},  {1170, 2532, {}, true}, {2532, 1170, {}, true},
+        {1280, 800, {}, true},  {2000, 2000, {}, true}, {1080, 2340, {0, 90, 1080, 2160}, true},
     };
     std::mt19937 random(20261224);
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.safe.width > 0 ? " with insets" : ""));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.safe.width > 0 ? " with insets" : "") +
+                     (c.largerText ? ", larger text" : ""));
         GameFolders folders;
+        if (c.largerText) play_test::UseLargerText(folders);
         PlaySession s(c.w, c.h, [&](host::HeadlessHost& app) {
             if (c.safe.width > 0) app.GetScene().device.safeArea = c.safe;
         });

@@ -53,6 +53,9 @@ private:
     std::string previousData_;
 };
 
+// The player's larger-text setting, in the settings file the game reads at start.
+inline void UseLargerText(const GameFolders& folders) { folders.WriteRaw("settings.json", "{\"largerText\":true}"); }
+
 // A library puzzle written as a saved game: every open cell entered with its solution except the cells
 // listed in `leaveOpen` (cell indices in string order); `wrong` enters a wrong digit in those instead.
 std::string SavedStringFromLibrary(const std::string& libraryString, const std::vector<int>& leaveOpen);

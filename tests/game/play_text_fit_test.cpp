@@ -1,6 +1,7 @@
 // play_text_fit_test.cpp: the longest texts the game shows in its title line, timer and step panel, drawn
-// with the real fonts in the real scene's boxes on phones, desktops and sideways screens: each fits its box
-// at no less than its least size and stays clear of the elements beside it.
+// with the real fonts in the real scene's boxes on phones, desktops and sideways screens, at the usual text
+// size and with larger text: each fits its box at no less than its least size and stays clear of the
+// elements beside it; and every text of every panel and of play fits its box, larger text drawn larger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,9 +188,20 @@ std::string Show(const Rect& r)
 // Sets the text of a node and fits it as the renderer draws it.
 host::render::FittedText FitWith(host::Node& node, const std::string& text)
 {
-    auto* t = node.Get<host::UIText>();
-    t->text = text;
-    return host::render::FitText(Fonts(), *t, host::ScreenRectOf(node), host::CanvasOf(node)->scaleFactor);
+    node.Get<host::UIText>()->text = text;
+    return host::render::FitNodeText(Fonts(), node);
+}
+
+// The two text sizes every layout is checked at; the larger one is the player's setting, read at start.
+struct TextSize {
+    const char* name;
+    bool larger;
+};
+const TextSize kTextSizes[] = {{"usual text", false}, {"larger text", true}};
+
+void ChooseTextSize(const GameFolders& folders, const TextSize& size)
+{
+    if (size.larger) play_test::UseLargerText(folders);
 }
 
 struct Screen {
@@ -206,11 +218,21 @@ const Screen kScreens[] = {
     {"2340x1080 window", 2340, 1080},      {"700x1000 window", 700, 1000},
 };
 
+// Every screen at each text size.
+std::vector<std::pair<Screen, TextSize>> ScreensAtBothTextSizes()
+{
+    std::vector<std::pair<Screen, TextSize>> all;
+    for (const TextSize& size : kTextSizes)
+        for (const Screen& screen : kScreens) all.push_back({screen, size});
+    return all;
+}
+
 TEST(PlayTextFit, TheLongestTitlesAndTimesFitAboveEachOther)
 {
-    for (const Screen& screen : kScreens) {
-        SCOPED_TRACE(screen.name);
+    for (const auto& [screen, size] : ScreensAtBothTextSizes()) {
+        SCOPED_TRACE(std::string(screen.name) + ", " + size.name);
         GameFolders folders;
+        ChooseTextSize(folders, size);
         PlaySession s(screen.w, screen.h);
         ASSERT_TRUE(s.Press("NewGameButton"));
         ASSERT_TRUE(s.Press("StartPuzzleButton"));
@@ -234,6 +256,7 @@ TEST(PlayTextFit, TheLongestTitlesAndTimesFitAboveEachOther)
         });
         ASSERT_FALSE(beside.empty());
         float smallest = 1e9f;
+        const float ownTitle = FitWith(title, shown).size / host::CanvasOf(title)->scaleFactor;
         for (const std::string& first : firstLines) {
             const std::string text = first + "\n100.0% complete";
             const auto fitted = FitWith(title, text);
@@ -249,7 +272,8 @@ TEST(PlayTextFit, TheLongestTitlesAndTimesFitAboveEachOther)
             }
             smallest = std::min(smallest, fitted.size / host::CanvasOf(title)->scaleFactor);
         }
-        std::printf("%-20s title drawn at %.0f units or more (36 in full)\n", screen.name, smallest);
+        std::printf("%-20s %-11s title drawn at %.0f units or more (36 in full), the game's own title at %.0f, the time at %.0f (24)\n",
+                    screen.name, size.name, smallest, ownTitle, time.size / host::CanvasOf(timer)->scaleFactor);
     }
 }
 
@@ -257,9 +281,10 @@ TEST(PlayTextFit, EveryTechniquesLongestWordsFitTheStepPanelAboveItsButtons)
 {
     const std::vector<PanelText> texts = SweptStepTexts();
     const char* const captions[] = {"Why?", "Enter it", "Remove them", "Next"};
-    for (const Screen& screen : kScreens) {
-        SCOPED_TRACE(screen.name);
+    for (const auto& [screen, size] : ScreensAtBothTextSizes()) {
+        SCOPED_TRACE(std::string(screen.name) + ", " + size.name);
         GameFolders folders;
+        ChooseTextSize(folders, size);
         PlaySession s(screen.w, screen.h);
         ASSERT_TRUE(s.Press("NewGameButton"));
         ASSERT_TRUE(s.Press("StartPuzzleButton"));
@@ -313,8 +338,8 @@ TEST(PlayTextFit, EveryTechniquesLongestWordsFitTheStepPanelAboveItsButtons)
             const auto fitted = FitWith(label, label.Get<host::UIText>()->text);
             EXPECT_TRUE(fitted.fits) << b;
         }
-        std::printf("%-20s step text drawn at %.1f units or more (%s), panel %.0f x %.0f units\n", screen.name, smallest,
-                    smallestWhere.c_str(), panel.width / host::CanvasOf(stepText)->scaleFactor,
+        std::printf("%-20s %-11s step text drawn at %.1f units or more (%s), panel %.0f x %.0f units\n", screen.name,
+                    size.name, smallest, smallestWhere.c_str(), panel.width / host::CanvasOf(stepText)->scaleFactor,
                     panel.height / host::CanvasOf(stepText)->scaleFactor);
     }
 }

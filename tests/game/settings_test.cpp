@@ -37,7 +37,7 @@ TEST(SettingsFile, EverySettingSurvivesTheRoundTrip)
     EXPECT_EQ(WriteGameDataText(GameSettings()),
               "{\"highlights\":false,\"conflicts\":false,\"autoRemovePencilMarks\":false,\"fixedPencilSlots\":false,"
               "\"digitsLeft\":false,\"givensApart\":false,\"digitFirst\":false,\"digitReplacesMarks\":false,\"theme\":\"light\","
-              "\"timer\":true}");
+              "\"timer\":true,\"reduceMotion\":false,\"largerText\":false}");
 }
 
 TEST(SettingsFile, UnknownMembersAreIgnoredAndMissingOnesKeepTheirDefaults)

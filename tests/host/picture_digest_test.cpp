@@ -100,6 +100,7 @@ TEST(PictureDigest, EveryDrawnSettingChangesIt)
         {"canvas width-or-height match", [](Drawn& d) { d.Can().matchWidthOrHeight = 1; }},
         {"canvas sort order", [](Drawn& d) { d.Can().sortOrder = 3; }},
         {"canvas scale factor", [](Drawn& d) { d.Can().scaleFactor = 2; }},
+        {"canvas text scale", [](Drawn& d) { d.Can().textScale = 1.25f; }},
         {"anchor min", [](Drawn& d) { d.ImageRect().anchorMin.x = 0; }},
         {"anchor max", [](Drawn& d) { d.ImageRect().anchorMax.y = 1; }},
         {"pivot", [](Drawn& d) { d.ImageRect().pivot.x = 0; }},

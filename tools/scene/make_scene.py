@@ -311,19 +311,22 @@ SETTINGS_ROWS = [("HighlightsButton", "HIGHLIGHTS", "Highlights: Off"),
                  ("DigitFirstButton", "DIGITFIRST", "Digit first: Off"),
                  ("DigitReplacesMarksButton", "DIGITREPLACESMARKS", "A digit replaces the pencil marks: Off"),
                  ("TimerButton", "TIMER", "Timer: On"),
-                 ("ThemeButton", "THEME", "Theme: Light")]
+                 ("ThemeButton", "THEME", "Theme: Light"),
+                 # Motion and size.
+                 ("ReduceMotionButton", "REDUCEMOTION", "Reduce motion: Off"),
+                 ("LargerTextButton", "LARGERTEXT", "Larger text: Off")]
 
 
 def settings_panel(wide):
-    # Two columns, so that the box fits between the title and the keypad of the smallest phone upright;
-    # Done last upright, and beside the panel's title sideways, where one row fewer lets the box fit a 16:9
-    # screen's height with finger-sized buttons.
+    # Done beside the panel's title, where it takes no row of its own: upright two columns, so that the box
+    # fits between the title and the keypad of the smallest phone; sideways three, so that it fits the
+    # height of a 16:9 phone with finger-sized buttons, narrower, so that the box also fits its width.
     rows = [(b, caption, command, BUTTON) for b, command, caption in SETTINGS_ROWS]
     done = ("SettingsCloseButton", "Done", "CLOSE", BUTTON_QUIET)
-    title = text("SettingsTitleText", "Settings", box=(420 if wide else 600, 90), font=56, bold=True)
-    if wide:
-        return two_column_panel("SettingsPanel", wide, title, rows, 440, 27, beside_title=done)
-    return two_column_panel("SettingsPanel", wide, title, rows + [done], 440, 27)
+    width = 290 if wide else 440
+    title = text("SettingsTitleText", "Settings", box=(width, 90), font=56, bold=True)
+    return two_column_panel("SettingsPanel", wide, title, rows, width, 25 if wide else 27, columns=3 if wide else 2,
+                            beside_title=done)
 
 
 # Portrait, landscape: box, text box, font, text height, close button height. Sized to stay clear of the
