@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cube_view/face_edge_strips.h"
 #include "game/view/view_layout.h"
 #include "host/render_components.h"
 #include "host/scene.h"
@@ -13,6 +14,10 @@ namespace {
 
 // The front face's share of the screen's narrow side at the largest zoom.
 constexpr float kLargestFaceShare = 0.92f;
+// In face view the neighbouring faces' strips stand beside each edge: the face, the strips and a margin of
+// this many cell widths on each side fill the narrow side.
+constexpr float kFaceViewMargin = 0.06f;
+constexpr float kFaceViewFaceShare = 9.0f / (9.0f + 2.0f * (FaceEdgeStrips::kReach + kFaceViewMargin));
 // Zoom per wheel notch and per key press.
 constexpr float kWheelStep = 1.15f;
 constexpr float kKeyStep = 1.25f;
@@ -35,7 +40,11 @@ void ViewLayout::RememberFittedView()
     ApplyZoom();
 }
 
-float ViewLayout::LargestZoom() const
+float ViewLayout::LargestZoom() const { return FaceFillingZoom(kLargestFaceShare); }
+
+float ViewLayout::FaceViewZoom() const { return FaceFillingZoom(kFaceViewFaceShare); }
+
+float ViewLayout::FaceFillingZoom(float share) const
 {
     const host::Scene& scene = Game().Scene();
     const float distance = CameraDistance();
@@ -45,10 +54,11 @@ float ViewLayout::LargestZoom() const
     const float tanHalf = std::tan(glm::radians(fittedFieldOfView) * 0.5f);
     const float halfFace = h / (distance - h) / tanHalf * float(scene.device.height) * 0.5f;
     const float narrow = float(std::min(scene.device.width, scene.device.height));
-    return std::max(1.0f, narrow * 0.5f * kLargestFaceShare / halfFace);
+    return std::max(1.0f, narrow * 0.5f * share / halfFace);
 }
 
-float ViewLayout::Zoom() const { return std::pow(LargestZoom(), zoomLevel); }
+// Face view holds its own zoom, a little short of the largest, for the strips beside the face.
+float ViewLayout::Zoom() const { return faceView ? FaceViewZoom() : std::pow(LargestZoom(), zoomLevel); }
 
 void ViewLayout::ApplyZoom()
 {

@@ -4,10 +4,13 @@
 // player's zoom on top of the fitted view, and the face view: one face turned to the player and zoomed in.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/game_feature.h"
 #include "host/math.h"
+
+class FaceEdgeStrips;
 
 class ViewLayout : public GameFeature {
 public:
@@ -15,6 +18,10 @@ public:
     float ZoomFactor() const { return Zoom(); }
     float LargestZoomFactor() const { return LargestZoom(); }
     bool InFaceView() const { return faceView; }
+    // The zoom of the face view: the face with its neighbours' strips beside it fills the narrow side.
+    float FaceViewZoomFactor() const { return FaceViewZoom(); }
+    // The neighbouring faces' strips beside the face in face view; null before the first face view.
+    const FaceEdgeStrips* EdgeStrips() const { return edgeStrips.get(); }
 
     // The face-view button and key: turns the selected cell's face to the player and zooms until it fills
     // the screen's narrow side; pressed again, back to the whole cube.
@@ -24,6 +31,9 @@ public:
     void OnStarted() override { FitViewToLayout(); }
     void OnLateFrame() override;
     void OnLayoutTurned(bool landscape) override;
+
+    ViewLayout();
+    ~ViewLayout() override;
 
 private:
     // Fitting (view_fit.cpp).
@@ -48,6 +58,9 @@ private:
     void ZoomBy(float factor);
     void ApplyZoom();
     float LargestZoom() const;
+    float FaceViewZoom() const;
+    // The zoom at which a face turned to the front fills `share` of the screen's narrow side (at least 1).
+    float FaceFillingZoom(float share) const;
     float Zoom() const;
 
     // Face view (face_view.cpp). Left once the cube turns by any other hand than its own turn.
@@ -55,6 +68,7 @@ private:
     void LeaveFaceView();
     void ShowFaceViewButtonOfLayout();
     void ShowFaceViewButton(bool upright);
+    void ShowEdgeStrips(bool shown);
 
     // The camera's field of view as the scene gave it, before any fit.
     float sceneFieldOfView = 0;
@@ -77,5 +91,7 @@ private:
     bool faceViewTurning = false;
     host::Quat faceViewOrientation{1, 0, 0, 0};
     float zoomLevelBeforeFaceView = 0;
+    int faceViewFace = -1;
+    std::unique_ptr<FaceEdgeStrips> edgeStrips;
     float pinchDistance = 0;
 };
