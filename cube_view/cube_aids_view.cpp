@@ -2,6 +2,7 @@
 #include "cube_view/cube_aids_view.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "cube_view/cell_frame.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
-constexpr float kMarkerLift = -0.007f;  // toward the viewer: over the tile and the grid lines, under the digits
+constexpr float kMarkerLift = -0.007f;
+// A lone struck digit in a cell without marks, as a share of a full-size digit.
+constexpr float kLoneStruckScale = 0.6f;  // toward the viewer: over the tile and the grid lines, under the digits
 
 PuzzleElement* CellOf(const PuzzleCubeController& cube, int index)
 {
@@ -327,30 +330,34 @@ void CubeAidsView::DrawStruck()
     host::Node& cubeNode = cube_.GetNode();
     host::Scene& scene = cubeNode.GetScene();
     const cube::HouseTable& houses = cube::Houses();
-    constexpr float kThird = 1.0f / 3.0f;
     for (int p = 0; p < cube::kPositions; ++p) {
         if (stepStruck_[p] == 0) continue;
+        // The cell holds nothing else: a lone digit is drawn large in its middle, a few share its quarters,
+        // more its ninths, in the order of the digits.
+        const int count = std::popcount(static_cast<unsigned>(stepStruck_[p]));
+        const int subRows = count == 1 ? 1 : count <= 4 ? 2 : 3;
+        const float scale = count == 1 ? kLoneStruckScale : 1.0f / float(subRows);
         for (int i : houses.cellsOfPosition[p]) {
             const PuzzleElement* cell = CellOf(cube_, i);
             const host::Node* tile = cell->elementBackground.Get();
             if (tile == nullptr) continue;
-            // The font's offset of a full-size digit, which a mark takes scaled.
+            // The font's offset of a full-size digit, which a smaller one takes scaled.
             const host::Vec3 offset = cube_.getPuzzleElementPosition(cell->x, cell->y, cell->side, 1, 0, 1, true) -
                                       cube_.getPuzzleElementPosition(cell->x, cell->y, cell->side, 1, 0, 1, false);
+            int n = 0;
             for (int d = 1; d <= 9; ++d) {
                 if (((stepStruck_[p] >> (d - 1)) & 1u) == 0) continue;
-                const int v = d - 1, slot = (v % 3) * 3 + v / 3;  // the fixed places run down the columns
                 const host::Vec3 local =
-                    cube_.getPuzzleElementPosition(cell->x, cell->y, cell->side, 3, slot, 9, false) + offset * kThird;
+                    cube_.getPuzzleElementPosition(cell->x, cell->y, cell->side, subRows, n++, count, false) + offset * scale;
                 const host::NodeRef glyph =
                     scene.Instantiate(*digitTemplate, cubeNode.TransformVector(local), tile->WorldRotation(), &cubeNode);
-                glyph->localScale *= kThird;
+                glyph->localScale *= scale;
                 if (auto* text = glyph->Get<host::TextMesh>()) text->text = std::to_string(d);
                 if (auto* renderer = glyph->Get<host::MeshRenderer>()) renderer->material = struck_;
                 // A bar through the digit's middle, just in front of it (the tiles' frame has -z toward the viewer).
                 const host::NodeRef bar = scene.Create("Strike", glyph.Get());
                 bar->localPosition = host::Vec3(0.0f, 0.0f, -0.01f);
-                bar->localScale = host::Vec3(0.62f, 0.07f, 1.0f);
+                bar->localScale = host::Vec3(0.62f, 0.06f, 1.0f);
                 auto& renderer = bar->Add<host::MeshRenderer>();
                 renderer.mesh = host::Mesh::Quad;
                 renderer.material = struck_;

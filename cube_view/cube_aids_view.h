@@ -51,7 +51,7 @@ public:
     static constexpr int kStepMarkKinds = 5;
     void SetStepMarks(const std::array<uint8_t, 386>& marks, uint16_t digits = 0);
     // The candidates a step removes from cells that hold no marks, by position (bit d - 1 for digit d): drawn
-    // struck through in their places of a fixed 3x3 layout, so that the removal shows without writing marks.
+    // struck through in those cells, so that the removal shows without writing marks.
     void SetStepStruck(const std::array<uint16_t, 386>& struck);
     const std::array<uint16_t, 386>& StepStruck() const { return stepStruck_; }
     // The struck digits' nodes as drawn, for tests: one per digit and copy of a cell.
