@@ -81,7 +81,8 @@ private:
     std::vector<host::Rect> laidOutCutouts;
 
     // Zoom: 0 is the fitted view, 1 the largest zoom for the screen; kept as that share (in steps of
-    // the ratio) so that a relayout keeps the player's zoom in proportion.
+    // the ratio) so that a relayout keeps the player's zoom in proportion. Face view holds it at 1 and
+    // shows its own zoom (FaceViewZoom), which the player's zoom leaves.
     float zoomLevel = 0;
     float fittedFieldOfView = 0;
     float fittedCubeHalfSize = 0;
