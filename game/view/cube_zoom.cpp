@@ -42,17 +42,32 @@ void ViewLayout::RememberFittedView()
 
 float ViewLayout::LargestZoom() const { return FaceFillingZoom(kLargestFaceShare); }
 
-float ViewLayout::FaceViewZoom() const { return FaceFillingZoom(kFaceViewFaceShare); }
+float ViewLayout::FaceViewZoom() const
+{
+    const float filling = FaceFillingZoom(kFaceViewFaceShare);
+    const float halfFace = FittedHalfFacePixels();
+    if (faceViewRoom <= 0.0f || halfFace <= 0.0f) return filling;
+    // On a wide screen the face and its strips would reach under the title or the buttons beside it: they stop
+    // short of those.
+    const float reach = halfFace * (9.0f + 2.0f * FaceEdgeStrips::kReach) / 9.0f;
+    return std::max(1.0f, std::min(filling, faceViewRoom / reach));
+}
+
+float ViewLayout::FittedHalfFacePixels() const
+{
+    const float distance = CameraDistance();
+    const float h = fittedCubeHalfSize;
+    if (fittedFieldOfView <= 0.0f || h <= 0.0f || distance <= h) return 0.0f;
+    // Half the front face's width in pixels when it looks straight at the camera, at the fitted view.
+    const float tanHalf = std::tan(glm::radians(fittedFieldOfView) * 0.5f);
+    return h / (distance - h) / tanHalf * float(Game().Scene().device.height) * 0.5f;
+}
 
 float ViewLayout::FaceFillingZoom(float share) const
 {
     const host::Scene& scene = Game().Scene();
-    const float distance = CameraDistance();
-    const float h = fittedCubeHalfSize;
-    if (fittedFieldOfView <= 0.0f || h <= 0.0f || distance <= h) return 1.0f;
-    // Half the front face's width in pixels when it looks straight at the camera, at the fitted view.
-    const float tanHalf = std::tan(glm::radians(fittedFieldOfView) * 0.5f);
-    const float halfFace = h / (distance - h) / tanHalf * float(scene.device.height) * 0.5f;
+    const float halfFace = FittedHalfFacePixels();
+    if (halfFace <= 0.0f) return 1.0f;
     const float narrow = float(std::min(scene.device.width, scene.device.height));
     return std::max(1.0f, narrow * 0.5f * share / halfFace);
 }

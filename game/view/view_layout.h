@@ -44,6 +44,9 @@ private:
     std::vector<host::Node*> StepPanels() const;
     float CubeRadius() const;
     float CameraDistance() const;
+    // Half the side of the largest square about the screen's centre that meets none of the rectangles;
+    // 0 when none limits it.
+    float RoomAboutCentre(const std::vector<host::Rect>& keepClear) const;
     void FitCameraClearOf(const std::vector<host::Rect>& keepClear);
     void FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes);
 
@@ -61,6 +64,8 @@ private:
     float FaceViewZoom() const;
     // The zoom at which a face turned to the front fills `share` of the screen's narrow side (at least 1).
     float FaceFillingZoom(float share) const;
+    // Half the front face's width in pixels at the fitted view; 0 before the first fit.
+    float FittedHalfFacePixels() const;
     float Zoom() const;
 
     // Face view (face_view.cpp). Left once the cube turns by any other hand than its own turn.
@@ -93,6 +98,9 @@ private:
     host::Quat faceViewOrientation{1, 0, 0, 0};
     float zoomLevelBeforeFaceView = 0;
     int faceViewFace = -1;
+    // Half the side of the largest square about the screen's centre clear of the canvas elements, in pixels,
+    // as of the last fit (0: none measured): what the face view's face and strips may fill.
+    float faceViewRoom = 0;
     std::unique_ptr<FaceEdgeStrips> edgeStrips;
     float pinchDistance = 0;
 };

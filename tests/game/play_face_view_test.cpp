@@ -13,6 +13,8 @@
 #include "cube_view/face_edge_strips.h"
 #include "host/raycast.h"
 #include "host/render_components.h"
+#include "host/ui.h"
+#include "host/ui_layout.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -144,6 +146,23 @@ StripFigures MeasureStrips(PlaySession& s, const FaceEdgeStrips& strips, int fac
     return f;
 }
 
+// The drawn element of the in-game canvas (a button, image or text) whose box meets the box low..high on the
+// screen, or an empty name when none does.
+std::string CanvasElementOver(PlaySession& s, host::Vec2 low, host::Vec2 high)
+{
+    std::string found;
+    const host::Node* canvas = s.Node("PuzzleCanvas");
+    host::ForEachUiElement(s.Scene(), [&](const host::Node& node, const host::Rect& r) {
+        const bool drawn = node.Get<host::UIButton>() != nullptr || node.Get<host::UIImage>() != nullptr ||
+                           node.Get<host::UIText>() != nullptr;
+        if (!found.empty() || !drawn) return;
+        bool onCanvas = false;
+        for (const host::Node* n = &node; n != nullptr && !onCanvas; n = n->Parent()) onCanvas = n == canvas;
+        if (onCanvas && r.x < high.x && r.x + r.width > low.x && r.y < high.y && r.y + r.height > low.y) found = node.Name();
+    });
+    return found;
+}
+
 float DegreesFromCamera(PlaySession& s, int face)
 {
     const host::Vec3 toCamera = s.Scene().mainCamera->WorldPosition() - s.cube->GetNode().WorldPosition();
@@ -221,6 +240,7 @@ TEST(PlayFaceView, TurnsTheFaceToThePlayerAndZoomsInAcrossATurnOfThePhone)
             EXPECT_GE(f.depth / phone.ratio, 14.0f);
             EXPECT_GE(f.length / phone.ratio, phone.leastCell - 2.0f);
             EXPECT_TRUE(f.clearOfFace);
+            EXPECT_EQ(CanvasElementOver(s, f.low, f.high), "") << "the face and strips reach under it";
             EXPECT_GE(f.low.x, 0.0f);
             EXPECT_GE(f.low.y, 0.0f);
             EXPECT_LE(f.high.x, float(w));
@@ -279,6 +299,30 @@ TEST(PlayFaceView, TurningTheCubeLeavesIt)
         if (!stays) {
             EXPECT_FLOAT_EQ(g.View().ZoomFactor(), 1.0f);
         }
+    }
+}
+
+// On screens wider than a phone the face and its strips stop short of the title and the buttons beside them,
+// and still fill most of the screen's height.
+TEST(PlayFaceView, TheFaceAndStripsStayClearOfTheCanvasOnWideScreens)
+{
+    for (auto [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{800, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Playing g(w, h);
+        PlaySession& s = g.s;
+        s.BringFaceToFront(0);
+        s.cube->selectElement(s.Cell(0, 4, 4));
+        ASSERT_TRUE(s.App().PressKey("F"));
+        s.SettleRotation();
+        s.Step(3);
+        ASSERT_TRUE(g.View().InFaceView());
+        const StripFigures f = MeasureStrips(s, *g.View().EdgeStrips(), 0);
+        EXPECT_EQ(CanvasElementOver(s, f.low, f.high), "") << "the face and strips reach under it";
+        EXPECT_GT(f.high.y - f.low.y, 0.75f * float(std::min(w, h)));
+        EXPECT_GE(f.low.x, 0.0f);
+        EXPECT_GE(f.low.y, 0.0f);
+        EXPECT_LE(f.high.x, float(w));
+        EXPECT_LE(f.high.y, float(h));
     }
 }
 
