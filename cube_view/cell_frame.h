@@ -16,7 +16,7 @@ struct Geometry {
 constexpr Geometry kFar{0.48f, 0.08f, 0.03f};
 // Close up (the face view) a cell is large on the screen: a thinner frame at its border still shows and
 // leaves room for three rows of marks large enough to read.
-constexpr Geometry kCloseUp{0.495f, 0.05f, 0.02f};
+constexpr Geometry kCloseUp{0.495f, 0.035f, 0.015f};
 
 constexpr const Geometry& For(bool closeUp) { return closeUp ? kCloseUp : kFar; }
 

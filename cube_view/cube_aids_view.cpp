@@ -2,6 +2,7 @@
 #include "cube_view/cube_aids_view.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "cube_view/cell_frame.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
-constexpr float kMarkerLift = -0.007f;  // toward the viewer: over the tile and the grid lines, under the digits
+constexpr float kMarkerLift = -0.007f;
+// A lone struck digit in a cell without marks, as a share of a full-size digit.
+constexpr float kLoneStruckScale = 0.6f;  // toward the viewer: over the tile and the grid lines, under the digits
 
 PuzzleElement* CellOf(const PuzzleCubeController& cube, int index)
 {
@@ -73,6 +76,7 @@ void CubeAidsView::BuildMaterials()
     conflictText_ = make("AidConflictText");
     pencilHighlight_ = make("AidPencilHighlight");
     givenText_ = make("AidGivenText");
+    struck_ = make("StepStruck");
     outlineSets_.assign(cube::kCells, {});
     cueSets_.assign(cube::kCells, {});
     for (int i = 0; i < cube::kCells; ++i) {
@@ -113,6 +117,7 @@ void CubeAidsView::Remix()
     conflictText_->color = colours_.conflict;
     pencilHighlight_->color = colours_.pencilHighlight;
     givenText_->color = colours_.givenInk;
+    struck_->color = colours_.conflict;
 }
 
 void CubeAidsView::SetColours(const PlayAidColours& colours)
@@ -154,6 +159,12 @@ void CubeAidsView::SetStepMarks(const std::array<uint8_t, 386>& marks, uint16_t 
     Refresh();
 }
 
+void CubeAidsView::SetStepStruck(const std::array<uint16_t, 386>& struck)
+{
+    stepStruck_ = struck;
+    Refresh();
+}
+
 bool CubeAidsView::OutlineShown(const PuzzleElement* cell) const { return cell != nullptr && outline_shown_[IndexOf(*cell)]; }
 
 bool CubeAidsView::CueShown(const PuzzleElement* cell) const { return cell != nullptr && cue_shown_[IndexOf(*cell)]; }
@@ -179,7 +190,7 @@ void CubeAidsView::Refresh(bool force)
     if (!force && drawn_ && content == content_ && solutions == solutions_ && flagged == flagged_ &&
         cube_.selectedElement == selected_ &&
         cube_.aids == settings_ && cube_.highlightErrors == highlightErrors_ && stepMarks_ == stepMarksDrawn_ &&
-        stepDigits_ == stepDigitsDrawn_ && !DigitButtonsMoved())
+        stepDigits_ == stepDigitsDrawn_ && stepStruck_ == stepStruckDrawn_ && !DigitButtonsMoved())
         return;
     drawn_ = true;
     content_ = content;
@@ -208,6 +219,7 @@ void CubeAidsView::Refresh(bool force)
     DrawStepMarks();
     DrawGlyphs(selectedDigit, finals);
     DrawMarkers();
+    DrawStruck();
     DrawDigitsLeft(finals);
 }
 
@@ -304,6 +316,55 @@ void CubeAidsView::DrawStepMarks()
     }
     stepMarksDrawn_ = stepMarks_;
     stepDigitsDrawn_ = stepDigits_;
+}
+
+void CubeAidsView::DrawStruck()
+{
+    if (stepStruck_ == stepStruckDrawn_) return;
+    stepStruckDrawn_ = stepStruck_;
+    for (const host::NodeRef& glyph : struckGlyphs_)
+        if (glyph) glyph->GetScene().Destroy(glyph);
+    struckGlyphs_.clear();
+    const host::Node* digitTemplate = cube_.templateNum1.Get();
+    if (digitTemplate == nullptr) return;
+    host::Node& cubeNode = cube_.GetNode();
+    host::Scene& scene = cubeNode.GetScene();
+    const cube::HouseTable& houses = cube::Houses();
+    for (int p = 0; p < cube::kPositions; ++p) {
+        if (stepStruck_[p] == 0) continue;
+        // The cell holds nothing else: a lone digit is drawn large in its middle, a few share its quarters,
+        // more its ninths, in the order of the digits.
+        const int count = std::popcount(static_cast<unsigned>(stepStruck_[p]));
+        const int subRows = count == 1 ? 1 : count <= 4 ? 2 : 3;
+        const float scale = count == 1 ? kLoneStruckScale : 1.0f / float(subRows);
+        for (int i : houses.cellsOfPosition[p]) {
+            const PuzzleElement* cell = CellOf(cube_, i);
+            const host::Node* tile = cell->elementBackground.Get();
+            if (tile == nullptr) continue;
+            // The font's offset of a full-size digit, which a smaller one takes scaled.
+            const host::Vec3 offset = cube_.getPuzzleElementPosition(cell->x, cell->y, cell->side, 1, 0, 1, true) -
+                                      cube_.getPuzzleElementPosition(cell->x, cell->y, cell->side, 1, 0, 1, false);
+            int n = 0;
+            for (int d = 1; d <= 9; ++d) {
+                if (((stepStruck_[p] >> (d - 1)) & 1u) == 0) continue;
+                const host::Vec3 local =
+                    cube_.getPuzzleElementPosition(cell->x, cell->y, cell->side, subRows, n++, count, false) + offset * scale;
+                const host::NodeRef glyph =
+                    scene.Instantiate(*digitTemplate, cubeNode.TransformVector(local), tile->WorldRotation(), &cubeNode);
+                glyph->localScale *= scale;
+                if (auto* text = glyph->Get<host::TextMesh>()) text->text = std::to_string(d);
+                if (auto* renderer = glyph->Get<host::MeshRenderer>()) renderer->material = struck_;
+                // A bar through the digit's middle, just in front of it (the tiles' frame has -z toward the viewer).
+                const host::NodeRef bar = scene.Create("Strike", glyph.Get());
+                bar->localPosition = host::Vec3(0.0f, 0.0f, -0.01f);
+                bar->localScale = host::Vec3(0.62f, 0.06f, 1.0f);
+                auto& renderer = bar->Add<host::MeshRenderer>();
+                renderer.mesh = host::Mesh::Quad;
+                renderer.material = struck_;
+                struckGlyphs_.push_back(glyph);
+            }
+        }
+    }
 }
 
 host::NodeRef CubeAidsView::MarkerSet(int cellIndex, bool outline)

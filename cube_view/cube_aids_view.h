@@ -50,6 +50,12 @@ public:
     enum StepMark : uint8_t { kStepNone = 0, kStepHouse = 1, kStepCell = 2, kStepResult = 3, kStepReason = 4, kStepPivot = 5 };
     static constexpr int kStepMarkKinds = 5;
     void SetStepMarks(const std::array<uint8_t, 386>& marks, uint16_t digits = 0);
+    // The candidates a step removes from cells that hold no marks, by position (bit d - 1 for digit d): drawn
+    // struck through in those cells, so that the removal shows without writing marks.
+    void SetStepStruck(const std::array<uint16_t, 386>& struck);
+    const std::array<uint16_t, 386>& StepStruck() const { return stepStruck_; }
+    // The struck digits' nodes as drawn, for tests: one per digit and copy of a cell.
+    const std::vector<host::NodeRef>& StruckGlyphs() const { return struckGlyphs_; }
     uint16_t StepDigits() const { return stepDigits_; }
     const std::array<uint8_t, 386>& StepMarks() const { return stepMarks_; }
     const host::MaterialRef& StepMaterial(uint8_t mark, int side, bool given) const;
@@ -61,6 +67,7 @@ private:
     void DrawGlyphs(int selectedDigit, const std::array<int, 386>& finals);
     void DrawMarkers();
     void DrawStepMarks();
+    void DrawStruck();
     void DrawDigitsLeft(const std::array<int, 386>& finals);
     // True when the canvas points at other digit buttons than the ones drawn (a turn of the screen).
     bool DigitButtonsMoved() const;
@@ -72,7 +79,7 @@ private:
     PlayAidColours colours_;
     bool built_ = false;
     std::vector<host::MaterialRef> house_, houseGiven_, same_, sameGiven_;
-    host::MaterialRef outline_, cue_, conflictText_, pencilHighlight_, givenText_;
+    host::MaterialRef outline_, cue_, conflictText_, pencilHighlight_, givenText_, struck_;
 
     // What the last drawing was made from.
     bool drawn_ = false;
@@ -92,6 +99,8 @@ private:
     std::vector<host::NodeRef> outlineSets_, cueSets_;
     std::array<uint8_t, 386> stepMarks_{}, stepMarksDrawn_{};
     uint16_t stepDigits_ = 0, stepDigitsDrawn_ = 0;
+    std::array<uint16_t, 386> stepStruck_{}, stepStruckDrawn_{};
+    std::vector<host::NodeRef> struckGlyphs_;
     std::vector<host::MaterialRef> stepMaterials_;  // per mark 1..kStepMarkKinds, per side, plain then given
     // Looked up once: the tiles live as long as the cube, the buttons as long as the canvas.
     std::array<host::MeshRenderer*, 486> tileRenderers_{};

@@ -12,8 +12,9 @@ namespace {
 // A digit of the game's font stands 0.73 em high on a line of 1.16 em: this share of its character size.
 constexpr float kDigitHeightPerLine = 0.63f;
 
-// Close up, the marks that share a cell in thirds are drawn this size, as large as those in quarters.
-constexpr float kCloseUpThirdsScale = 0.5f;
+// Close up (the face view) every pencil mark is drawn this size, in quarters and in thirds alike: as large as
+// three rows of them leave room for inside the thin frame.
+constexpr float kCloseUpMarkScale = 0.53f;
 
 // How far from the cell's centre the outermost row and column of marks lie, when `subRows` share the cell
 // and each is drawn at `glyphScale`: their even spread where it leaves the marks clear of the selected cell's
@@ -81,7 +82,7 @@ void PuzzleCubeController::CreateNodesForNumberValues(PuzzleElement* pEl)
     const float fontOffset =
         glm::length(host::Vec3(fontOffsets[pEl->side][0], fontOffsets[pEl->side][1], fontOffsets[pEl->side][2]));
     const cell_frame::Geometry& frame = cell_frame::For(closeUpMarks);
-    float scale = closeUpMarks && subRows == 3 ? kCloseUpThirdsScale : slotScale;
+    float scale = closeUpMarks && subRows > 1 ? kCloseUpMarkScale : slotScale;
     if (largerDigits) scale *= LargerDigitGrowth(subRows, scale, frame, characterSize, fontOffset);
     const float reach = MarkReach(subRows, scale, frame, characterSize, fontOffset);
 
@@ -131,7 +132,7 @@ void PuzzleCubeController::SetCloseUpMarks(bool closeUp)
     for (const auto& face : cubeGrid) {
         if (!face) continue;
         for (PuzzleElement* cell : face->PuzzleElementList()) {
-            if ((cell->flag & PuzzleGrid::FLAGS::PENCIL) == 0 || cell->valueNodes.size() < 5) continue;
+            if ((cell->flag & PuzzleGrid::FLAGS::PENCIL) == 0 || cell->valueNodes.empty()) continue;
             cell->DestroyAllNodes();
             CreateNodesForNumberValues(cell);
         }

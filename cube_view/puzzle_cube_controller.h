@@ -115,7 +115,7 @@ public:
 
     // Play aids (cube_aids_view.cpp): which are on, and the view that draws them, refreshed every frame.
     PlayAidSettings aids;
-    // Close up (the face view) cells are large on the screen: five to nine pencil marks are drawn larger,
+    // Close up (the face view) cells are large on the screen: pencil marks are drawn larger,
     // inside a thinner selection frame (number_glyphs.cpp). Setting it redraws the marks and frames.
     bool closeUpMarks = false;
     void SetCloseUpMarks(bool closeUp);

@@ -33,8 +33,8 @@ const std::vector<PanelRow>& PanelTable()
          false},
         {panels::kStatistics, "StatisticsPanel", "StatisticsPanel_LS", "", nullptr, nullptr, kMainMenu,
          PanelFit::None, true, false},
-        {panels::kCalendar, "CalendarPanel", "CalendarPanel_LS", "", nullptr, nullptr, kMainMenu, PanelFit::None, true,
-         false},
+        {panels::kCalendar, "CalendarPanel", "CalendarPanel_LS", "", nullptr, nullptr, kMainMenu, PanelFit::MenuBox,
+         true, false},
         {panels::kStep, "StepPanel", "StepPanel_LS", "", nullptr, nullptr, "", PanelFit::StepPanel, false, false},
     };
     return table;

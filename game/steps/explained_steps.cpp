@@ -152,9 +152,10 @@ void ExplainedSteps::OnExplainStepPressed()
 void ExplainedSteps::ExplainNextStep()
 {
     PuzzleCubeController& cube = Game().CubeForEdit();
-    const CubeReading reading = ReadCubeForSteps(cube);
+    const CubeReading reading = ReadCubeForSteps(cube, &ruledOut);
     explainedStep.reset();
     cube.AidsView().SetStepMarks({});
+    cube.AidsView().SetStepStruck({});
     if (reading.state == CubeReading::State::WrongDigit) {
         ShowStepNotice(kStepWrongDigitText, true);
         return;
@@ -170,7 +171,7 @@ void ExplainedSteps::ExplainNextStep()
         return;
     }
     explainedStep = search.step;
-    stepBoard = reading.board;
+    stepStruck = {};
     notesNotice = IncompleteNotesText(search.step, reading);
     stepStage = StepStage::Look;
     ShowStepStage();
@@ -196,6 +197,7 @@ void ExplainedSteps::ShowStepStage()
     PuzzleCubeController& cube = Game().CubeForEdit();
     cube.AidsView().SetStepMarks(StepMarksFor(*explainedStep, stepStage),
                                  stepStage == StepStage::Look ? 0 : explainedStep->digits);
+    cube.AidsView().SetStepStruck(stepStage == StepStage::Result ? stepStruck : RuledOut{});
     stepContent = CaptureCubeContent(cube);
 }
 
@@ -215,6 +217,8 @@ std::string ExplainedSteps::StageText(const FacesInView& view) const
     const std::string hidden = OutOfSightText(*explainedStep, stepStage, view);
     if (!hidden.empty()) text += " " + hidden;
     if (!notesNotice.empty() && stepStage != StepStage::Result) text += " " + notesNotice;
+    const std::string struck = stepStage == StepStage::Result ? StruckText(stepStruck) : std::string();
+    if (!struck.empty()) text += " " + struck;
     return text;
 }
 
@@ -245,9 +249,10 @@ void ExplainedSteps::OnStepNextPressed()
         return;
     }
     // The result, entered like the player's own edit: one step of the undo history.
+    stepStruck = StruckWithoutMarks(View().Cube(), *explainedStep);
     Game().EditCells([this]() -> const PuzzleElement* {
         PuzzleCubeController& cube = Game().CubeForEdit();
-        PuzzleElement* focus = EnterStepResult(cube, *explainedStep, stepBoard);
+        PuzzleElement* focus = EnterStepResult(cube, *explainedStep, ruledOut);
         if (focus != nullptr) cube.selectElement(focus);
         return focus;
     });
@@ -271,10 +276,17 @@ void ExplainedSteps::OnStepMistakesPressed()
     if (InPlay()) Game().ShowMistakes();
 }
 
+void ExplainedSteps::OnPuzzleStarted(const PuzzleStart& /*start*/)
+{
+    // What was ruled out belongs to the puzzle it was found in.
+    ruledOut = {};
+}
+
 void ExplainedSteps::EndExplanation()
 {
     explainedStep.reset();
     Game().CubeForEdit().AidsView().SetStepMarks({});
+    Game().CubeForEdit().AidsView().SetStepStruck({});
     ShowOnly(nullptr);
     stepPanelShown = false;
 }

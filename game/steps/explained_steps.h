@@ -23,6 +23,7 @@ public:
 
     void OnAttach() override;
     void OnLateFrame() override;
+    void OnPuzzleStarted(const PuzzleStart& start) override;
     void OnViewFitted(float fieldOfViewClearOfCanvas) override { fieldOfViewClearOfCanvas_ = fieldOfViewClearOfCanvas; }
     // The smallest vertical field of view at which the turned face stays clear of the shown step panel;
     // 0 when no panel shows.
@@ -46,7 +47,8 @@ private:
 
     std::optional<puzzle::Step> explainedStep;
     StepStage stepStage = StepStage::Look;
-    puzzle::StepBoard stepBoard;  // the cube as the step was found on it
+    RuledOut ruledOut{};          // what the steps of this puzzle removed where the player keeps no marks
+    RuledOut stepStruck{};        // the step's removals in cells without marks, struck through at its result
     std::string notesNotice;      // what the player's incomplete notes mean for the step; empty when none
     FacesInView shownView;        // the view the panel's text was worded for
     CubeContent stepContent;      // what the cube held when the panel last changed

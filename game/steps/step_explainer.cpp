@@ -27,7 +27,7 @@ bool IsPencilCell(const PuzzleElement& cell) { return (cell.flag & PuzzleGrid::F
 
 }  // namespace
 
-CubeReading ReadCubeForSteps(const PuzzleCubeController& cube)
+CubeReading ReadCubeForSteps(const PuzzleCubeController& cube, const RuledOut* ruledOut)
 {
     CubeReading r;
     bool allPlaced = true;
@@ -61,6 +61,17 @@ CubeReading ReadCubeForSteps(const PuzzleCubeController& cube)
         r.board.value[p] = static_cast<uint8_t>(digit);
     }
     if (allPlaced) r.state = CubeReading::State::Complete;
+    if (ruledOut == nullptr) return r;
+    // What earlier steps ruled out in cells without marks (or with marks not to be trusted) limits them as
+    // notes would; never so far that the cell's own digit goes.
+    const auto candidates = puzzle::Candidates(puzzle::CubeTable(), r.board);
+    for (int p = 0; p < cube::kPositions; ++p) {
+        if (r.board.value[p] != 0 || r.board.notes[p] != 0 || (*ruledOut)[p] == 0) continue;
+        const PuzzleElement* cell = CellOfPosition(cube, p);
+        const uint16_t left = static_cast<uint16_t>(candidates[p] & ~(*ruledOut)[p]);
+        if (cell != nullptr && cell->solvedValue >= 1 && cell->solvedValue <= 9 && (left & puzzle::DigitBit(cell->solvedValue)))
+            r.board.notes[p] = left;
+    }
     return r;
 }
 
@@ -189,7 +200,7 @@ PuzzleElement* StepTurnCell(const PuzzleCubeController& cube, const puzzle::Step
     return CellAt(cube, puzzle::HouseCentreCell(step.houses.front()));
 }
 
-PuzzleElement* EnterStepResult(PuzzleCubeController& cube, const puzzle::Step& step, const puzzle::StepBoard& board)
+PuzzleElement* EnterStepResult(PuzzleCubeController& cube, const puzzle::Step& step, RuledOut& ruledOut)
 {
     if (step.Places()) {
         PuzzleElement* cell = CellOfPosition(cube, step.placeCell);
@@ -201,23 +212,35 @@ PuzzleElement* EnterStepResult(PuzzleCubeController& cube, const puzzle::Step& s
         if (cube.aids.autoRemovePencilMarks) cube.RemovePencilMarksAround(cell, step.placeDigit);
         return cell;
     }
-    const auto candidates = puzzle::Candidates(puzzle::CubeTable(), board);
     PuzzleElement* first = nullptr;
     for (const puzzle::Elimination& e : step.eliminations) {
         PuzzleElement* cell = CellOfPosition(cube, e.cell);
         if (cell == nullptr || cell->isHint()) continue;
         if (first == nullptr) first = cell;
-        if (IsPencilCell(*cell) && !cell->valueNodes.empty()) {
-            // The player's marks lose only the digits the step names; the rest stay as they were.
-            for (int d = 1; d <= 9; ++d)
-                if ((e.digits & puzzle::DigitBit(d)) && cell->ContainsValue(d))
-                    cube.ToggleNumberForPuzzleElement(cell, d, true, true);
-            continue;
-        }
-        // A cell without marks gets what is left of its candidates, so that the removal is kept on the cube.
-        const uint16_t keep = static_cast<uint16_t>(candidates[e.cell] & ~e.digits);
+        // Remembered for the next steps, which read a cell without marks (or with marks that leave out its
+        // digit) from its houses; a cell without marks gets none written.
+        ruledOut[e.cell] = static_cast<uint16_t>(ruledOut[e.cell] | e.digits);
+        if (!IsPencilCell(*cell) || cell->valueNodes.empty()) continue;
+        // The player's marks lose only the digits the step names; the rest stay as they were.
         for (int d = 1; d <= 9; ++d)
-            if (keep & puzzle::DigitBit(d)) cube.ToggleNumberForPuzzleElement(cell, d, true, true);
+            if ((e.digits & puzzle::DigitBit(d)) && cell->ContainsValue(d)) cube.ToggleNumberForPuzzleElement(cell, d, true, true);
     }
     return first;
+}
+
+RuledOut StruckWithoutMarks(const PuzzleCubeController& cube, const puzzle::Step& step)
+{
+    RuledOut struck{};
+    for (const puzzle::Elimination& e : step.eliminations) {
+        const PuzzleElement* cell = CellOfPosition(cube, e.cell);
+        if (cell != nullptr && !cell->isHint() && cell->isEmpty()) struck[e.cell] = e.digits;
+    }
+    return struck;
+}
+
+std::string StruckText(const RuledOut& struck)
+{
+    for (uint16_t digits : struck)
+        if (digits != 0) return "In the cells without notes the digits that go are struck through.";
+    return {};
 }

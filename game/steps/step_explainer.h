@@ -28,7 +28,14 @@ struct CubeReading {
     std::vector<int> incompleteNotes;
 };
 
-CubeReading ReadCubeForSteps(const PuzzleCubeController& cube);
+// Per position, the candidates explained steps have removed from cells the player keeps without marks (bit
+// d - 1 for digit d). A step is sound whenever the board it was found on holds every cell's digit among its
+// candidates, so what it rules out stays ruled out for the rest of the puzzle.
+using RuledOut = std::array<uint16_t, 386>;
+
+// With `ruledOut`, a cell without marks is read as noted with what its houses leave less what was ruled out
+// in it, so that a removal already explained is not found again.
+CubeReading ReadCubeForSteps(const PuzzleCubeController& cube, const RuledOut* ruledOut = nullptr);
 
 // Per position, what the stage marks (CubeAidsView::StepMark values).
 std::array<uint8_t, 386> StepMarksFor(const puzzle::Step& step, StepStage stage);
@@ -57,9 +64,16 @@ std::string IncompleteNotesText(const puzzle::Step& step, const CubeReading& rea
 PuzzleElement* StepTurnCell(const PuzzleCubeController& cube, const puzzle::Step& step);
 
 // Enters the step's result on every copy: the digit as a final entry, or the removed digits taken out of
-// the cells' pencil marks (a cell without marks gets its candidates less those), the other marks kept. Returns the cell to select (the placed cell, or the first cell
-// that lost candidates).
-PuzzleElement* EnterStepResult(PuzzleCubeController& cube, const puzzle::Step& step, const puzzle::StepBoard& board);
+// the cells' pencil marks, the other marks kept. A cell without marks gets none: its removed digits are added
+// to `ruledOut` instead. Returns the cell to select (the placed cell, or the first cell that lost candidates).
+PuzzleElement* EnterStepResult(PuzzleCubeController& cube, const puzzle::Step& step, RuledOut& ruledOut);
+
+// The removed digits of the step's cells that hold no marks, by position: what the cube shows struck through.
+RuledOut StruckWithoutMarks(const PuzzleCubeController& cube, const puzzle::Step& step);
+
+// "In the cells without notes the digits that go are struck through." when some of the step's removals fall
+// in cells without marks; empty otherwise.
+std::string StruckText(const RuledOut& struck);
 
 // What the panel says when no step is offered.
 inline constexpr const char* kStepWrongDigitText = "A digit on the cube is wrong.";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cube_view/face_edge_strips.h"
 #include "game/view/view_layout.h"
 #include "host/render_components.h"
 #include "host/scene.h"
@@ -13,6 +14,10 @@ namespace {
 
 // The front face's share of the screen's narrow side at the largest zoom.
 constexpr float kLargestFaceShare = 0.92f;
+// In face view the neighbouring faces' strips stand beside each edge: the face, the strips and a margin of
+// this many cell widths on each side fill the narrow side.
+constexpr float kFaceViewMargin = 0.06f;
+constexpr float kFaceViewFaceShare = 9.0f / (9.0f + 2.0f * (FaceEdgeStrips::kReach + kFaceViewMargin));
 // Zoom per wheel notch and per key press.
 constexpr float kWheelStep = 1.15f;
 constexpr float kKeyStep = 1.25f;
@@ -35,20 +40,40 @@ void ViewLayout::RememberFittedView()
     ApplyZoom();
 }
 
-float ViewLayout::LargestZoom() const
+float ViewLayout::LargestZoom() const { return FaceFillingZoom(kLargestFaceShare); }
+
+float ViewLayout::FaceViewZoom() const
 {
-    const host::Scene& scene = Game().Scene();
-    const float distance = CameraDistance();
-    const float h = fittedCubeHalfSize;
-    if (fittedFieldOfView <= 0.0f || h <= 0.0f || distance <= h) return 1.0f;
-    // Half the front face's width in pixels when it looks straight at the camera, at the fitted view.
-    const float tanHalf = std::tan(glm::radians(fittedFieldOfView) * 0.5f);
-    const float halfFace = h / (distance - h) / tanHalf * float(scene.device.height) * 0.5f;
-    const float narrow = float(std::min(scene.device.width, scene.device.height));
-    return std::max(1.0f, narrow * 0.5f * kLargestFaceShare / halfFace);
+    const float filling = FaceFillingZoom(kFaceViewFaceShare);
+    const float halfFace = FittedHalfFacePixels();
+    if (faceViewRoom <= 0.0f || halfFace <= 0.0f) return filling;
+    // On a wide screen the face and its strips would reach under the title or the buttons beside it: they stop
+    // short of those.
+    const float reach = halfFace * (9.0f + 2.0f * FaceEdgeStrips::kReach) / 9.0f;
+    return std::max(1.0f, std::min(filling, faceViewRoom / reach));
 }
 
-float ViewLayout::Zoom() const { return std::pow(LargestZoom(), zoomLevel); }
+float ViewLayout::FittedHalfFacePixels() const
+{
+    const float distance = CameraDistance();
+    const float h = fittedCubeHalfSize;
+    if (fittedFieldOfView <= 0.0f || h <= 0.0f || distance <= h) return 0.0f;
+    // Half the front face's width in pixels when it looks straight at the camera, at the fitted view.
+    const float tanHalf = std::tan(glm::radians(fittedFieldOfView) * 0.5f);
+    return h / (distance - h) / tanHalf * float(Game().Scene().device.height) * 0.5f;
+}
+
+float ViewLayout::FaceFillingZoom(float share) const
+{
+    const host::Scene& scene = Game().Scene();
+    const float halfFace = FittedHalfFacePixels();
+    if (halfFace <= 0.0f) return 1.0f;
+    const float narrow = float(std::min(scene.device.width, scene.device.height));
+    return std::max(1.0f, narrow * 0.5f * share / halfFace);
+}
+
+// Face view holds its own zoom, a little short of the largest, for the strips beside the face.
+float ViewLayout::Zoom() const { return faceView ? FaceViewZoom() : std::pow(LargestZoom(), zoomLevel); }
 
 void ViewLayout::ApplyZoom()
 {

@@ -59,6 +59,23 @@ std::vector<host::Node*> ViewLayout::StepPanels() const
     return found;
 }
 
+float ViewLayout::RoomAboutCentre(const std::vector<host::Rect>& keepClear) const
+{
+    const host::Scene& scene = Game().Scene();
+    const host::Vec2 centre(float(scene.device.width) * 0.5f, float(scene.device.height) * 0.5f);
+    float room = 0.0f;
+    for (const host::Rect& r : keepClear) {
+        // A square about the centre meets the rectangle once its half side passes the farther of the
+        // rectangle's distances across and up from the centre; one over the centre itself limits nothing.
+        // The elements' boxes hold room round their ink already: the square may come up to them.
+        const float dx = std::max({r.x - centre.x, centre.x - (r.x + r.width), 0.0f});
+        const float dy = std::max({r.y - centre.y, centre.y - (r.y + r.height), 0.0f});
+        const float clear = std::max(dx, dy);
+        if (clear > 0.0f && (room == 0.0f || clear < room)) room = clear;
+    }
+    return room;
+}
+
 float ViewLayout::CameraDistance() const
 {
     const host::Node* camera = View().Camera();
@@ -152,6 +169,7 @@ void ViewLayout::FitViewToLayout()
     if (layout == fittedLayout) return;
     fittedLayout = std::move(layout);
     Game().RequestFrames(3);
+    faceViewRoom = RoomAboutCentre(keepClear);
     FitCameraClearOf(keepClear);
     RememberFittedView();
     FitMenusClearOf(keepClear, boxes);

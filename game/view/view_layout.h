@@ -4,10 +4,13 @@
 // player's zoom on top of the fitted view, and the face view: one face turned to the player and zoomed in.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "game/game_feature.h"
 #include "host/math.h"
+
+class FaceEdgeStrips;
 
 class ViewLayout : public GameFeature {
 public:
@@ -15,6 +18,10 @@ public:
     float ZoomFactor() const { return Zoom(); }
     float LargestZoomFactor() const { return LargestZoom(); }
     bool InFaceView() const { return faceView; }
+    // The zoom of the face view: the face with its neighbours' strips beside it fills the narrow side.
+    float FaceViewZoomFactor() const { return FaceViewZoom(); }
+    // The neighbouring faces' strips beside the face in face view; null before the first face view.
+    const FaceEdgeStrips* EdgeStrips() const { return edgeStrips.get(); }
 
     // The face-view button and key: turns the selected cell's face to the player and zooms until it fills
     // the screen's narrow side; pressed again, back to the whole cube.
@@ -25,6 +32,9 @@ public:
     void OnLateFrame() override;
     void OnLayoutTurned(bool landscape) override;
 
+    ViewLayout();
+    ~ViewLayout() override;
+
 private:
     // Fitting (view_fit.cpp).
     void FitViewToLayout();
@@ -34,6 +44,9 @@ private:
     std::vector<host::Node*> StepPanels() const;
     float CubeRadius() const;
     float CameraDistance() const;
+    // Half the side of the largest square about the screen's centre that meets none of the rectangles;
+    // 0 when none limits it.
+    float RoomAboutCentre(const std::vector<host::Rect>& keepClear) const;
     void FitCameraClearOf(const std::vector<host::Rect>& keepClear);
     void FitMenusClearOf(const std::vector<host::Rect>& keepClear, const std::vector<host::Rect>& boxes);
 
@@ -48,6 +61,11 @@ private:
     void ZoomBy(float factor);
     void ApplyZoom();
     float LargestZoom() const;
+    float FaceViewZoom() const;
+    // The zoom at which a face turned to the front fills `share` of the screen's narrow side (at least 1).
+    float FaceFillingZoom(float share) const;
+    // Half the front face's width in pixels at the fitted view; 0 before the first fit.
+    float FittedHalfFacePixels() const;
     float Zoom() const;
 
     // Face view (face_view.cpp). Left once the cube turns by any other hand than its own turn.
@@ -55,6 +73,7 @@ private:
     void LeaveFaceView();
     void ShowFaceViewButtonOfLayout();
     void ShowFaceViewButton(bool upright);
+    void ShowEdgeStrips(bool shown);
 
     // The camera's field of view as the scene gave it, before any fit.
     float sceneFieldOfView = 0;
@@ -67,7 +86,8 @@ private:
     std::vector<host::Rect> laidOutCutouts;
 
     // Zoom: 0 is the fitted view, 1 the largest zoom for the screen; kept as that share (in steps of
-    // the ratio) so that a relayout keeps the player's zoom in proportion.
+    // the ratio) so that a relayout keeps the player's zoom in proportion. Face view holds it at 1 and
+    // shows its own zoom (FaceViewZoom), which the player's zoom leaves.
     float zoomLevel = 0;
     float fittedFieldOfView = 0;
     float fittedCubeHalfSize = 0;
@@ -77,5 +97,10 @@ private:
     bool faceViewTurning = false;
     host::Quat faceViewOrientation{1, 0, 0, 0};
     float zoomLevelBeforeFaceView = 0;
+    int faceViewFace = -1;
+    // Half the side of the largest square about the screen's centre clear of the canvas elements, in pixels,
+    // as of the last fit (0: none measured): what the face view's face and strips may fill.
+    float faceViewRoom = 0;
+    std::unique_ptr<FaceEdgeStrips> edgeStrips;
     float pinchDistance = 0;
 };

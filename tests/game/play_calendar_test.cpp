@@ -2,10 +2,13 @@
 // days (the clock stepped between sessions), and its paging; the day table worked out from a record.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/calendar/calendar_days.h"
 #include "game/calendar/daily_calendar.h"
 #include "records/play_calendar.h"
 #include "records/puzzle_origin.h"
+#include "host/ui_layout.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -198,6 +201,31 @@ TEST(CalendarDays, TheFastestSolveCountsAndTheOriginListsStandInForAResetRecord)
     EXPECT_EQ(days[2].status, CalendarDay::Status::New);
     EXPECT_EQ(days[3].status, CalendarDay::Status::Solved);
     EXPECT_EQ(CalendarStatusText(days[3]), "7:00");
+}
+
+// On phones upright and sideways the calendar's box and all its days lie within the screen: no date, grade
+// or status is cut off at an edge.
+TEST(PlayCalendarFit, EveryDayIsOnTheScreenOfAPhone)
+{
+    for (auto [w, h] : {std::pair{1170, 2532}, std::pair{720, 1280}, std::pair{2532, 1170}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        GameFolders folders;
+        PlaySession s(w, h);
+        ASSERT_TRUE(s.Press("CalendarButton"));
+        const std::string panel = std::string("MenuCanvas/CalendarPanel") + (w > h ? "_LS" : "");
+        ASSERT_TRUE(s.Active(panel));
+        std::vector<std::string> parts = {panel + "/Box"};
+        for (int i = 0; i < 30; ++i) parts.push_back(panel + "/CalendarDays/Day" + std::to_string(i));
+        for (const std::string& path : parts) {
+            const host::Node* node = s.Node(path);
+            ASSERT_NE(node, nullptr) << path;
+            const host::Rect r = host::ScreenRectOf(*node);
+            EXPECT_GE(r.x, -0.5f) << path;
+            EXPECT_GE(r.y, -0.5f) << path;
+            EXPECT_LE(r.x + r.width, float(w) + 0.5f) << path;
+            EXPECT_LE(r.y + r.height, float(h) + 0.5f) << path;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // play_face_view_test.cpp: the face view: one press turns the selected cell's face to the player and
-// zooms in on it, the same press or a turn of the cube goes back, and a turn of the phone keeps it.
+// zooms in on it, with the neighbouring faces' next lines beside its edges; the same press or a turn of the
+// cube goes back, and a turn of the phone keeps it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "cube_view/cube_aids_view.h"
+#include "cube_view/face_edge_strips.h"
 #include "host/raycast.h"
 #include "host/render_components.h"
+#include "host/ui.h"
+#include "host/ui_layout.h"
 #include "tests/game/play_session.h"
 
 namespace {
@@ -79,6 +84,85 @@ float SmallestMarkHeight(PlaySession& s, const PuzzleElement& cell)
     return smallest;
 }
 
+// The on-screen corners of a quad node (a unit square in its own plane).
+std::vector<host::Vec2> QuadCorners(PlaySession& s, const host::Node& quad)
+{
+    const host::Mat4 world = quad.WorldMatrix();
+    std::vector<host::Vec2> corners;
+    for (host::Vec2 c : {host::Vec2(-0.5f, -0.5f), host::Vec2(0.5f, -0.5f), host::Vec2(0.5f, 0.5f), host::Vec2(-0.5f, 0.5f)})
+        corners.push_back(Project(s, host::Vec3(world * host::Vec4(c, 0.0f, 1.0f))));
+    return corners;
+}
+
+// The height on the screen of a digit node's ink, as for the marks above.
+float DigitHeight(PlaySession& s, const host::Node& glyph)
+{
+    const host::TextMesh* mesh = glyph.Get<host::TextMesh>();
+    if (mesh == nullptr) return 0.0f;
+    const host::Mat4 world = glyph.WorldMatrix();
+    const host::Vec3 up(world[1]), centre(world[3]);
+    const float half = 0.5f * 0.63f * mesh->characterSize;
+    return glm::length(Project(s, centre + up * half) - Project(s, centre - up * half));
+}
+
+// What the strips measure on the screen, in device pixels: their cells' shorter and longer sides, their
+// digits' height, and the box they and the face take together.
+struct StripFigures {
+    float depth = 1e9f, length = 1e9f, digit = 1e9f;
+    int digits = 0;
+    host::Vec2 low{1e9f}, high{-1e9f};
+    bool clearOfFace = true;
+};
+
+StripFigures MeasureStrips(PlaySession& s, const FaceEdgeStrips& strips, int face)
+{
+    StripFigures f;
+    host::Vec2 faceLow(1e9f), faceHigh(-1e9f);
+    for (int x : {0, 8})
+        for (int y : {0, 8})
+            for (host::Vec2 p : QuadCorners(s, *s.Cell(face, x, y)->elementBackground)) {
+                faceLow = glm::min(faceLow, p);
+                faceHigh = glm::max(faceHigh, p);
+            }
+    for (const FaceEdgeStrips::Cell& c : strips.Cells()) {
+        const std::vector<host::Vec2> corners = QuadCorners(s, *c.tile);
+        const float a = glm::length(corners[1] - corners[0]), b = glm::length(corners[2] - corners[1]);
+        f.depth = std::min(f.depth, std::min(a, b));
+        f.length = std::min(f.length, std::max(a, b));
+        host::Vec2 centre(0.0f);
+        for (host::Vec2 p : corners) {
+            f.low = glm::min(f.low, p);
+            f.high = glm::max(f.high, p);
+            centre += p * 0.25f;
+        }
+        // A strip lies outside the face: its cells' centres are beyond the face's box on one side.
+        const bool inside = centre.x > faceLow.x && centre.x < faceHigh.x && centre.y > faceLow.y && centre.y < faceHigh.y;
+        f.clearOfFace = f.clearOfFace && !inside;
+        if (c.digit->ActiveSelf()) {
+            f.digit = std::min(f.digit, DigitHeight(s, *c.digit));
+            ++f.digits;
+        }
+    }
+    return f;
+}
+
+// The drawn element of the in-game canvas (a button, image or text) whose box meets the box low..high on the
+// screen, or an empty name when none does.
+std::string CanvasElementOver(PlaySession& s, host::Vec2 low, host::Vec2 high)
+{
+    std::string found;
+    const host::Node* canvas = s.Node("PuzzleCanvas");
+    host::ForEachUiElement(s.Scene(), [&](const host::Node& node, const host::Rect& r) {
+        const bool drawn = node.Get<host::UIButton>() != nullptr || node.Get<host::UIImage>() != nullptr ||
+                           node.Get<host::UIText>() != nullptr;
+        if (!found.empty() || !drawn) return;
+        bool onCanvas = false;
+        for (const host::Node* n = &node; n != nullptr && !onCanvas; n = n->Parent()) onCanvas = n == canvas;
+        if (onCanvas && r.x < high.x && r.x + r.width > low.x && r.y < high.y && r.y + r.height > low.y) found = node.Name();
+    });
+    return found;
+}
+
 float DegreesFromCamera(PlaySession& s, int face)
 {
     const host::Vec3 toCamera = s.Scene().mainCamera->WorldPosition() - s.cube->GetNode().WorldPosition();
@@ -128,7 +212,7 @@ TEST(PlayFaceView, TurnsTheFaceToThePlayerAndZoomsInAcrossATurnOfThePhone)
             const std::string where = std::string(phone.name) + (w > h ? " sideways" : " upright");
             SCOPED_TRACE(where);
             ASSERT_TRUE(g.View().InFaceView());
-            EXPECT_FLOAT_EQ(g.View().ZoomFactor(), g.View().LargestZoomFactor());
+            EXPECT_FLOAT_EQ(g.View().ZoomFactor(), g.View().FaceViewZoomFactor());
             EXPECT_LT(DegreesFromCamera(s, 2), 0.5f);
             const float cell = SmallestCellSide(s, 2) / phone.ratio;
             std::printf("face view on %s: cell side %.1f CSS px, marks", where.c_str(), cell);
@@ -139,6 +223,28 @@ TEST(PlayFaceView, TurnsTheFaceToThePlayerAndZoomsInAcrossATurnOfThePhone)
             }
             std::printf(" CSS px\n");
             EXPECT_GE(cell, phone.leastCell);
+            // The neighbours' strips: on the screen, beside the face, their digits no smaller than the
+            // smallest marks the face may have.
+            const FaceEdgeStrips* strips = g.View().EdgeStrips();
+            ASSERT_NE(strips, nullptr);
+            ASSERT_EQ(strips->ShownFace(), 2);
+            ASSERT_EQ(strips->Cells().size(), 36u);
+            const StripFigures f = MeasureStrips(s, *strips, 2);
+            std::printf("face view on %s: strip cells %.1f by %.1f CSS px, strip digits %.1f CSS px (%d shown), "
+                        "face and strips %.0f by %.0f of %.0f by %.0f CSS px\n",
+                        where.c_str(), f.length / phone.ratio, f.depth / phone.ratio, f.digit / phone.ratio, f.digits,
+                        (f.high.x - f.low.x) / phone.ratio, (f.high.y - f.low.y) / phone.ratio, w / phone.ratio,
+                        h / phone.ratio);
+            EXPECT_GT(f.digits, 0);
+            EXPECT_GE(f.digit / phone.ratio, phone.leastMark + 1.0f);
+            EXPECT_GE(f.depth / phone.ratio, 14.0f);
+            EXPECT_GE(f.length / phone.ratio, phone.leastCell - 2.0f);
+            EXPECT_TRUE(f.clearOfFace);
+            EXPECT_EQ(CanvasElementOver(s, f.low, f.high), "") << "the face and strips reach under it";
+            EXPECT_GE(f.low.x, 0.0f);
+            EXPECT_GE(f.low.y, 0.0f);
+            EXPECT_LE(f.high.x, float(w));
+            EXPECT_LE(f.high.y, float(h));
             for (int x : {0, 8})
                 for (int y : {0, 8}) {
                     const host::Vec2 p = s.ScreenPointOf(s.Cell(2, x, y));
@@ -149,6 +255,8 @@ TEST(PlayFaceView, TurnsTheFaceToThePlayerAndZoomsInAcrossATurnOfThePhone)
         ASSERT_TRUE(s.Press("FaceViewButton"));
         s.Step(2);
         EXPECT_FALSE(g.View().InFaceView());
+        EXPECT_EQ(g.View().EdgeStrips()->ShownFace(), -1);
+        for (const FaceEdgeStrips::Cell& c : g.View().EdgeStrips()->Cells()) EXPECT_FALSE(c.tile->ActiveInHierarchy());
         EXPECT_NEAR(g.View().ZoomFactor(), zoomBefore, 1e-3f);
         // Back at the whole cube the marks take their size from afar again, which face view had changed.
         EXPECT_FLOAT_EQ(nineScale(), nineScaleFromAfar);
@@ -187,10 +295,151 @@ TEST(PlayFaceView, TurningTheCubeLeavesIt)
         s.Step(3);
         const bool stays = turn == Turn::DoubleTapOnSameFace;
         EXPECT_EQ(g.View().InFaceView(), stays);
+        EXPECT_EQ(g.View().EdgeStrips()->ShownFace(), stays ? 0 : -1);
         if (!stays) {
             EXPECT_FLOAT_EQ(g.View().ZoomFactor(), 1.0f);
         }
     }
+}
+
+// On screens wider than a phone the face and its strips stop short of the title and the buttons beside them,
+// and still fill most of the screen's height.
+TEST(PlayFaceView, TheFaceAndStripsStayClearOfTheCanvasOnWideScreens)
+{
+    for (auto [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{800, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Playing g(w, h);
+        PlaySession& s = g.s;
+        s.BringFaceToFront(0);
+        s.cube->selectElement(s.Cell(0, 4, 4));
+        ASSERT_TRUE(s.App().PressKey("F"));
+        s.SettleRotation();
+        s.Step(3);
+        ASSERT_TRUE(g.View().InFaceView());
+        const StripFigures f = MeasureStrips(s, *g.View().EdgeStrips(), 0);
+        EXPECT_EQ(CanvasElementOver(s, f.low, f.high), "") << "the face and strips reach under it";
+        EXPECT_GT(f.high.y - f.low.y, 0.75f * float(std::min(w, h)));
+        EXPECT_GE(f.low.x, 0.0f);
+        EXPECT_GE(f.low.y, 0.0f);
+        EXPECT_LE(f.high.x, float(w));
+        EXPECT_LE(f.high.y, float(h));
+    }
+}
+
+// The cell of `face` one step in from the cells it shares with face `from`'s edge cell (x, y) of an edge along
+// the face's x direction or its y direction, found through
+// the cube's table of shared cells (apart from the strips' own search by the cells' places).
+const PuzzleElement* NextInOnNeighbour(PlaySession& s, int from, int x, int y, bool alongX, int face)
+{
+    // The copy of the edge cell on the neighbour, and the line of the neighbour it shares, told by the copy of
+    // the edge's middle cell (a corner cell lies on two of the neighbour's edges).
+    auto copyOn = [&](const PuzzleElement* cell) -> const PuzzleElement* {
+        for (const PuzzleElement* c = s.cube->MappedElement(cell); c != nullptr && c != cell; c = s.cube->MappedElement(c))
+            if (c->side == face) return c;
+        return nullptr;
+    };
+    const PuzzleElement* middle = copyOn(s.Cell(from, alongX ? 4 : x, alongX ? y : 4));
+    const PuzzleElement* copy = copyOn(s.Cell(from, x, y));
+    if (middle == nullptr || copy == nullptr) return nullptr;
+    const bool onColumn = middle->x == 0 || middle->x == 8;  // the shared line is a column of the neighbour
+    if (onColumn) return s.Cell(face, middle->x == 0 ? 1 : 7, copy->y);
+    return s.Cell(face, copy->x, middle->y == 0 ? 1 : 7);
+}
+
+// On every face the strips show, beside each edge and in the edge's order, the cells of the neighbour one
+// step in from the shared cells, each with that cell's tile material and its placed digit (none for marks or
+// an empty cell).
+TEST(PlayFaceView, TheStripsShowTheNeighboursNextLinesOnEveryFace)
+{
+    Playing g(1170, 2532);
+    PlaySession& s = g.s;
+    for (int face = 0; face < 6; ++face) {
+        SCOPED_TRACE("face " + std::to_string(face));
+        s.BringFaceToFront(face);
+        s.cube->selectElement(s.Cell(face, 4, 4));
+        ASSERT_TRUE(s.App().PressKey("F"));
+        s.SettleRotation();
+        s.Step(3);
+        ASSERT_TRUE(g.View().InFaceView());
+        const FaceEdgeStrips& strips = *g.View().EdgeStrips();
+        ASSERT_EQ(strips.ShownFace(), face);
+        ASSERT_EQ(strips.Cells().size(), 36u);
+        // Top, bottom, left and right as the face is seen; nine cells along each.
+        for (int edge = 0; edge < 4; ++edge)
+            for (int k = 0; k < 9; ++k) {
+                const int x = edge < 2 ? k : edge == 2 ? 0 : 8, y = edge < 2 ? (edge == 0 ? 0 : 8) : k;
+                const FaceEdgeStrips::Cell& c = strips.Cells()[edge * 9 + k];
+                ASSERT_NE(c.source, nullptr);
+                EXPECT_EQ(c.source, NextInOnNeighbour(s, face, x, y, edge < 2, c.source->side)) << "edge " << edge << " cell " << k;
+                EXPECT_NE(c.source->side, face);
+                EXPECT_EQ(c.tile->Get<host::MeshRenderer>()->material, c.source->elementBackground->Get<host::MeshRenderer>()->material);
+                const bool placed = (c.source->flag & PuzzleGrid::FLAGS::PENCIL) == 0 && c.source->valueNodes.size() == 1;
+                EXPECT_EQ(c.digit->ActiveSelf(), placed);
+                if (placed) {
+                    EXPECT_EQ(c.digit->Get<host::TextMesh>()->text, std::to_string(c.source->valueNodes[0].value));
+                }
+            }
+        // The strips stand beside the edges the player sees: the top strip above the face's top row.
+        const host::Vec2 topStrip = Project(s, strips.Cells()[4].tile->WorldPosition());
+        const host::Vec2 topRow = s.ScreenPointOf(s.Cell(face, 4, 0));
+        EXPECT_GT(topStrip.y, topRow.y);  // screen y grows upward
+        ASSERT_TRUE(s.App().PressKey("F"));
+        s.Step(3);
+        EXPECT_EQ(strips.ShownFace(), -1);
+    }
+}
+
+// While the face view lasts the strips follow the neighbours' cells: an undone and redone digit on the
+// neighbour, and the highlighted houses of a selected edge cell, which run on to the neighbour.
+TEST(PlayFaceView, TheStripsFollowTheNeighboursCells)
+{
+    Playing g(1170, 2532);
+    PlaySession& s = g.s;
+    s.cube->aids.highlights = true;
+    // An open cell of the top neighbour's line next to face 0, with its digit entered on that face.
+    s.BringFaceToFront(0);
+    s.cube->selectElement(s.Cell(0, 4, 4));
+    ASSERT_TRUE(s.App().PressKey("F"));
+    s.SettleRotation();
+    s.Step(3);
+    const FaceEdgeStrips& strips = *g.View().EdgeStrips();
+    int open = -1;
+    for (int k = 0; k < 9 && open < 0; ++k)
+        if (strips.Cells()[k].source->isEmpty()) open = k;
+    ASSERT_GE(open, 0) << "no open cell next to the top edge";
+    const PuzzleElement* source = strips.Cells()[open].source;
+    ASSERT_TRUE(s.App().PressKey("F"));
+    s.Step(2);
+    s.BringFaceToFront(source->side);
+    s.Enter(source, source->solvedValue);
+    s.BringFaceToFront(0);
+    s.cube->selectElement(s.Cell(0, 4, 4));
+    ASSERT_TRUE(s.App().PressKey("F"));
+    s.SettleRotation();
+    s.Step(3);
+    const host::Node& digit = *strips.Cells()[open].digit;
+    ASSERT_TRUE(digit.ActiveSelf());
+    EXPECT_EQ(digit.Get<host::TextMesh>()->text, std::to_string(source->solvedValue));
+    ASSERT_TRUE(s.Press("UndoButton"));
+    s.Step(2);
+    ASSERT_TRUE(g.View().InFaceView());
+    EXPECT_FALSE(digit.ActiveSelf());
+    ASSERT_TRUE(s.Press("RedoButton"));
+    s.Step(2);
+    EXPECT_TRUE(digit.ActiveSelf());
+
+    // The top edge cell above the open one's column: its column runs on through the neighbour, so the strip
+    // cell takes the house tint, and the strip cells off its houses do not.
+    s.TapCell(s.Cell(0, open, 0));
+    s.Step(2);
+    ASSERT_TRUE(g.View().InFaceView());
+    const CubeAidsView& aids = s.cube->AidsView();
+    const FaceEdgeStrips::Cell& same = strips.Cells()[open];
+    const host::MaterialRef& tint = same.tile->Get<host::MeshRenderer>()->material;
+    EXPECT_TRUE(tint == aids.HouseMaterial(same.source->side, false) || tint == aids.SameDigitMaterial(same.source->side, false));
+    const FaceEdgeStrips::Cell& far = strips.Cells()[9 + 4];  // the bottom strip's middle
+    EXPECT_EQ(far.tile->Get<host::MeshRenderer>()->material, far.source->elementBackground->Get<host::MeshRenderer>()->material);
+    EXPECT_NE(far.tile->Get<host::MeshRenderer>()->material, aids.HouseMaterial(far.source->side, far.source->isHint()));
 }
 
 }  // namespace

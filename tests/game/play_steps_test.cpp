@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "cube_view/cube_aids_view.h"
 #include "cube_view/cube_content.h"
@@ -160,13 +161,25 @@ TEST(PlaySteps, ThreeStagesTintTurnMarkAndEnterTheStepAsOneUndoableEdit)
 }
 
 // The hardest level's first library puzzle needs eliminations; tapping through the panel alone solves it,
-// every placed digit and every removed mark agreeing with the solution, and ends in the congratulation.
+// every placed digit and every removed mark agreeing with the solution, and ends in the congratulation. The
+// player keeps notes on two faces: there a removal takes out the named marks, elsewhere it strikes the
+// digits through and writes no marks, and is not offered again.
 TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
 {
     GameFolders folders;
     PlaySession s;
     StartPuzzle(s, true);
-    int placements = 0, eliminations = 0, markedDigits = 0, hiddenReasonsTold = 0;
+    int placements = 0, eliminations = 0, markedDigits = 0, hiddenReasonsTold = 0, struckRemovals = 0;
+    // The player keeps notes on two faces and none elsewhere: their candidates, the solution among them.
+    {
+        const auto candidates = puzzle::Candidates(puzzle::CubeTable(), ReadCubeForSteps(*s.cube).board);
+        for (int p = 0; p < cube::kPositions; ++p) {
+            PuzzleElement* cell = s.CellAt(cube::Houses().cellsOfPosition[p].front());
+            if (cell->side > 1 || !cell->isEmpty()) continue;
+            for (int d = 1; d <= 9; ++d)
+                if (candidates[p] & puzzle::DigitBit(d)) s.cube->ToggleNumberForPuzzleElement(cell, d, true, true);
+        }
+    }
     ASSERT_TRUE(s.Press("ExplainStepButton"));
     for (int guard = 0; guard < 2000 && !s.Shown("MessageBoxPanel"); ++guard) {
         const puzzle::Step* step = s.Find<ExplainedSteps>().ExplainedStep();
@@ -203,6 +216,9 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
                 }
             }
         }
+        const CubeContent beforeResult = CaptureCubeContent(*s.cube);
+        std::array<uint16_t, cube::kPositions> marksBefore{};
+        for (int p = 0; p < cube::kPositions; ++p) marksBefore[p] = MarksOf(s, p);
         ASSERT_TRUE(s.Press("StepNextButton"));
         if (copy.Places()) {
             ++placements;
@@ -210,11 +226,35 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
             EXPECT_EQ(s.CellAt(cube::Houses().cellsOfPosition[copy.placeCell].front())->solvedValue, copy.placeDigit);
         } else {
             ++eliminations;
-            for (const puzzle::Elimination& e : copy.eliminations) {
-                const uint16_t marks = MarksOf(s, e.cell);
-                EXPECT_EQ(marks & e.digits, 0) << "removed marks are gone";
-                const int solution = s.CellAt(cube::Houses().cellsOfPosition[e.cell].front())->solvedValue;
-                EXPECT_NE(marks & puzzle::DigitBit(solution), 0) << "the solution stays among the marks";
+            // Noted cells lose just the named digits, unnoted ones show them struck through and stay unnoted,
+            // and no other cell changes.
+            const CubeContent afterResult = CaptureCubeContent(*s.cube);
+            std::array<uint16_t, cube::kPositions> removed{};
+            for (const puzzle::Elimination& e : copy.eliminations) removed[e.cell] = e.digits;
+            bool struck = false;
+            for (int p = 0; p < cube::kPositions; ++p) {
+                if (removed[p] == 0) {
+                    EXPECT_TRUE(afterResult.positions[p] == beforeResult.positions[p]) << "an unnamed cell changed: " << p;
+                    EXPECT_EQ(s.cube->AidsView().StepStruck()[p], 0);
+                    continue;
+                }
+                const uint16_t marks = MarksOf(s, p);
+                const int solution = s.CellAt(cube::Houses().cellsOfPosition[p].front())->solvedValue;
+                EXPECT_EQ(removed[p] & puzzle::DigitBit(solution), 0) << "a step never removes the cell's digit";
+                if (marksBefore[p] != 0) {
+                    EXPECT_EQ(marks, marksBefore[p] & ~removed[p]) << "only the named marks go";
+                    EXPECT_NE(marks & puzzle::DigitBit(solution), 0) << "the solution stays among the marks";
+                    EXPECT_EQ(s.cube->AidsView().StepStruck()[p], 0);
+                } else {
+                    EXPECT_EQ(marks, 0) << "a cell without notes is not filled with marks";
+                    EXPECT_EQ(s.cube->AidsView().StepStruck()[p], removed[p]) << "the digits that go are struck through";
+                    struck = true;
+                }
+            }
+            if (struck) {
+                ++struckRemovals;
+                EXPECT_FALSE(s.cube->AidsView().StruckGlyphs().empty());
+                EXPECT_NE(StepText(s).find("struck through"), std::string::npos) << StepText(s);
             }
         }
         if (s.Shown("MessageBoxPanel")) break;
@@ -227,6 +267,7 @@ TEST(PlaySteps, TappingThroughThePanelSolvesAWholePuzzle)
     EXPECT_GT(eliminations, 0) << "the puzzle should have needed an eliminating step";
     EXPECT_GT(markedDigits, 0) << "steps on noted cells should have shown their digits";
     EXPECT_GT(hiddenReasonsTold, 0) << "some single should have had a reason on a face out of sight";
+    EXPECT_GT(struckRemovals, 0) << "some removal should have fallen in cells without notes";
 }
 
 // While the panel shows, the cube keeps its size and no tile of the face turned to the player lies under the
@@ -387,8 +428,8 @@ TEST(PlaySteps, NotesThatLeaveOutADigitAreToldAsNotComplete)
     EXPECT_NE(StepText(s).find("not complete"), std::string::npos) << StepText(s);
 }
 
-// A removal takes out of the player's marks only the digits it names; a cell without marks gets its
-// candidates less those, and no other cell is touched.
+// A removal takes out of the player's marks only the digits it names; a cell without marks gets none, the
+// removal is remembered for the next reading of the cube instead, and no other cell is touched.
 TEST(PlaySteps, ARemovalLeavesThePlayersOtherMarksAlone)
 {
     GameFolders folders;
@@ -397,10 +438,12 @@ TEST(PlaySteps, ARemovalLeavesThePlayersOtherMarksAlone)
     const CubeReading reading = ReadCubeForSteps(*s.cube);
     const auto candidates = puzzle::Candidates(puzzle::CubeTable(), reading.board);
     // Three open positions: one the player noted with a few digits (the solution among them), one noted
-    // without its solution (marks the step does not trust), one unnoted.
+    // without its solution (marks the step does not trust), one unnoted that has more than one candidate.
     std::vector<int> open;
     for (int p = 0; p < cube::kPositions && open.size() < 3; ++p)
-        if (s.CellAt(cube::Houses().cellsOfPosition[p].front())->isEmpty()) open.push_back(p);
+        if (s.CellAt(cube::Houses().cellsOfPosition[p].front())->isEmpty() &&
+            (open.size() < 2 || puzzle::CountDigits(candidates[p]) > 1))
+            open.push_back(p);
     ASSERT_EQ(open.size(), 3u);
     PuzzleElement* noted = s.CellAt(cube::Houses().cellsOfPosition[open[0]].front());
     const int solution = noted->solvedValue;
@@ -413,17 +456,29 @@ TEST(PlaySteps, ARemovalLeavesThePlayersOtherMarksAlone)
     puzzle::Step step;
     step.technique = puzzle::Technique::NakedPair;
     const PuzzleElement* plain = s.CellAt(cube::Houses().cellsOfPosition[open[2]].front());
-    const int gone = plain->solvedValue % 9 + 1;
+    // A candidate of the unnoted cell that is not its digit.
+    int gone = 0;
+    for (int d = 1; d <= 9 && gone == 0; ++d)
+        if (d != plain->solvedValue && (candidates[open[2]] & puzzle::DigitBit(d))) gone = d;
+    ASSERT_NE(gone, 0);
     step.eliminations = {{open[0], puzzle::DigitBit(a)}, {open[1], puzzle::DigitBit(c)}, {open[2], puzzle::DigitBit(gone)}};
-    EnterStepResult(*s.cube, step, ReadCubeForSteps(*s.cube).board);
+    EXPECT_EQ(StruckWithoutMarks(*s.cube, step)[open[2]], puzzle::DigitBit(gone));
+    EXPECT_EQ(StruckWithoutMarks(*s.cube, step)[open[0]], 0);
+    RuledOut ruledOut{};
+    EnterStepResult(*s.cube, step, ruledOut);
     EXPECT_EQ(MarksOf(s, open[0]), puzzle::DigitBit(solution) | puzzle::DigitBit(b)) << "only the named digit goes";
     EXPECT_EQ(MarksOf(s, open[1]), puzzle::DigitBit(e)) << "marks it does not trust are not filled up either";
-    EXPECT_EQ(MarksOf(s, open[2]), candidates[open[2]] & ~puzzle::DigitBit(gone));
+    EXPECT_EQ(MarksOf(s, open[2]), 0) << "a cell without marks is not filled with them";
     const CubeContent after = CaptureCubeContent(*s.cube);
     for (int p = 0; p < cube::kPositions; ++p)
         if (p != open[0] && p != open[1] && p != open[2]) {
             EXPECT_TRUE(after.positions[p] == before.positions[p]) << p;
         }
+    // Read again with what was ruled out, the unnoted cell has lost the digit; read without, it has not.
+    EXPECT_EQ(ruledOut[open[2]], puzzle::DigitBit(gone));
+    const CubeReading again = ReadCubeForSteps(*s.cube, &ruledOut);
+    EXPECT_EQ(again.board.notes[open[2]], candidates[open[2]] & ~puzzle::DigitBit(gone));
+    EXPECT_EQ(ReadCubeForSteps(*s.cube).board.notes[open[2]], 0);
 }
 
 TEST(PlaySteps, ACompleteCubeIsSaidToBeComplete)
