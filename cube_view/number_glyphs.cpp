@@ -14,7 +14,7 @@ constexpr float kDigitHeightPerLine = 0.63f;
 
 // Close up (the face view) every pencil mark is drawn this size, in quarters and in thirds alike: as large as
 // three rows of them leave room for inside the thin frame.
-constexpr float kCloseUpMarkScale = 0.53f;
+constexpr float kCloseUpMarkScale = 0.525f;
 
 // How far from the cell's centre the outermost row and column of marks lie, when `subRows` share the cell
 // and each is drawn at `glyphScale`: their even spread where it leaves the marks clear of the selected cell's
