@@ -519,6 +519,15 @@ private:
         for (int hi = 0; hi < houses; ++hi) {
             if (Holds(idle, hi)) continue;
             const House& h = t_.houses[hi];
+            // Without k digits in two to k cells each there is nothing to find (the counts, when kept).
+            if (outcomeOnly_) {
+                int digitsInReach = 0;
+                for (int d = 0; d < kDigits; ++d) digitsInReach += placesLeft_[hi][d] >= 2 && placesLeft_[hi][d] <= k;
+                if (digitsInReach < k) {
+                    Add(idle, hi);
+                    continue;
+                }
+            }
             // Each digit's slots in the house, from one look at each open cell.
             std::uint16_t slotsOf[kDigits] = {};
             for (int j = 0; j < kDigits; ++j) {
@@ -594,20 +603,36 @@ private:
         std::array<BaseMask, 128> basesOn;  // per line index: the bases whose options hold it
         std::uint16_t& idle = idleDigits_[k - 2];
         // One look at each line's open cells tallies, for every digit to search, the cells holding it
-        // (the first k of them: a line with more is no base).
+        // (the first k of them: a line with more is no base). When the places of each digit are counted
+        // as candidates go, only the lines that are bases are looked at.
         const std::uint16_t wanted = static_cast<std::uint16_t>(kAllDigits & ~idle);
         if (!wanted) return false;
         std::uint8_t tally[128][kDigits] = {};
         int cellsIn[128][kDigits][3];
         for (int i = 0; i < lineCount; ++i) {
-            for (int c : t_.houses[s_.lines[i]].cells) {
-                if (value_[c]) continue;
-                for (std::uint16_t m = cand_[c] & wanted; m; m &= m - 1) {
+            const int line = s_.lines[i];
+            std::uint16_t look = wanted;
+            if (outcomeOnly_) {
+                look = 0;
+                for (std::uint16_t m = wanted; m; m &= m - 1) {
                     const int d = std::countr_zero(m);
-                    if (tally[i][d] < k) cellsIn[i][d][tally[i][d]] = c;
-                    ++tally[i][d];
+                    const std::uint8_t count = placesLeft_[line][d];
+                    if (count < 2 || count > k) continue;
+                    look |= static_cast<std::uint16_t>(1u << d);
+                    tally[i][d] = count;
+                }
+                if (!look) continue;
+            }
+            std::uint8_t seen[kDigits] = {};
+            for (int c : t_.houses[line].cells) {
+                if (value_[c]) continue;
+                for (std::uint16_t m = cand_[c] & look; m; m &= m - 1) {
+                    const int d = std::countr_zero(m);
+                    if (seen[d] < k) cellsIn[i][d][seen[d]] = c;
+                    ++seen[d];
                 }
             }
+            if (!outcomeOnly_) std::copy(seen, seen + kDigits, tally[i]);
         }
         for (int d = 1; d <= kDigits; ++d) {
             const std::uint16_t bit = Bit(d);
