@@ -78,7 +78,7 @@ public:
         open_ = g.open_;
         target_ = target;
         if (target >= 0 && target < n && value_[target]) targetPlaced_ = true;
-        StartCounting();
+        StartCounting(g);
         while (open_ > 0 && !broken_ && !targetPlaced_ && TakeStep()) {
         }
         return targetPlaced_;
@@ -260,17 +260,15 @@ private:
         if (OneDigit(cand_[cell])) nakedQueue_[nakedSize_++] = cell;
     }
 
-    void StartCounting()
+    // The counts come from the givens' candidates, which keep them.
+    void StartCounting(const GivenCandidates& g)
     {
         hiddenSize_ = nakedSize_ = 0;
         lockedDue_.fill(~0ull);
         const int houses = static_cast<int>(t_.houses.size());
         for (int h = 0; h < houses; ++h) {
             std::uint8_t* left = placesLeft_[h];
-            std::fill(left, left + kDigits, 0);
-            for (int c : t_.houses[h].cells)
-                if (!value_[c])
-                    for (std::uint16_t m = cand_[c]; m; m &= m - 1) ++left[std::countr_zero(m)];
+            std::copy(g.placesLeft_[h].begin(), g.placesLeft_[h].end(), left);
             for (int d = 0; d < kDigits; ++d)
                 if (left[d] == 1) hiddenQueue_[hiddenSize_++] = h * kDigits + d;
         }
