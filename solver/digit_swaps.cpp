@@ -1,6 +1,7 @@
 // digit_swaps.cpp: the swap sets of every digit pair, found by walking the houses from cell to cell.
 #include "solver/digit_swaps.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace puzzle {
@@ -10,6 +11,16 @@ DigitSwaps::DigitSwaps(const HouseTable& table, std::span<const std::uint8_t> so
 {
     const int n = table.cellCount;
     if (static_cast<int>(solution.size()) != n) throw std::invalid_argument("grid size does not match");
+    // Each house's cell of each digit; a house missing a digit is no full grid.
+    std::vector<std::array<int, kDigits + 1>> cellOf(table.houses.size());
+    for (std::size_t h = 0; h < table.houses.size(); ++h) {
+        cellOf[h].fill(-1);
+        for (int c : table.houses[h].cells) {
+            const int d = solution[c];
+            if (d < 1 || d > kDigits || cellOf[h][d] >= 0) throw std::invalid_argument("not a full grid");
+            cellOf[h][d] = c;
+        }
+    }
     std::vector<int> filled(n, 0);  // set numbers written per cell so far
     std::vector<int> setOf(n);
     std::vector<int> stack;
@@ -27,12 +38,15 @@ DigitSwaps::DigitSwaps(const HouseTable& table, std::span<const std::uint8_t> so
                     stack.pop_back();
                     ++givens_[set];
                     setsOfCell_[static_cast<std::size_t>(c) * (kDigits - 1) + filled[c]++] = set;
-                    for (int h : table.housesOfCell[c])
-                        for (int q : table.houses[h].cells)
-                            if ((solution[q] == x || solution[q] == y) && setOf[q] < 0) {
-                                setOf[q] = set;
-                                stack.push_back(q);
-                            }
+                    // In each of its houses the cell's partner holds the other digit of the pair.
+                    const int other = solution[c] == x ? y : x;
+                    for (int h : table.housesOfCell[c]) {
+                        const int q = cellOf[h][other];
+                        if (setOf[q] < 0) {
+                            setOf[q] = set;
+                            stack.push_back(q);
+                        }
+                    }
                 }
             }
         }

@@ -739,10 +739,8 @@ private:
     LineMask Forced(int line, const int* cells, int count) const
     {
         LineMask forced{};
-        for (int i = 0; i < count; ++i) {
-            const LineMask others = OtherLines(cells[i], line);
-            if (AtMost(others, 1)) forced = Union(forced, others);
-        }
+        for (int i = 0; i < count; ++i)
+            if (s_.linesOfCell[cells[i]].size() <= 2) forced = Union(forced, OtherLines(cells[i], line));
         return forced;
     }
     // Every line other than `line` through the `count` cells.
