@@ -864,49 +864,69 @@ private:
     }
 
     // A pivot of two candidates {x, y} sees a pincer {x, z} and a pincer {y, z}: one pincer is z.
+    // The open cells of `count` candidates. A wing search changes nothing before its find, so the sets
+    // taken at its start hold throughout; walking a pivot's peers among them keeps the peers' order.
+    CellSet OpenCellsOf(int count) const
+    {
+        CellSet set{};
+        for (int c = 0; c < t_.cellCount; ++c)
+            if (!value_[c] && CountDigits(cand_[c]) == count) set[c / 64] |= 1ull << (c % 64);
+        return set;
+    }
+    static CellSet Both(const CellSet& a, const CellSet& b)
+    {
+        CellSet both;
+        for (int w = 0; w < kWords; ++w) both[w] = a[w] & b[w];
+        return both;
+    }
+    // Calls `f` with each member in rising order until it returns true; true when one did.
+    template <typename F>
+    static bool AnyCell(const CellSet& set, F&& f)
+    {
+        for (int w = 0; w < kWords; ++w)
+            for (std::uint64_t bits = set[w]; bits; bits &= bits - 1)
+                if (f(w * 64 + std::countr_zero(bits))) return true;
+        return false;
+    }
+
     bool XYWing()
     {
-        for (int p = 0; p < t_.cellCount; ++p) {
-            if (value_[p] || CountDigits(cand_[p]) != 2) continue;
-            const auto& peers = t_.peersOfCell[p];
-            for (int q : peers) {
-                if (value_[q] || CountDigits(cand_[q]) != 2) continue;
+        // Pivot, pincers and the cell each pincer wants as its partner all hold two candidates.
+        const CellSet two = OpenCellsOf(2);
+        return AnyCell(two, [&](int p) {
+            const CellSet near = Both(two, s_.peerSet[p]);
+            return AnyCell(near, [&](int q) {
                 const std::uint16_t shared = cand_[p] & cand_[q];
-                if (CountDigits(shared) != 1) continue;
+                if (CountDigits(shared) != 1) return false;
                 const std::uint16_t z = cand_[q] & static_cast<std::uint16_t>(~shared);
                 const std::uint16_t want = static_cast<std::uint16_t>((cand_[p] & ~shared) | z);
-                for (int r : peers) {
-                    if (r == q || value_[r] || cand_[r] != want) continue;
-                    if (EliminateSeenByAll({q, r}, z)) {
-                        Found(Technique::XYWing, [&](Step& s) { Wing(s, p, q, r, z); });
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
+                return AnyCell(near, [&](int r) {
+                    if (r == q || cand_[r] != want || !EliminateSeenByAll({q, r}, z)) return false;
+                    Found(Technique::XYWing, [&](Step& s) { Wing(s, p, q, r, z); });
+                    return true;
+                });
+            });
+        });
     }
 
     // A pivot {x, y, z} sees pincers {x, z} and {y, z}: one of the three is z.
     bool XYZWing()
     {
-        for (int p = 0; p < t_.cellCount; ++p) {
-            if (value_[p] || CountDigits(cand_[p]) != 3) continue;
-            const auto& peers = t_.peersOfCell[p];
-            for (int q : peers) {
-                if (value_[q] || CountDigits(cand_[q]) != 2 || (cand_[q] & ~cand_[p])) continue;
-                for (int r : peers) {
-                    if (r <= q || value_[r] || CountDigits(cand_[r]) != 2 || (cand_[r] & ~cand_[p])) continue;
+        const CellSet two = OpenCellsOf(2);
+        return AnyCell(OpenCellsOf(3), [&](int p) {
+            const CellSet near = Both(two, s_.peerSet[p]);
+            return AnyCell(near, [&](int q) {
+                if (cand_[q] & ~cand_[p]) return false;
+                return AnyCell(near, [&](int r) {
+                    if (r <= q || (cand_[r] & ~cand_[p])) return false;
                     const std::uint16_t z = cand_[q] & cand_[r];
-                    if (CountDigits(z) != 1 || (cand_[q] | cand_[r]) != cand_[p]) continue;
-                    if (EliminateSeenByAll({p, q, r}, z)) {
-                        Found(Technique::XYZWing, [&](Step& s) { Wing(s, p, q, r, z); });
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
+                    if (CountDigits(z) != 1 || (cand_[q] | cand_[r]) != cand_[p]) return false;
+                    if (!EliminateSeenByAll({p, q, r}, z)) return false;
+                    Found(Technique::XYZWing, [&](Step& s) { Wing(s, p, q, r, z); });
+                    return true;
+                });
+            });
+        });
     }
 
     // A wing's pattern: the pivot's houses with each pincer, pivot first.
