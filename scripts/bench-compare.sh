@@ -20,7 +20,7 @@ if [ ! -x "$old/build/release/bench/puzzles/bench_puzzles" ]; then
   rm -rf "$old"
   mkdir -p "$old"
   git -C "$root" archive "$rev" | tar -x -C "$old"
-  cp "$root/bench/puzzles/puzzles_bench.cpp" "$old/bench/puzzles/"
+  cp "$root/bench/puzzles/puzzles_bench.cpp" "$root/bench/puzzles/CMakeLists.txt" "$old/bench/puzzles/"
   (cd "$old" && cmake --preset release >/dev/null && cmake --build --preset release --target bench_puzzles >/dev/null)
 fi
 (cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target bench_puzzles >/dev/null)

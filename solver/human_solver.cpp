@@ -1,6 +1,7 @@
 // human_solver.cpp: grading by the techniques, and the givens' candidates kept for the generator.
 #include "solver/human_solver.h"
 
+#include <bit>
 #include <stdexcept>
 
 #include "solver/technique_search.h"
@@ -46,9 +47,10 @@ bool HumanSolver::Places(const GivenCandidates& givens, int cell, double maxRati
 
 GivenCandidates::GivenCandidates(const HouseTable& table, std::span<const std::uint8_t> givens)
     : t_(table), cand_(table.cellCount, kAllDigits), value_(table.cellCount, 0), houseOpen_(table.houses.size(), kDigits),
-      open_(table.cellCount)
+      placesLeft_(table.houses.size()), open_(table.cellCount)
 {
     if (static_cast<int>(givens.size()) != table.cellCount) throw std::invalid_argument("grid size does not match");
+    for (auto& places : placesLeft_) places.fill(kDigits);
     for (int c = 0; c < table.cellCount; ++c)
         if (givens[c] != 0) Restore(c, givens[c]);
 }
@@ -57,12 +59,23 @@ void GivenCandidates::Restore(int cell, int d)
 {
     if (d < 1 || d > kDigits || value_[cell]) throw std::invalid_argument("cell already given or digit out of range");
     const std::uint16_t bit = Bit(d);
+    Count(cell, cand_[cell], -1);
     value_[cell] = static_cast<std::uint8_t>(d);
     cand_[cell] = bit;
     --open_;
     for (int h : t_.housesOfCell[cell]) --houseOpen_[h];
     for (int p : t_.peersOfCell[cell])
-        if (!value_[p]) cand_[p] &= static_cast<std::uint16_t>(~bit);
+        if (!value_[p] && (cand_[p] & bit)) {
+            cand_[p] &= static_cast<std::uint16_t>(~bit);
+            Count(p, bit, -1);
+        }
+}
+
+void GivenCandidates::Count(int cell, std::uint16_t digits, int by)
+{
+    for (int h : t_.housesOfCell[cell])
+        for (std::uint16_t m = digits; m; m &= m - 1)
+            placesLeft_[h][std::countr_zero(m)] = static_cast<std::uint8_t>(placesLeft_[h][std::countr_zero(m)] + by);
 }
 
 void GivenCandidates::Remove(int cell)
@@ -77,6 +90,7 @@ void GivenCandidates::Remove(int cell)
     std::uint16_t taken = 0;
     for (int p : t_.peersOfCell[cell]) taken |= value_[p] ? Bit(value_[p]) : 0;
     cand_[cell] = static_cast<std::uint16_t>(kAllDigits & ~taken);
+    Count(cell, cand_[cell], 1);
     const std::uint16_t bit = Bit(d);
     for (int p : t_.peersOfCell[cell]) {
         if (value_[p] || (cand_[p] & bit)) continue;
@@ -86,7 +100,10 @@ void GivenCandidates::Remove(int cell)
                 seen = true;
                 break;
             }
-        if (!seen) cand_[p] |= bit;
+        if (!seen) {
+            cand_[p] |= bit;
+            Count(p, bit, 1);
+        }
     }
 }
 

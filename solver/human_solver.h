@@ -39,14 +39,19 @@ public:
 
     std::span<const std::uint8_t> givens() const { return {value_.data(), value_.size()}; }
     std::uint16_t candidates(int cell) const { return cand_[cell]; }  // bit d-1 for digit d
+    // The open cells of `house` that hold digit d as a candidate.
+    int PlacesLeft(int house, int d) const { return placesLeft_[house][d - 1]; }
 
 private:
     friend class TechniqueRun;
     friend class HumanSolver;
+    void Count(int cell, std::uint16_t digits, int by);  // the open `cell` gains or loses `digits`
+
     const HouseTable& t_;
     std::vector<std::uint16_t> cand_;
     std::vector<std::uint8_t> value_;
     std::vector<int> houseOpen_;  // open cells per house
+    std::vector<std::array<std::uint8_t, kDigits>> placesLeft_;  // per house and digit, see PlacesLeft
     int open_ = 0;
 };
 

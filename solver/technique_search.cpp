@@ -78,7 +78,7 @@ public:
         open_ = g.open_;
         target_ = target;
         if (target >= 0 && target < n && value_[target]) targetPlaced_ = true;
-        StartCounting();
+        StartCounting(g);
         while (open_ > 0 && !broken_ && !targetPlaced_ && TakeStep()) {
         }
         return targetPlaced_;
@@ -260,17 +260,15 @@ private:
         if (OneDigit(cand_[cell])) nakedQueue_[nakedSize_++] = cell;
     }
 
-    void StartCounting()
+    // The counts come from the givens' candidates, which keep them.
+    void StartCounting(const GivenCandidates& g)
     {
         hiddenSize_ = nakedSize_ = 0;
         lockedDue_.fill(~0ull);
         const int houses = static_cast<int>(t_.houses.size());
         for (int h = 0; h < houses; ++h) {
             std::uint8_t* left = placesLeft_[h];
-            std::fill(left, left + kDigits, 0);
-            for (int c : t_.houses[h].cells)
-                if (!value_[c])
-                    for (std::uint16_t m = cand_[c]; m; m &= m - 1) ++left[std::countr_zero(m)];
+            std::copy(g.placesLeft_[h].begin(), g.placesLeft_[h].end(), left);
             for (int d = 0; d < kDigits; ++d)
                 if (left[d] == 1) hiddenQueue_[hiddenSize_++] = h * kDigits + d;
         }
@@ -519,6 +517,15 @@ private:
         for (int hi = 0; hi < houses; ++hi) {
             if (Holds(idle, hi)) continue;
             const House& h = t_.houses[hi];
+            // Without k digits in two to k cells each there is nothing to find (the counts, when kept).
+            if (outcomeOnly_) {
+                int digitsInReach = 0;
+                for (int d = 0; d < kDigits; ++d) digitsInReach += placesLeft_[hi][d] >= 2 && placesLeft_[hi][d] <= k;
+                if (digitsInReach < k) {
+                    Add(idle, hi);
+                    continue;
+                }
+            }
             // Each digit's slots in the house, from one look at each open cell.
             std::uint16_t slotsOf[kDigits] = {};
             for (int j = 0; j < kDigits; ++j) {
@@ -594,20 +601,36 @@ private:
         std::array<BaseMask, 128> basesOn;  // per line index: the bases whose options hold it
         std::uint16_t& idle = idleDigits_[k - 2];
         // One look at each line's open cells tallies, for every digit to search, the cells holding it
-        // (the first k of them: a line with more is no base).
+        // (the first k of them: a line with more is no base). When the places of each digit are counted
+        // as candidates go, only the lines that are bases are looked at.
         const std::uint16_t wanted = static_cast<std::uint16_t>(kAllDigits & ~idle);
         if (!wanted) return false;
         std::uint8_t tally[128][kDigits] = {};
         int cellsIn[128][kDigits][3];
         for (int i = 0; i < lineCount; ++i) {
-            for (int c : t_.houses[s_.lines[i]].cells) {
-                if (value_[c]) continue;
-                for (std::uint16_t m = cand_[c] & wanted; m; m &= m - 1) {
+            const int line = s_.lines[i];
+            std::uint16_t look = wanted;
+            if (outcomeOnly_) {
+                look = 0;
+                for (std::uint16_t m = wanted; m; m &= m - 1) {
                     const int d = std::countr_zero(m);
-                    if (tally[i][d] < k) cellsIn[i][d][tally[i][d]] = c;
-                    ++tally[i][d];
+                    const std::uint8_t count = placesLeft_[line][d];
+                    if (count < 2 || count > k) continue;
+                    look |= static_cast<std::uint16_t>(1u << d);
+                    tally[i][d] = count;
+                }
+                if (!look) continue;
+            }
+            std::uint8_t seen[kDigits] = {};
+            for (int c : t_.houses[line].cells) {
+                if (value_[c]) continue;
+                for (std::uint16_t m = cand_[c] & look; m; m &= m - 1) {
+                    const int d = std::countr_zero(m);
+                    if (seen[d] < k) cellsIn[i][d][seen[d]] = c;
+                    ++seen[d];
                 }
             }
+            if (!outcomeOnly_) std::copy(seen, seen + kDigits, tally[i]);
         }
         for (int d = 1; d <= kDigits; ++d) {
             const std::uint16_t bit = Bit(d);
@@ -716,10 +739,8 @@ private:
     LineMask Forced(int line, const int* cells, int count) const
     {
         LineMask forced{};
-        for (int i = 0; i < count; ++i) {
-            const LineMask others = OtherLines(cells[i], line);
-            if (AtMost(others, 1)) forced = Union(forced, others);
-        }
+        for (int i = 0; i < count; ++i)
+            if (s_.linesOfCell[cells[i]].size() <= 2) forced = Union(forced, OtherLines(cells[i], line));
         return forced;
     }
     // Every line other than `line` through the `count` cells.
@@ -843,49 +864,69 @@ private:
     }
 
     // A pivot of two candidates {x, y} sees a pincer {x, z} and a pincer {y, z}: one pincer is z.
+    // The open cells of `count` candidates. A wing search changes nothing before its find, so the sets
+    // taken at its start hold throughout; walking a pivot's peers among them keeps the peers' order.
+    CellSet OpenCellsOf(int count) const
+    {
+        CellSet set{};
+        for (int c = 0; c < t_.cellCount; ++c)
+            if (!value_[c] && CountDigits(cand_[c]) == count) set[c / 64] |= 1ull << (c % 64);
+        return set;
+    }
+    static CellSet Both(const CellSet& a, const CellSet& b)
+    {
+        CellSet both;
+        for (int w = 0; w < kWords; ++w) both[w] = a[w] & b[w];
+        return both;
+    }
+    // Calls `f` with each member in rising order until it returns true; true when one did.
+    template <typename F>
+    static bool AnyCell(const CellSet& set, F&& f)
+    {
+        for (int w = 0; w < kWords; ++w)
+            for (std::uint64_t bits = set[w]; bits; bits &= bits - 1)
+                if (f(w * 64 + std::countr_zero(bits))) return true;
+        return false;
+    }
+
     bool XYWing()
     {
-        for (int p = 0; p < t_.cellCount; ++p) {
-            if (value_[p] || CountDigits(cand_[p]) != 2) continue;
-            const auto& peers = t_.peersOfCell[p];
-            for (int q : peers) {
-                if (value_[q] || CountDigits(cand_[q]) != 2) continue;
+        // Pivot, pincers and the cell each pincer wants as its partner all hold two candidates.
+        const CellSet two = OpenCellsOf(2);
+        return AnyCell(two, [&](int p) {
+            const CellSet near = Both(two, s_.peerSet[p]);
+            return AnyCell(near, [&](int q) {
                 const std::uint16_t shared = cand_[p] & cand_[q];
-                if (CountDigits(shared) != 1) continue;
+                if (CountDigits(shared) != 1) return false;
                 const std::uint16_t z = cand_[q] & static_cast<std::uint16_t>(~shared);
                 const std::uint16_t want = static_cast<std::uint16_t>((cand_[p] & ~shared) | z);
-                for (int r : peers) {
-                    if (r == q || value_[r] || cand_[r] != want) continue;
-                    if (EliminateSeenByAll({q, r}, z)) {
-                        Found(Technique::XYWing, [&](Step& s) { Wing(s, p, q, r, z); });
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
+                return AnyCell(near, [&](int r) {
+                    if (r == q || cand_[r] != want || !EliminateSeenByAll({q, r}, z)) return false;
+                    Found(Technique::XYWing, [&](Step& s) { Wing(s, p, q, r, z); });
+                    return true;
+                });
+            });
+        });
     }
 
     // A pivot {x, y, z} sees pincers {x, z} and {y, z}: one of the three is z.
     bool XYZWing()
     {
-        for (int p = 0; p < t_.cellCount; ++p) {
-            if (value_[p] || CountDigits(cand_[p]) != 3) continue;
-            const auto& peers = t_.peersOfCell[p];
-            for (int q : peers) {
-                if (value_[q] || CountDigits(cand_[q]) != 2 || (cand_[q] & ~cand_[p])) continue;
-                for (int r : peers) {
-                    if (r <= q || value_[r] || CountDigits(cand_[r]) != 2 || (cand_[r] & ~cand_[p])) continue;
+        const CellSet two = OpenCellsOf(2);
+        return AnyCell(OpenCellsOf(3), [&](int p) {
+            const CellSet near = Both(two, s_.peerSet[p]);
+            return AnyCell(near, [&](int q) {
+                if (cand_[q] & ~cand_[p]) return false;
+                return AnyCell(near, [&](int r) {
+                    if (r <= q || (cand_[r] & ~cand_[p])) return false;
                     const std::uint16_t z = cand_[q] & cand_[r];
-                    if (CountDigits(z) != 1 || (cand_[q] | cand_[r]) != cand_[p]) continue;
-                    if (EliminateSeenByAll({p, q, r}, z)) {
-                        Found(Technique::XYZWing, [&](Step& s) { Wing(s, p, q, r, z); });
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
+                    if (CountDigits(z) != 1 || (cand_[q] | cand_[r]) != cand_[p]) return false;
+                    if (!EliminateSeenByAll({p, q, r}, z)) return false;
+                    Found(Technique::XYZWing, [&](Step& s) { Wing(s, p, q, r, z); });
+                    return true;
+                });
+            });
+        });
     }
 
     // A wing's pattern: the pivot's houses with each pincer, pivot first.

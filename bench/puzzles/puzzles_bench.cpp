@@ -8,6 +8,7 @@
 
 #include "solver/classic_grid.h"
 #include "solver/cube_puzzle.h"
+#include "records/made_puzzle.h"
 #include "solver/generator.h"
 #include "tools/library_file.h"
 
@@ -107,6 +108,24 @@ void BM_CubeGenerateTier(benchmark::State& state)
     });
 }
 BENCHMARK(BM_CubeGenerateTier)->DenseRange(0, kGenerationTiers - 1)->Iterations(Calls(200))->Unit(benchmark::kMillisecond);
+
+// A made puzzle of each grade (0 Easy .. 4 Diabolical) from seeds 1 to 200, as a daily or seed link makes it:
+// generator runs from derived seeds until one is graded as asked. The worst call is the longest a player
+// waits for a puzzle of that grade; the runs it took are counted too.
+void BM_MakePuzzleGrade(benchmark::State& state)
+{
+    const int grade = static_cast<int>(state.range(0));
+    int runs = 0, mostRuns = 0;
+    TimedCalls(state, [&](std::size_t i) {
+        const made_puzzle::MadePuzzle made = made_puzzle::MakePuzzle(i + 1, grade);
+        runs += made.attempts;
+        mostRuns = std::max(mostRuns, made.attempts);
+        benchmark::DoNotOptimize(made.puzzleString.data());
+    });
+    state.counters["runs"] = runs;
+    state.counters["most_runs"] = mostRuns;
+}
+BENCHMARK(BM_MakePuzzleGrade)->DenseRange(0, kGenerationTiers - 1)->Iterations(Calls(200))->Unit(benchmark::kMillisecond);
 
 void BM_ClassicCountToTwo(benchmark::State& state)
 {

@@ -57,6 +57,13 @@ TEST(GivenCandidates, TakingAwayAndPuttingBackMatchesWorkingThemOutAgain)
         ASSERT_TRUE(std::equal(kept.givens().begin(), kept.givens().end(), givens.begin())) << step;
         for (int c = 0; c < table.cellCount; ++c)
             ASSERT_EQ(kept.candidates(c), fresh.candidates(c)) << "step " << step << " cell " << c;
+        // The places of each digit per house, counted from the open cells.
+        for (int h = 0; h < static_cast<int>(table.houses.size()); ++h)
+            for (int d = 1; d <= kDigits; ++d) {
+                int places = 0;
+                for (int c : table.houses[h].cells) places += !givens[c] && (fresh.candidates(c) & (1u << (d - 1)));
+                ASSERT_EQ(kept.PlacesLeft(h, d), places) << "step " << step << " house " << h << " digit " << d;
+            }
     }
 }
 
