@@ -67,7 +67,8 @@ INSTRUCTIONS = (
     "Curved arrows undo and redo; Settings, on both menus, has more aids and themes.\n\n"
     "Explain shows the next logical step. Pinch, the wheel or + and - zoom; Face fills the screen with "
     "the selected face, and goes back.\n\n"
-    "Keys: Shift+arrows move the selection, C fills in candidates, F face, E explain, Escape closes."
+    "Keys: Shift+arrows move the selection, C fills in candidates, F face, E explain; Tab and "
+    "Shift+Tab go through the buttons, Enter or Space presses one, Escape closes."
 )
 
 # Touch targets: both canvases take a third of a CSS pixel per unit on the smallest phone (360x640) in
