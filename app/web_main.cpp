@@ -145,6 +145,15 @@ void OnVisibility(WebGame& web, bool visible)
     web.loop.RunSoon();
 }
 
+// A canvas that keeps its buffer needs no clear before the kept cube's copy and is redrawn only where it
+// changed; one the browser clears after each frame needs the clear (see Renderer::SetClearBeforeCopy).
+void UseCanvasBuffer(host::render::Renderer& renderer)
+{
+    constexpr bool kept = host::web::WebScreen::kKeepsDrawingBuffer;
+    renderer.SetOutputKept(kept);
+    renderer.SetClearBeforeCopy(!kept);
+}
+
 // The context came back empty: the renderer's textures, buffers and programs are made again.
 void RestoreRenderer(WebGame& web)
 {
@@ -158,7 +167,7 @@ void RestoreRenderer(WebGame& web)
         return;
     }
     renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
-    renderer->SetClearBeforeCopy(true);
+    UseCanvasBuffer(*renderer);
     web.renderer = std::move(renderer);
     web.game->AttachRenderer(web.renderer.get());
     web.game->RequestRedraw();
@@ -237,7 +246,8 @@ void BeginPlay(WebGame& web)
     };
     auto wantsKey = [&web](const host::KeyChord& key) { return host::FindBinding(web.game->Bindings(), key) != nullptr; };
     web.input.Attach(kCanvas, web.game->Input(), toPixels, wantsKey);
-    web.input.WakeOnEdges([&web] { web.loop.RunSoon(); });
+    // An edge is taken and drawn in its own event's task (see WebLoop::RunNow).
+    web.input.WakeOnEdges([&web] { web.loop.RunNow(); });
     host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
     web.screen.WatchContext([&web] { web.game->AttachRenderer(nullptr); }, [&web] { RestoreRenderer(web); });
     web.loop.Start([&web] { return web.game->FrameInterval(); }, [&web](double now) { return Iterate(web, now); },
@@ -385,7 +395,7 @@ void StartGame(bool storageLoaded)
             return;
         }
         web.renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
-        web.renderer->SetClearBeforeCopy(true);
+        UseCanvasBuffer(*web.renderer);
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;

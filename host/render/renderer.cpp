@@ -2,7 +2,9 @@
 #include "host/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "host/raycast.h"
 #include "host/render/shaders.h"
@@ -312,8 +314,58 @@ DrawStats Renderer::Draw(const Scene& scene, int width, int height)
     }
     DrawCanvases(width, height);
     glBindVertexArray(0);
+    drawnRect_ = {0, 0, float(width), float(height)};
+    if (keep) NoteShown(width, height);
+    else shown_ = false;
     return stats_;
 }
+
+void Renderer::NoteShown(int width, int height)
+{
+    if (!outputKept_) return;
+    shown_ = true;
+    shownWidth_ = width;
+    shownHeight_ = height;
+    shownUi_ = uiBatch_.Vertices();
+}
+
+namespace {
+
+// The pixels where two canvas batches differ, whole pixels from the bottom left, within the output: the
+// bounds of the quads between their common first quads and their common last ones (a text that changes
+// changes only its own quads), widened by a pixel for the edges' smoothing. Empty when they are equal.
+Rect ChangedPixels(const std::vector<UiVertex>& before, const std::vector<UiVertex>& after, int width, int height)
+{
+    constexpr size_t kQuad = 4;
+    const size_t quadsBefore = before.size() / kQuad, quadsAfter = after.size() / kQuad;
+    const auto sameQuad = [&](size_t a, size_t b) {
+        return std::memcmp(&before[a * kQuad], &after[b * kQuad], kQuad * sizeof(UiVertex)) == 0;
+    };
+    size_t head = 0;
+    while (head < quadsBefore && head < quadsAfter && sameQuad(head, head)) ++head;
+    size_t tail = 0;
+    while (tail < quadsBefore - head && tail < quadsAfter - head && sameQuad(quadsBefore - 1 - tail, quadsAfter - 1 - tail))
+        ++tail;
+    float x0 = float(width), y0 = float(height), x1 = 0, y1 = 0;
+    const auto widen = [&](const std::vector<UiVertex>& v, size_t firstQuad, size_t endQuad) {
+        for (size_t i = firstQuad * kQuad; i < endQuad * kQuad; ++i) {
+            x0 = std::min(x0, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            x1 = std::max(x1, v[i].x);
+            y1 = std::max(y1, v[i].y);
+        }
+    };
+    widen(before, head, quadsBefore - tail);
+    widen(after, head, quadsAfter - tail);
+    x0 = std::max(0.0f, std::floor(x0) - 1);
+    y0 = std::max(0.0f, std::floor(y0) - 1);
+    x1 = std::min(float(width), std::ceil(x1) + 1);
+    y1 = std::min(float(height), std::ceil(y1) + 1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
 
 DrawStats Renderer::Recompose(const Scene& scene, int width, int height)
 {
@@ -324,9 +376,31 @@ DrawStats Renderer::Recompose(const Scene& scene, int width, int height)
     UploadNewGlyphs();
     ++recompositions_;
     glViewport(0, 0, width, height);
+    if (outputKept_ && shown_ && shownWidth_ == width && shownHeight_ == height) {
+        // The output still shows the last drawing: only where the canvases changed is drawn again, the
+        // kept cube first and every canvas quad over it, cut to that rectangle.
+        drawnRect_ = ChangedPixels(shownUi_, uiBatch_.Vertices(), width, height);
+        shownUi_ = uiBatch_.Vertices();
+        if (drawnRect_.width > 0) {
+            const int x = int(drawnRect_.x), y = int(drawnRect_.y);
+            const int w = int(drawnRect_.width), h = int(drawnRect_.height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.kept);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+            glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, output);
+            DrawCanvases(width, height);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindVertexArray(0);
+        return stats_;
+    }
     ComposeKept(output, width, height);
     DrawCanvases(width, height);
     glBindVertexArray(0);
+    drawnRect_ = {0, 0, float(width), float(height)};
+    NoteShown(width, height);
     return stats_;
 }
 
