@@ -30,6 +30,7 @@
 #include "host/web/web_folders.h"
 #include "host/web/web_input.h"
 #include "host/web/web_loop.h"
+#include "host/web/web_next_task.h"
 #include "host/web/web_page.h"
 #include "host/web/web_resources.h"
 #include "host/web/web_screen.h"
@@ -279,12 +280,12 @@ void MakeGlyphs(void*)
 {
     WebGame& web = Game();
     if (!MakeGlyphsFor(web, kStepBudgetMs)) {
-        emscripten_async_call(MakeGlyphs, nullptr, 0);
+        host::web::RunInNextTask(MakeGlyphs, nullptr);
         return;
     }
     web.glyphsToMake = SceneGlyphs(web.game->GetScene(), false);
     web.glyphsMade = 0;
-    emscripten_async_call(TakeRenderer, nullptr, 0);
+    host::web::RunInNextTask(TakeRenderer, nullptr);
 }
 
 // The first iteration's update (the components' start, the first layout), in a task of its own with no
@@ -300,7 +301,7 @@ void FirstUpdate(void*)
     }
     web.glyphsToMake = SceneGlyphs(web.game->GetScene(), true);
     web.glyphsMade = 0;
-    emscripten_async_call(MakeGlyphs, nullptr, 0);
+    host::web::RunInNextTask(MakeGlyphs, nullptr);
 }
 
 // The scene's components are created (what the first iteration would do first), in a task of their own
@@ -314,7 +315,7 @@ void AwakeScene(void*)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(FirstUpdate, nullptr, 0);
+    host::web::RunInNextTask(FirstUpdate, nullptr);
 }
 
 // The third step of the start: the scene built from its data, a few nodes a task.
@@ -326,7 +327,7 @@ void LoadScene(void*)
         host::SceneLoadResult result;
         while (web.game->ContinueLoad(result)) {
             if (emscripten_get_now() - start >= kStepBudgetMs) {
-                emscripten_async_call(LoadScene, nullptr, 0);
+                host::web::RunInNextTask(LoadScene, nullptr);
                 return;
             }
         }
@@ -338,7 +339,7 @@ void LoadScene(void*)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(AwakeScene, nullptr, 0);
+    host::web::RunInNextTask(AwakeScene, nullptr);
 }
 
 // The cube's targets made at the canvas's size and the driver's drawing prepared, in a task of its own (the
@@ -347,7 +348,7 @@ void WarmUpRenderer(void*)
 {
     WebGame& web = Game();
     if (web.renderer) web.renderer->WarmUp(web.screen.Width(), web.screen.Height());
-    emscripten_async_call(LoadScene, nullptr, 0);
+    host::web::RunInNextTask(LoadScene, nullptr);
 }
 
 // The second step of the start: the game takes the canvas's size (its drawing buffer was made at that
@@ -359,7 +360,7 @@ void SizeCanvas(void*)
     web.game->Resize(web.screen.Width(), web.screen.Height());
     app::StartLoadingGame(*web.game, std::move(web.sceneJson));
     web.sceneJson = std::string();
-    emscripten_async_call(WarmUpRenderer, nullptr, 0);
+    host::web::RunInNextTask(WarmUpRenderer, nullptr);
 }
 
 // The start in steps, each its own task, so that the page answers in between: the renderer's fonts and
@@ -400,7 +401,7 @@ void StartGame(bool storageLoaded)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(SizeCanvas, nullptr, 0);
+    host::web::RunInNextTask(SizeCanvas, nullptr);
 }
 
 }  // namespace

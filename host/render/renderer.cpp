@@ -127,13 +127,6 @@ GLuint CurrentDrawFramebuffer()
     return GLuint(bound);
 }
 
-// A framebuffer with samples is drawn into straight: a resolved picture cannot be copied into it.
-bool CurrentFramebufferMultisampled()
-{
-    GLint buffers = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
-    return buffers > 0;
-}
 
 GLuint NewRenderbuffer(int samples, GLenum format, int width, int height)
 {
@@ -150,6 +143,20 @@ GLuint NewRenderbuffer(int samples, GLenum format, int width, int height)
 
 }  // namespace
 
+bool Renderer::CurrentFramebufferMultisampled(int width, int height)
+{
+    // Asking the driver waits for it (a browser's GPU process) to catch up with every command sent: asked
+    // once per output framebuffer and size.
+    const GLuint output = CurrentDrawFramebuffer();
+    if (!outputSamples_.known || outputSamples_.framebuffer != output || outputSamples_.width != width ||
+        outputSamples_.height != height) {
+        GLint buffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+        outputSamples_ = {true, output, width, height, buffers > 0};
+    }
+    return outputSamples_.multisampled;
+}
+
 bool Renderer::EnsureSceneTarget(int width, int height)
 {
     if (target_.kept != 0 && target_.width == width && target_.height == height && target_.samples == sceneSamples_)
@@ -165,21 +172,39 @@ bool Renderer::EnsureSceneTarget(int width, int height)
     glGenFramebuffers(1, &t.kept);
     glBindFramebuffer(GL_FRAMEBUFFER, t.kept);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.keptColour);
-    bool complete = true;
     if (t.samples > 0) {
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         t.drawnColour = NewRenderbuffer(t.samples, GL_RGBA8, width, height);
         glGenFramebuffers(1, &t.drawn);
         glBindFramebuffer(GL_FRAMEBUFFER, t.drawn);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.drawnColour);
     }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, output);
     target_ = t;
-    if (!complete) ReleaseSceneTarget();  // the cube is then drawn straight into the output
-    return complete;
+    return true;
+}
+
+bool Renderer::SceneTargetComplete()
+{
+    // Checked at the first drawing into it rather than when made: the check waits for the driver to have
+    // made the buffers, which a start in steps (WarmUp) leaves it to do meanwhile.
+    if (target_.kept == 0) return false;
+    if (target_.checked) return true;
+    const GLuint output = CurrentDrawFramebuffer();
+    bool complete = true;
+    for (GLuint framebuffer : {target_.kept, target_.drawn}) {
+        if (framebuffer == 0) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    if (!complete) {
+        ReleaseSceneTarget();  // the cube is then drawn straight into the output
+        return false;
+    }
+    target_.checked = true;
+    return true;
 }
 
 void Renderer::ReleaseSceneTarget()
@@ -194,43 +219,10 @@ void Renderer::ReleaseSceneTarget()
 
 void Renderer::WarmUp(int width, int height)
 {
+    // Only made and handed to the driver: a clear, a draw or a check here would wait for the driver to
+    // have made them (and, in a browser, for the programs' link), the very wait this step is to avoid.
     if (!EnsureSceneTarget(width, height)) return;
-    constexpr int kSize = 16;  // what the quads cover does not matter
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.samples > 0 ? target_.drawn : target_.kept);
-    glViewport(0, 0, kSize, kSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    EnsureQuadIndices(1);
-    // One quad with each pass's program, arrays and state; what it covers does not matter.
-    const MeshVertex mesh[4] = {};
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glUseProgram(meshProgram_);
-    glBindVertexArray(meshVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof mesh), mesh, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    const UiVertex ui[4] = {};
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(uiProgram_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof ui), ui, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-    // The multisampled picture is resolved into the kept one, as every frame's is.
-    if (target_.samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawn);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.kept);
-        glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glFlush();  // the driver sets to work now; nothing here waits for it
+    glFlush();
 }
 
 void Renderer::EnsureQuadIndices(int quads)
@@ -271,7 +263,7 @@ void Renderer::BuildCanvases(const Scene& scene)
 DrawStats Renderer::Draw(const Scene& scene, int width, int height)
 {
     const GLuint output = CurrentDrawFramebuffer();
-    const bool keep = !CurrentFramebufferMultisampled() && EnsureSceneTarget(width, height);
+    const bool keep = !CurrentFramebufferMultisampled(width, height) && EnsureSceneTarget(width, height) && SceneTargetComplete();
     kept_ = false;
     // Both batches are built first: both passes sample the atlas, so glyphs new to this frame reach the
     // texture before either draws.
@@ -369,7 +361,7 @@ Rect ChangedPixels(const std::vector<UiVertex>& before, const std::vector<UiVert
 
 DrawStats Renderer::Recompose(const Scene& scene, int width, int height)
 {
-    if (!kept_ || target_.width != width || target_.height != height || CurrentFramebufferMultisampled())
+    if (!kept_ || target_.width != width || target_.height != height || CurrentFramebufferMultisampled(width, height))
         return Draw(scene, width, height);
     const GLuint output = CurrentDrawFramebuffer();
     BeginFrame(scene);

@@ -59,9 +59,9 @@ public:
         outputKept_ = kept;
         shown_ = false;
     }
-    // Between Begin and the first frame: the kept cube pass's targets made at the screen's size and a quad
-    // drawn into them with each pass, without waiting, so that the driver makes its buffers and prepares
-    // its drawing meanwhile and the first frame does not wait for that.
+    // Between Begin and the first frame: the kept cube pass's targets made at the screen's size and sent to
+    // the driver without waiting, so that it makes them while the page does other work, and the first frame
+    // does not wait for that. They are checked at the first drawing.
     void WarmUp(int width, int height);
 
     // Draws the scene into the current framebuffer of `width` x `height` pixels.
@@ -92,8 +92,20 @@ private:
         GLuint drawn = 0, kept = 0;                 // framebuffers
         GLuint drawnColour = 0, depth = 0, keptColour = 0;  // renderbuffers
         int width = 0, height = 0, samples = 0;
+        bool checked = false;  // found complete
     };
+    // The output framebuffer's samples as last asked, for that framebuffer and size.
+    struct OutputSamples {
+        bool known = false;
+        GLuint framebuffer = 0;
+        int width = 0, height = 0;
+        bool multisampled = false;
+    };
+    // A framebuffer with samples is drawn into straight: a resolved picture cannot be copied into it.
+    bool CurrentFramebufferMultisampled(int width, int height);
+    // Makes the cube pass's targets at this size unless they are made; SceneTargetComplete checks them.
     bool EnsureSceneTarget(int width, int height);
+    bool SceneTargetComplete();
     void ReleaseSceneTarget();
     void BeginFrame(const Scene& scene);
     void BuildCanvases(const Scene& scene);
@@ -116,6 +128,7 @@ private:
     int sceneSamples_ = 0;
     bool clearBeforeCopy_ = false;
     SceneTarget target_;
+    OutputSamples outputSamples_;
     bool kept_ = false;  // target_.kept holds the last drawing's cube pass
     bool outputKept_ = false;
     // With a kept output: it shows the last drawing, of shownWidth_ x shownHeight_, whose canvases were
