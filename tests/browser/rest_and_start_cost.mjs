@@ -23,6 +23,8 @@ const restSeconds = Number(process.env.HEXALUME_REST_SECONDS || 30);
 const startRuns = Number(process.env.HEXALUME_START_RUNS || 5);
 const tapCount = Number(process.env.HEXALUME_TAPS || 50);
 const floorUrl = process.env.HEXALUME_FLOOR_URL || '';
+// HEXALUME_PARTS="start" or "rest" measures only that half (default both).
+const parts = (process.env.HEXALUME_PARTS || 'start rest').split(/\s+/);
 
 function launch() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -178,6 +180,13 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const browser = await launch();
 try {
   // Start-up first, the builds taking turns so that the machine's load falls on each alike.
+  if (parts.includes('start')) await startFigures();
+  if (parts.includes('rest')) await restFigures();
+} finally {
+  await browser.close();
+}
+
+async function startFigures() {
   const starters = floorUrl ? [{ label: 'floor page', url: floorUrl }, ...builds] : builds;
   const starts = Object.fromEntries(starters.map((b) => [b.label, []]));
   for (let run = 0; run < startRuns; ++run) {
@@ -194,6 +203,9 @@ try {
                 `${median(s.map((x) => x.longest)).toFixed(0)} ms (median), ${median(s.map((x) => x.count))} tasks ` +
                 `(start+duration ms of each, by run: ${s.map((x) => x.tasks || '-').join('; ')})`);
   }
+}
+
+async function restFigures() {
   console.log(`blank page: CPU a minute ${show(await blankCost(browser))}`);
   for (const b of builds) {
     const p = await puzzleCost(browser, b.url);
@@ -206,6 +218,4 @@ try {
     }
   }
   console.log(`blank page again: CPU a minute ${show(await blankCost(browser))}`);
-} finally {
-  await browser.close();
 }
