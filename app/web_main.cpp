@@ -342,8 +342,8 @@ void LoadScene(void*)
     host::web::RunInNextTask(AwakeScene, nullptr);
 }
 
-// The cube's targets made at the canvas's size and the driver's drawing prepared, in a task of its own (the
-// multisampled target is the costliest buffer of the start).
+// The cube's targets made at the canvas's size, in a task of its own: the driver makes them (the multisampled
+// target is the costliest buffer of the start) while the scene loads.
 void WarmUpRenderer(void*)
 {
     WebGame& web = Game();

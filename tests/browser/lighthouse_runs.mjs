@@ -2,7 +2,8 @@
 // runs each (default 5), the builds taking turns so that the machine's load falls on each alike; prints each
 // run's performance score, total blocking time and largest contentful paint, and the load average.
 // HEXALUME_URLS="new=http://127.0.0.1:8080/ old=http://127.0.0.1:8081/" names the builds (default: one,
-// HEXALUME_URL); CHROMIUM the browser.
+// HEXALUME_URL); CHROMIUM the browser. HEXALUME_GPU_COMPOSITING=1 composites with the software GL, as a
+// phone's GPU does, instead of reading every WebGL frame back on the page's thread (see the README).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -17,6 +18,7 @@ const builds = (process.env.HEXALUME_URLS || `build=${process.env.HEXALUME_URL |
   });
 const runs = Number(process.env.HEXALUME_LIGHTHOUSE_RUNS || 5);
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const gpu = process.env.HEXALUME_GPU_COMPOSITING === '1' ? '--ignore-gpu-blocklist' : '--disable-gpu';
 
 // One Lighthouse run of `url` in a fresh profile; its report.
 function score(url) {
@@ -26,7 +28,7 @@ function score(url) {
   try {
     execFileSync(path.join(here, 'node_modules/.bin/lighthouse'), [url, '--quiet', '--only-categories=performance',
       '--output=json', `--output-path=${report}`,
-      `--chrome-flags=--headless=new${sandbox} --use-angle=swiftshader --enable-unsafe-swiftshader --disable-gpu ` +
+      `--chrome-flags=--headless=new${sandbox} --use-angle=swiftshader --enable-unsafe-swiftshader ${gpu} ` +
       '--disable-quic --no-first-run --disable-background-networking --disable-component-update --disable-sync ' +
       `--user-data-dir=${profile}/chrome`], { env: { ...process.env, CHROME_PATH: chromium }, stdio: 'ignore' });
     return JSON.parse(fs.readFileSync(report, 'utf8'));
