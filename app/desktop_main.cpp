@@ -104,6 +104,8 @@ int main(int argc, char** argv)
         return 1;
     }
     renderer.SetSceneSamples(options.samples);
+    // A window that keeps its pixels across swaps is redrawn only where the texts changed (the timer's).
+    renderer.SetOutputKept(window.KeepBackBuffer());
     host::GameApp game(&host::desktop::Window::Time);
     if (!app::LoadGame(game, *sceneJson, error)) {
         std::cerr << "hexalume: scene data " << scenePath << ": " << error << "\n";

@@ -31,6 +31,7 @@
 #include "host/web/web_folders.h"
 #include "host/web/web_input.h"
 #include "host/web/web_loop.h"
+#include "host/web/web_next_task.h"
 #include "host/web/web_page.h"
 #include "host/web/web_resources.h"
 #include "host/web/web_screen.h"
@@ -147,6 +148,15 @@ void OnVisibility(WebGame& web, bool visible)
     web.loop.RunSoon();
 }
 
+// A canvas that keeps its buffer needs no clear before the kept cube's copy and is redrawn only where it
+// changed; one the browser clears after each frame needs the clear (see Renderer::SetClearBeforeCopy).
+void UseCanvasBuffer(host::render::Renderer& renderer)
+{
+    constexpr bool kept = host::web::WebScreen::kKeepsDrawingBuffer;
+    renderer.SetOutputKept(kept);
+    renderer.SetClearBeforeCopy(!kept);
+}
+
 // The context came back empty: the renderer's textures, buffers and programs are made again.
 void RestoreRenderer(WebGame& web)
 {
@@ -160,7 +170,7 @@ void RestoreRenderer(WebGame& web)
         return;
     }
     renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
-    renderer->SetClearBeforeCopy(true);
+    UseCanvasBuffer(*renderer);
     web.renderer = std::move(renderer);
     web.game->AttachRenderer(web.renderer.get());
     web.game->RequestRedraw();
@@ -239,7 +249,8 @@ void BeginPlay(WebGame& web)
     };
     auto wantsKey = [&web](const host::KeyChord& key) { return host::FindBinding(web.game->Bindings(), key) != nullptr; };
     web.input.Attach(kCanvas, web.game->Input(), toPixels, wantsKey);
-    web.input.WakeOnEdges([&web] { web.loop.RunSoon(); });
+    // An edge is taken and drawn in its own event's task (see WebLoop::RunNow).
+    web.input.WakeOnEdges([&web] { web.loop.RunNow(); });
     host::web::StartAccessMirror([&web] { return web.screen.PixelScale(); }, [&web] { return web.screen.Height(); },
                                  [&web] { web.loop.RunSoon(); });
     host::web::WatchVisibility([&web](bool visible) { OnVisibility(web, visible); });
@@ -273,12 +284,12 @@ void MakeGlyphs(void*)
 {
     WebGame& web = Game();
     if (!MakeGlyphsFor(web, kStepBudgetMs)) {
-        emscripten_async_call(MakeGlyphs, nullptr, 0);
+        host::web::RunInNextTask(MakeGlyphs, nullptr);
         return;
     }
     web.glyphsToMake = SceneGlyphs(web.game->GetScene(), false);
     web.glyphsMade = 0;
-    emscripten_async_call(TakeRenderer, nullptr, 0);
+    host::web::RunInNextTask(TakeRenderer, nullptr);
 }
 
 // The first iteration's update (the components' start, the first layout), in a task of its own with no
@@ -294,7 +305,7 @@ void FirstUpdate(void*)
     }
     web.glyphsToMake = SceneGlyphs(web.game->GetScene(), true);
     web.glyphsMade = 0;
-    emscripten_async_call(MakeGlyphs, nullptr, 0);
+    host::web::RunInNextTask(MakeGlyphs, nullptr);
 }
 
 // The scene's components are created (what the first iteration would do first), in a task of their own
@@ -308,7 +319,7 @@ void AwakeScene(void*)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(FirstUpdate, nullptr, 0);
+    host::web::RunInNextTask(FirstUpdate, nullptr);
 }
 
 // The third step of the start: the scene built from its data, a few nodes a task.
@@ -320,7 +331,7 @@ void LoadScene(void*)
         host::SceneLoadResult result;
         while (web.game->ContinueLoad(result)) {
             if (emscripten_get_now() - start >= kStepBudgetMs) {
-                emscripten_async_call(LoadScene, nullptr, 0);
+                host::web::RunInNextTask(LoadScene, nullptr);
                 return;
             }
         }
@@ -332,16 +343,16 @@ void LoadScene(void*)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(AwakeScene, nullptr, 0);
+    host::web::RunInNextTask(AwakeScene, nullptr);
 }
 
-// The cube's targets made at the canvas's size and the driver's drawing prepared, in a task of its own (the
-// multisampled target is the costliest buffer of the start).
+// The cube's targets made at the canvas's size, in a task of its own: the driver makes them (the multisampled
+// target is the costliest buffer of the start) while the scene loads.
 void WarmUpRenderer(void*)
 {
     WebGame& web = Game();
     if (web.renderer) web.renderer->WarmUp(web.screen.Width(), web.screen.Height());
-    emscripten_async_call(LoadScene, nullptr, 0);
+    host::web::RunInNextTask(LoadScene, nullptr);
 }
 
 // The second step of the start: the game takes the canvas's size (its drawing buffer was made at that
@@ -353,7 +364,7 @@ void SizeCanvas(void*)
     web.game->Resize(web.screen.Width(), web.screen.Height());
     app::StartLoadingGame(*web.game, std::move(web.sceneJson));
     web.sceneJson = std::string();
-    emscripten_async_call(WarmUpRenderer, nullptr, 0);
+    host::web::RunInNextTask(WarmUpRenderer, nullptr);
 }
 
 // The start in steps, each its own task, so that the page answers in between: the renderer's fonts and
@@ -389,12 +400,12 @@ void StartGame(bool storageLoaded)
             return;
         }
         web.renderer->SetSceneSamples(web.screen.Antialias() ? kSamples : 0);
-        web.renderer->SetClearBeforeCopy(true);
+        UseCanvasBuffer(*web.renderer);
     } catch (const std::exception& e) {
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    emscripten_async_call(SizeCanvas, nullptr, 0);
+    host::web::RunInNextTask(SizeCanvas, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "host/desktop/glfw_keys.h"
 
+#include <EGL/egl.h>
 #include <GLFW/glfw3.h>
 
 namespace host::desktop {
@@ -104,6 +105,17 @@ void Window::PollEvents(double timeoutSeconds)
 }
 
 void Window::SwapBuffers() { glfwSwapBuffers(window_); }
+
+bool Window::KeepBackBuffer()
+{
+    // The context is EGL's (GLFW_EGL_CONTEXT_API) and current: its display and window surface are EGL's own.
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    if (eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) != EGL_TRUE) return false;
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE && behaviour == EGL_BUFFER_PRESERVED;
+}
 
 bool Window::CloseRequested() const { return glfwWindowShouldClose(window_) != 0; }
 

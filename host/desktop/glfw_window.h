@@ -42,6 +42,9 @@ public:
     // Handles pending events, waiting for one at most `timeoutSeconds` (0: do not wait).
     void PollEvents(double timeoutSeconds);
     void SwapBuffers();
+    // Asks that the back buffer keep its pixels across a swap (EGL's preserved swap), so that a drawing
+    // may change only part of the picture; true when the driver agreed.
+    bool KeepBackBuffer();
     bool CloseRequested() const;
     void FramebufferSize(int& width, int& height) const;
     // Seconds since GLFW started, advancing within a frame.

@@ -2,7 +2,9 @@
 #include "host/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "host/raycast.h"
 #include "host/render/shaders.h"
@@ -125,13 +127,6 @@ GLuint CurrentDrawFramebuffer()
     return GLuint(bound);
 }
 
-// A framebuffer with samples is drawn into straight: a resolved picture cannot be copied into it.
-bool CurrentFramebufferMultisampled()
-{
-    GLint buffers = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
-    return buffers > 0;
-}
 
 GLuint NewRenderbuffer(int samples, GLenum format, int width, int height)
 {
@@ -148,6 +143,20 @@ GLuint NewRenderbuffer(int samples, GLenum format, int width, int height)
 
 }  // namespace
 
+bool Renderer::CurrentFramebufferMultisampled(int width, int height)
+{
+    // Asking the driver waits for it (a browser's GPU process) to catch up with every command sent: asked
+    // once per output framebuffer and size.
+    const GLuint output = CurrentDrawFramebuffer();
+    if (!outputSamples_.known || outputSamples_.framebuffer != output || outputSamples_.width != width ||
+        outputSamples_.height != height) {
+        GLint buffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+        outputSamples_ = {true, output, width, height, buffers > 0};
+    }
+    return outputSamples_.multisampled;
+}
+
 bool Renderer::EnsureSceneTarget(int width, int height)
 {
     if (target_.kept != 0 && target_.width == width && target_.height == height && target_.samples == sceneSamples_)
@@ -163,21 +172,39 @@ bool Renderer::EnsureSceneTarget(int width, int height)
     glGenFramebuffers(1, &t.kept);
     glBindFramebuffer(GL_FRAMEBUFFER, t.kept);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.keptColour);
-    bool complete = true;
     if (t.samples > 0) {
-        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         t.drawnColour = NewRenderbuffer(t.samples, GL_RGBA8, width, height);
         glGenFramebuffers(1, &t.drawn);
         glBindFramebuffer(GL_FRAMEBUFFER, t.drawn);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.drawnColour);
     }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, output);
     target_ = t;
-    if (!complete) ReleaseSceneTarget();  // the cube is then drawn straight into the output
-    return complete;
+    return true;
+}
+
+bool Renderer::SceneTargetComplete()
+{
+    // Checked at the first drawing into it rather than when made: the check waits for the driver to have
+    // made the buffers, which a start in steps (WarmUp) leaves it to do meanwhile.
+    if (target_.kept == 0) return false;
+    if (target_.checked) return true;
+    const GLuint output = CurrentDrawFramebuffer();
+    bool complete = true;
+    for (GLuint framebuffer : {target_.kept, target_.drawn}) {
+        if (framebuffer == 0) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    if (!complete) {
+        ReleaseSceneTarget();  // the cube is then drawn straight into the output
+        return false;
+    }
+    target_.checked = true;
+    return true;
 }
 
 void Renderer::ReleaseSceneTarget()
@@ -192,43 +219,10 @@ void Renderer::ReleaseSceneTarget()
 
 void Renderer::WarmUp(int width, int height)
 {
+    // Only made and handed to the driver: a clear, a draw or a check here would wait for the driver to
+    // have made them (and, in a browser, for the programs' link), the very wait this step is to avoid.
     if (!EnsureSceneTarget(width, height)) return;
-    constexpr int kSize = 16;  // what the quads cover does not matter
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.samples > 0 ? target_.drawn : target_.kept);
-    glViewport(0, 0, kSize, kSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    EnsureQuadIndices(1);
-    // One quad with each pass's program, arrays and state; what it covers does not matter.
-    const MeshVertex mesh[4] = {};
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glUseProgram(meshProgram_);
-    glBindVertexArray(meshVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof mesh), mesh, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    const UiVertex ui[4] = {};
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(uiProgram_);
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof ui), ui, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-    // The multisampled picture is resolved into the kept one, as every frame's is.
-    if (target_.samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawn);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.kept);
-        glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glFlush();  // the driver sets to work now; nothing here waits for it
+    glFlush();
 }
 
 void Renderer::EnsureQuadIndices(int quads)
@@ -269,7 +263,7 @@ void Renderer::BuildCanvases(const Scene& scene)
 DrawStats Renderer::Draw(const Scene& scene, int width, int height)
 {
     const GLuint output = CurrentDrawFramebuffer();
-    const bool keep = !CurrentFramebufferMultisampled() && EnsureSceneTarget(width, height);
+    const bool keep = !CurrentFramebufferMultisampled(width, height) && EnsureSceneTarget(width, height) && SceneTargetComplete();
     kept_ = false;
     // Both batches are built first: both passes sample the atlas, so glyphs new to this frame reach the
     // texture before either draws.
@@ -312,21 +306,93 @@ DrawStats Renderer::Draw(const Scene& scene, int width, int height)
     }
     DrawCanvases(width, height);
     glBindVertexArray(0);
+    drawnRect_ = {0, 0, float(width), float(height)};
+    if (keep) NoteShown(width, height);
+    else shown_ = false;
     return stats_;
 }
 
+void Renderer::NoteShown(int width, int height)
+{
+    if (!outputKept_) return;
+    shown_ = true;
+    shownWidth_ = width;
+    shownHeight_ = height;
+    shownUi_ = uiBatch_.Vertices();
+}
+
+namespace {
+
+// The pixels where two canvas batches differ, whole pixels from the bottom left, within the output: the
+// bounds of the quads between their common first quads and their common last ones (a text that changes
+// changes only its own quads), widened by a pixel for the edges' smoothing. Empty when they are equal.
+Rect ChangedPixels(const std::vector<UiVertex>& before, const std::vector<UiVertex>& after, int width, int height)
+{
+    constexpr size_t kQuad = 4;
+    const size_t quadsBefore = before.size() / kQuad, quadsAfter = after.size() / kQuad;
+    const auto sameQuad = [&](size_t a, size_t b) {
+        return std::memcmp(&before[a * kQuad], &after[b * kQuad], kQuad * sizeof(UiVertex)) == 0;
+    };
+    size_t head = 0;
+    while (head < quadsBefore && head < quadsAfter && sameQuad(head, head)) ++head;
+    size_t tail = 0;
+    while (tail < quadsBefore - head && tail < quadsAfter - head && sameQuad(quadsBefore - 1 - tail, quadsAfter - 1 - tail))
+        ++tail;
+    float x0 = float(width), y0 = float(height), x1 = 0, y1 = 0;
+    const auto widen = [&](const std::vector<UiVertex>& v, size_t firstQuad, size_t endQuad) {
+        for (size_t i = firstQuad * kQuad; i < endQuad * kQuad; ++i) {
+            x0 = std::min(x0, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            x1 = std::max(x1, v[i].x);
+            y1 = std::max(y1, v[i].y);
+        }
+    };
+    widen(before, head, quadsBefore - tail);
+    widen(after, head, quadsAfter - tail);
+    x0 = std::max(0.0f, std::floor(x0) - 1);
+    y0 = std::max(0.0f, std::floor(y0) - 1);
+    x1 = std::min(float(width), std::ceil(x1) + 1);
+    y1 = std::min(float(height), std::ceil(y1) + 1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
 DrawStats Renderer::Recompose(const Scene& scene, int width, int height)
 {
-    if (!kept_ || target_.width != width || target_.height != height || CurrentFramebufferMultisampled())
+    if (!kept_ || target_.width != width || target_.height != height || CurrentFramebufferMultisampled(width, height))
         return Draw(scene, width, height);
     const GLuint output = CurrentDrawFramebuffer();
     BeginFrame(scene);
     UploadNewGlyphs();
     ++recompositions_;
     glViewport(0, 0, width, height);
+    if (outputKept_ && shown_ && shownWidth_ == width && shownHeight_ == height) {
+        // The output still shows the last drawing: only where the canvases changed is drawn again, the
+        // kept cube first and every canvas quad over it, cut to that rectangle.
+        drawnRect_ = ChangedPixels(shownUi_, uiBatch_.Vertices(), width, height);
+        shownUi_ = uiBatch_.Vertices();
+        if (drawnRect_.width > 0) {
+            const int x = int(drawnRect_.x), y = int(drawnRect_.y);
+            const int w = int(drawnRect_.width), h = int(drawnRect_.height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.kept);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output);
+            glBlitFramebuffer(x, y, x + w, y + h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, output);
+            DrawCanvases(width, height);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindVertexArray(0);
+        return stats_;
+    }
     ComposeKept(output, width, height);
     DrawCanvases(width, height);
     glBindVertexArray(0);
+    drawnRect_ = {0, 0, float(width), float(height)};
+    NoteShown(width, height);
     return stats_;
 }
 

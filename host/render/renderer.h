@@ -51,9 +51,17 @@ public:
     // has shown only at the next draw or clear, and a copy does not count as one (Chromium): without a
     // clear first the copy is wiped. A tiling GPU need not load the old picture then either.
     void SetClearBeforeCopy(bool clear) { clearBeforeCopy_ = clear; }
-    // Between Begin and the first frame: the kept cube pass's targets made at the screen's size and a quad
-    // drawn into them with each pass, without waiting, so that the driver makes its buffers and prepares
-    // its drawing meanwhile and the first frame does not wait for that.
+    // The output keeps its pixels from one drawing to the next (a canvas that preserves its drawing
+    // buffer): a recomposition then draws only the rectangle where the canvases changed (the timer's
+    // digits), from the kept cube pass, and leaves the rest of the output as it is.
+    void SetOutputKept(bool kept)
+    {
+        outputKept_ = kept;
+        shown_ = false;
+    }
+    // Between Begin and the first frame: the kept cube pass's targets made at the screen's size and sent to
+    // the driver without waiting, so that it makes them while the page does other work, and the first frame
+    // does not wait for that. They are checked at the first drawing.
     void WarmUp(int width, int height);
 
     // Draws the scene into the current framebuffer of `width` x `height` pixels.
@@ -66,6 +74,9 @@ public:
     // Drawings so far that drew the cube pass, and those that composed the canvases over the kept one.
     long ScenePasses() const { return scenePasses_; }
     long Recompositions() const { return recompositions_; }
+    // The pixels the last recomposition drew, a rectangle in output pixels (x, y from the bottom left);
+    // the whole output after a Draw, empty when the canvases came out as they were.
+    const Rect& LastDrawnRect() const { return drawnRect_; }
 
     // The framebuffer's pixels as RGBA rows, top row first, alpha forced opaque.
     std::vector<uint8_t> ReadPixels(int width, int height) const override;
@@ -81,13 +92,26 @@ private:
         GLuint drawn = 0, kept = 0;                 // framebuffers
         GLuint drawnColour = 0, depth = 0, keptColour = 0;  // renderbuffers
         int width = 0, height = 0, samples = 0;
+        bool checked = false;  // found complete
     };
+    // The output framebuffer's samples as last asked, for that framebuffer and size.
+    struct OutputSamples {
+        bool known = false;
+        GLuint framebuffer = 0;
+        int width = 0, height = 0;
+        bool multisampled = false;
+    };
+    // A framebuffer with samples is drawn into straight: a resolved picture cannot be copied into it.
+    bool CurrentFramebufferMultisampled(int width, int height);
+    // Makes the cube pass's targets at this size unless they are made; SceneTargetComplete checks them.
     bool EnsureSceneTarget(int width, int height);
+    bool SceneTargetComplete();
     void ReleaseSceneTarget();
     void BeginFrame(const Scene& scene);
     void BuildCanvases(const Scene& scene);
     void DrawScenePass(const Scene& scene, int width, int height);
     void ComposeKept(GLuint output, int width, int height);
+    void NoteShown(int width, int height);
     void EnsureQuadIndices(int quads);
     void UploadNewGlyphs();
     void DrawMeshes();
@@ -104,7 +128,15 @@ private:
     int sceneSamples_ = 0;
     bool clearBeforeCopy_ = false;
     SceneTarget target_;
+    OutputSamples outputSamples_;
     bool kept_ = false;  // target_.kept holds the last drawing's cube pass
+    bool outputKept_ = false;
+    // With a kept output: it shows the last drawing, of shownWidth_ x shownHeight_, whose canvases were
+    // shownUi_.
+    bool shown_ = false;
+    int shownWidth_ = 0, shownHeight_ = 0;
+    std::vector<UiVertex> shownUi_;
+    Rect drawnRect_{};
     long scenePasses_ = 0, recompositions_ = 0;
 };
 

@@ -25,9 +25,9 @@ public:
     // Registers the page callbacks on the canvas (pointer) and the window (keys).
     void Attach(const char* canvasSelector, InputQueue& queue, ToPixels toPixels, WantsKey wantsKey);
 
-    // Called after a press, a release or a key reached the queue (not after a move): the loop wakes then,
-    // so that a tap is answered at once rather than at the next timed iteration of a game at rest, as
-    // the desktop's event wait does.
+    // Called after a press, a release or a key reached the queue (not after a move), still inside the
+    // event's handler: the loop runs an iteration then, so that a tap is taken and drawn at once rather
+    // than at the next timed iteration or display refresh.
     void WakeOnEdges(std::function<void()> wake) { wake_ = std::move(wake); }
 
     // Sets what the page tells about its pointers for the coming iteration: whether the player's last

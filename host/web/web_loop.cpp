@@ -35,6 +35,17 @@ void WebLoop::RunSoon()
     timer_ = emscripten_set_timeout(&WebLoop::OnTimer, 0, this);
 }
 
+void WebLoop::RunNow()
+{
+    if (stopped_ || !iteration_) return;
+    if (running_) {
+        RunSoon();
+        return;
+    }
+    due_ = 0;
+    if (RunIteration(Now())) Schedule();
+}
+
 int WebLoop::OnRefresh(double, void* self)
 {
     WebLoop& loop = *static_cast<WebLoop*>(self);
@@ -64,17 +75,21 @@ void WebLoop::Wake(bool refresh)
     } else {
         lastRefresh_ = -1;
     }
-    if (now + kSlack >= due_) {
-        const double interval = interval_();
-        // Keep the average rate when callbacks are no multiple of it, without piling up iterations after
-        // a stall.
-        due_ = (now - due_ > interval) ? now + interval : due_ + interval;
-        if (!iteration_(now)) {
-            stopped_ = true;
-            return;
-        }
-    }
+    if (now + kSlack >= due_ && !RunIteration(now)) return;
     Schedule();
+}
+
+bool WebLoop::RunIteration(double now)
+{
+    const double interval = interval_();
+    // Keep the average rate when callbacks are no multiple of it, without piling up iterations after a
+    // stall (or after an iteration run at once for an input).
+    due_ = (now - due_ > interval) ? now + interval : due_ + interval;
+    running_ = true;
+    const bool goOn = iteration_(now);
+    running_ = false;
+    if (!goOn) stopped_ = true;
+    return goOn;
 }
 
 void WebLoop::Schedule()

@@ -17,8 +17,12 @@ public:
     // `animating` tells whether the game is drawing at full rate, when refreshes pace the iterations.
     void Start(std::function<double()> interval, std::function<bool(double now)> iteration,
                std::function<bool()> animating);
-    // The next iteration runs at once (the page was shown again, say).
+    // The next iteration runs at once (the page was shown again, say), in a task of its own.
     void RunSoon();
+    // An iteration runs now, in the caller's task: an input event's handler, so that what the event
+    // changes is drawn before the handler returns and shown at the browser's next composite rather than a
+    // display refresh later. From inside an iteration it is RunSoon.
+    void RunNow();
     // Seconds since the page started, the clock every iteration is given.
     static double Now();
     // Callbacks so far, by kind, for the page's figures.
@@ -29,6 +33,8 @@ private:
     static int OnRefresh(double time, void* self);
     static void OnTimer(void* self);
     void Wake(bool refresh);
+    // Runs the iteration due now and sets the next one's due time; false when the loop ended.
+    bool RunIteration(double now);
     void Schedule();
 
     std::function<double()> interval_;
@@ -40,6 +46,7 @@ private:
     long timer_ = 0;                     // the pending timer, 0 for none
     bool refreshRequested_ = false;
     bool stopped_ = false;
+    bool running_ = false;  // an iteration is under way
     long refreshes_ = 0, timers_ = 0;
 };
 

@@ -79,7 +79,9 @@ bool WebScreen::CreateContext(const char* canvasSelector)
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     antialias_ = PageWantsAntialias() != 0;
-    attributes.preserveDrawingBuffer = EM_FALSE;
+    // Kept between frames: a second of the play timer redraws the timer's rectangle alone, where a buffer
+    // the browser clears after each frame would need the whole picture copied and composed again.
+    attributes.preserveDrawingBuffer = kKeepsDrawingBuffer ? EM_TRUE : EM_FALSE;
     // Extensions are enabled one by one where the game needs them (none so far): enabling every one the
     // browser offers costs a phone a long task at start.
     attributes.enableExtensionsByDefault = EM_FALSE;

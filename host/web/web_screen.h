@@ -17,6 +17,9 @@ public:
     // Whether the cube is to be multisampled: yes unless the page's address asks for none
     // (?antialias=0, for measuring what it costs).
     bool Antialias() const { return antialias_; }
+    // The canvas keeps its drawing buffer from one frame to the next (the renderer then redraws only what
+    // changed, and needs no clear before its copy).
+    static constexpr bool kKeepsDrawingBuffer = true;
     // A phone may take the context away (the page long in the background, a GPU reset) and give it back
     // empty: `lost` runs when it goes, `restored` when it is back and everything drawn with must be made
     // anew.

@@ -3,10 +3,13 @@
 // process and the GPU process) at rest in a puzzle with the play timer shown and with it switched off, at
 // 1280x800; and for a phone (390x844 at three device pixels per CSS pixel), the page load to the main
 // menu's first frame and the long tasks before it; and the time from a click's lift on a cell to the end of
-// the loop callback that drew it (median of HEXALUME_TAPS, default 50).
+// the task that drew it, the lift's own or a later loop callback (median of HEXALUME_TAPS, default 50).
 // HEXALUME_URLS="new=http://127.0.0.1:8080/ old=http://127.0.0.1:8081/" names the builds (default: one,
 // HEXALUME_URL); CHROMIUM the browser; HEXALUME_REST_SECONDS (default 30) and HEXALUME_START_RUNS
-// (default 5) the lengths. HEXALUME_GPU_COMPOSITING=1 composites with the software GL, as a phone's GPU
+// (default 5) the lengths. HEXALUME_FLOOR_URL names the served floor page (bench/web_floor: the same
+// toolchain's least WebGL 2 page, built by the web preset into build/web/bench/web_floor/floor), loaded by
+// turns with the builds; each build's page load is then also given as a ratio to the floor page's, and the
+// floor's long tasks beside it. HEXALUME_GPU_COMPOSITING=1 composites with the software GL, as a phone's GPU
 // does, so that the long tasks are the page's own (see the README).
 import { chromium } from 'playwright-core';
 import { GamePage } from './game_page.mjs';
@@ -19,6 +22,9 @@ const builds = (process.env.HEXALUME_URLS || `build=${process.env.HEXALUME_URL |
 const restSeconds = Number(process.env.HEXALUME_REST_SECONDS || 30);
 const startRuns = Number(process.env.HEXALUME_START_RUNS || 5);
 const tapCount = Number(process.env.HEXALUME_TAPS || 50);
+const floorUrl = process.env.HEXALUME_FLOOR_URL || '';
+// HEXALUME_PARTS="start" or "rest" measures only that half (default both).
+const parts = (process.env.HEXALUME_PARTS || 'start rest').split(/\s+/);
 
 function launch() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -37,16 +43,19 @@ async function cpuSeconds(pageSession, browserSession) {
   return { renderer, gpu };
 }
 
-// Runs in the page before its scripts: after each loop callback (animation frame or timer) that drew, notes
-// when it ended; and notes when the finger (mouse button) lifted.
+// Runs in the page before its scripts: notes when the finger (mouse button) lifted or the key went down, and
+// when the first task after it that drew ended: the event's own dispatch (the game may draw in its
+// handler; this page's bubbling listener runs after the game's) or a later loop callback (animation frame
+// or timer).
 function watchTaps() {
-  window.tapProbe = { liftAt: 0, drawnAt: 0 };
+  window.tapProbe = { liftAt: 0, drawnAt: 0, before: 0 };
   const probe = window.tapProbe;
   const drawn = () => (window.Module && Module.ccall ? Number(Module.ccall('hexalume_loop_counts', 'string', [], []).split(' ')[1]) : -1);
   const watch = (callback) => function(...args) {
-    const before = probe.liftAt && !probe.drawnAt ? drawn() : 0;
+    const waiting = probe.liftAt && !probe.drawnAt;
+    const before = waiting ? drawn() : 0;
     const result = callback.apply(this, args);
-    if (probe.liftAt && !probe.drawnAt && drawn() > before) probe.drawnAt = performance.now();
+    if (waiting && drawn() > before) probe.drawnAt = performance.now();
     return result;
   };
   const raf = window.requestAnimationFrame.bind(window);
@@ -54,11 +63,18 @@ function watchTaps() {
   const timeout = window.setTimeout.bind(window);
   window.setTimeout = (callback, ...rest) => (typeof callback === 'function' ? timeout(watch(callback), ...rest) : timeout(callback, ...rest));
   for (const type of ['mouseup', 'keydown']) {
-    window.addEventListener(type, () => { probe.liftAt = performance.now(); probe.drawnAt = 0; }, true);
+    window.addEventListener(type, () => {
+      probe.liftAt = performance.now();
+      probe.drawnAt = 0;
+      probe.before = drawn();
+    }, true);
+    window.addEventListener(type, () => {
+      if (probe.liftAt && !probe.drawnAt && drawn() > probe.before) probe.drawnAt = performance.now();
+    }, false);
   }
 }
 
-// Milliseconds from an input (a click's lift, a key's press) to the end of the loop callback that drew next,
+// Milliseconds from an input (a click's lift, a key's press) to the end of the task that drew next,
 // for `count` inputs at rest between them (the timer off, so that only the input changes the picture).
 async function inputToDrawn(game, count, give) {
   const { page } = game;
@@ -164,18 +180,32 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const browser = await launch();
 try {
   // Start-up first, the builds taking turns so that the machine's load falls on each alike.
-  const starts = Object.fromEntries(builds.map((b) => [b.label, []]));
+  if (parts.includes('start')) await startFigures();
+  if (parts.includes('rest')) await restFigures();
+} finally {
+  await browser.close();
+}
+
+async function startFigures() {
+  const starters = floorUrl ? [{ label: 'floor page', url: floorUrl }, ...builds] : builds;
+  const starts = Object.fromEntries(starters.map((b) => [b.label, []]));
   for (let run = 0; run < startRuns; ++run) {
-    for (const b of builds) starts[b.label].push(await startCost(browser, b.url));
+    for (const b of starters) starts[b.label].push(await startCost(browser, b.url));
   }
-  for (const b of builds) {
+  const floorFrame = floorUrl ? median(starts['floor page'].map((x) => x.firstFrame)) : 0;
+  for (const b of starters) {
     const s = starts[b.label];
+    const frame = median(s.map((x) => x.firstFrame));
+    const ratio = floorUrl && b.url !== floorUrl ? ` (${(frame / floorFrame).toFixed(2)}x the floor page's)` : '';
     console.log(`${b.label}: phone page load to the menu's first frame, median of ${s.length}: ` +
-                `${median(s.map((x) => x.firstFrame)).toFixed(0)} ms; long tasks before it ` +
+                `${frame.toFixed(0)} ms${ratio}; long tasks before it ` +
                 `${median(s.map((x) => x.total)).toFixed(0)} ms in all (median), longest ` +
                 `${median(s.map((x) => x.longest)).toFixed(0)} ms (median), ${median(s.map((x) => x.count))} tasks ` +
                 `(start+duration ms of each, by run: ${s.map((x) => x.tasks || '-').join('; ')})`);
   }
+}
+
+async function restFigures() {
   console.log(`blank page: CPU a minute ${show(await blankCost(browser))}`);
   for (const b of builds) {
     const p = await puzzleCost(browser, b.url);
@@ -183,11 +213,9 @@ try {
                 `timer off ${show(p.hidden)}`);
     for (const [what, list] of [['click on a cell, lift', p.clicks], ['pencil key, press', p.keys]]) {
       const t = [...list].sort((x, y) => x - y);
-      console.log(`${b.label}: ${what} to the end of the next drawing callback: median ` +
+      console.log(`${b.label}: ${what} to the end of the task that drew it: median ` +
                   `${t.length ? median(t).toFixed(1) : 'n/a'} ms of ${t.length}, slowest ${t.length ? t[t.length - 1].toFixed(1) : 'n/a'} ms`);
     }
   }
   console.log(`blank page again: CPU a minute ${show(await blankCost(browser))}`);
-} finally {
-  await browser.close();
 }

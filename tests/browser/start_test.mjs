@@ -33,11 +33,12 @@ after(async () => {
   await browser?.close();
 });
 
-// Runs in the page before its scripts: collects long tasks, and after each loop callback that drew
-// (requestAnimationFrame or a timer, whichever paces the loop) notes when it ended, so that the test can
-// find the first frame drawn with the puzzle on the cube after a tap.
+// Runs in the page before its scripts: collects long tasks, and after each task that drew (the tap's own
+// event, whose handler runs the loop's iteration, or a later loop callback: requestAnimationFrame or a timer,
+// whichever paces the loop) notes when it ended, so that the test can find the first frame drawn with the
+// puzzle on the cube after a tap.
 function instrumentPage() {
-  window.startProbe = { longTasks: [], tapAt: 0, drawnAt: 0, armed: false };
+  window.startProbe = { longTasks: [], tapAt: 0, drawnAt: 0, drawnAtTap: 0, armed: false };
   const probe = window.startProbe;
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) probe.longTasks.push({ start: e.startTime, duration: e.duration });
@@ -47,16 +48,19 @@ function instrumentPage() {
     const counts = Module.ccall('hexalume_loop_counts', 'string', [], []);
     return counts ? Number(counts.split(' ')[1]) : -1;
   };
-  const watch = (callback) => function(...args) {
-    if (!probe.armed) return callback.apply(this, args);
-    const before = drawnCount();
-    const result = callback.apply(this, args);
-    // The launch hides the selection panel in the iteration that puts the puzzle on the cube.
+  // The launch hides the selection panel in the iteration that puts the puzzle on the cube.
+  const noteIfLaunchDrawn = (before) => {
     if (probe.armed && probe.tapAt && drawnCount() > before &&
         !Module.ccall('hexalume_element_rect', 'string', ['string'], ['StartPuzzleButton'])) {
       probe.drawnAt = performance.now();
       probe.armed = false;
     }
+  };
+  const watch = (callback) => function(...args) {
+    if (!probe.armed) return callback.apply(this, args);
+    const before = drawnCount();
+    const result = callback.apply(this, args);
+    noteIfLaunchDrawn(before);
     return result;
   };
   const raf = window.requestAnimationFrame.bind(window);
@@ -67,8 +71,15 @@ function instrumentPage() {
   // The tap that starts the puzzle: the game answers when the finger lifts.
   for (const type of ['pointerup', 'touchend', 'mouseup']) {
     window.addEventListener(type, () => {
-      if (probe.armed && !probe.tapAt) probe.tapAt = performance.now();
+      if (probe.armed && !probe.tapAt) {
+        probe.tapAt = performance.now();
+        probe.drawnAtTap = drawnCount();
+      }
     }, true);
+    // Bubbling to the window, after the game's own handlers of the event.
+    window.addEventListener(type, () => {
+      if (probe.tapAt) noteIfLaunchDrawn(probe.drawnAtTap);
+    }, false);
   }
 }
 

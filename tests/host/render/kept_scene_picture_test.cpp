@@ -1,7 +1,9 @@
 // kept_scene_picture_test.cpp: the GLES renderer over the real game, in an offscreen GL context: the play
 // timer's seconds are composed over the kept, multisampled cube without drawing it again, and every picture
 // the loop shows, before and after a turn, a zoom, a theme change, a resize or a new context, is the
-// picture a whole drawing of the same scene gives, pixel for pixel.
+// picture a whole drawing of the same scene gives, pixel for pixel. The same again over an output that keeps
+// its pixels between drawings (a canvas that preserves its drawing buffer), where a second of the timer draws
+// only the timer's rectangle.
 #include <gtest/gtest.h>
 
 #include <EGL/egl.h>
@@ -140,6 +142,7 @@ protected:
             return false;
         }
         renderer_->SetSceneSamples(4);
+        renderer_->SetOutputKept(keptOutput_);
         app_.AttachRenderer(renderer_.get());
         return true;
     }
@@ -212,6 +215,13 @@ protected:
         EXPECT_EQ(renderer_->ScenePasses() - passes, 3) << after << ": the still cube was drawn by the loop";
     }
 
+    // The timer's seconds: each changes the timer's pixels and no other, the cube is not drawn again, and
+    // over a kept output only a rectangle around the timer's digits is drawn.
+    void ExpectTheTimerOnlyRecomposed();
+    // A turn, a zoom, a theme change, a resize, a new renderer: each shows the whole drawing's picture.
+    void ExpectEveryChangeTrueToTheScene();
+
+    bool keptOutput_ = false;  // the output keeps its pixels between drawings (SetOutputKept)
     Output output_;
     testing_support::TempFolder data_;
     std::string previousData_;
@@ -221,7 +231,13 @@ protected:
     PuzzleCubeController* cube_ = nullptr;
 };
 
-TEST_F(KeptScenePicture, TheTimersSecondsChangeOnlyTheTimerOverTheKeptCube)
+// Over an output that keeps its pixels, as a canvas that preserves its drawing buffer does.
+class KeptScenePictureOverKeptOutput : public KeptScenePicture {
+protected:
+    KeptScenePictureOverKeptOutput() { keptOutput_ = true; }
+};
+
+void KeptScenePicture::ExpectTheTimerOnlyRecomposed()
 {
     ASSERT_TRUE(UntilDrawn(45));
     const long passes = renderer_->ScenePasses(), recomposed = renderer_->Recompositions();
@@ -241,9 +257,20 @@ TEST_F(KeptScenePicture, TheTimersSecondsChangeOnlyTheTimerOverTheKeptCube)
                 if (!timer.Contains({gx, gy})) ++changedOutside;
             }
         }
-        KeepPicture("timer-" + std::to_string(second), app_.Width(), app_.Height(), shown);
+        KeepPicture(std::string(keptOutput_ ? "kept-output-" : "") + "timer-" + std::to_string(second), app_.Width(),
+                    app_.Height(), shown);
         EXPECT_GT(changed, 0) << "second " << second << ": the timer's digits did not change";
         EXPECT_EQ(changedOutside, 0) << "second " << second << ": pixels outside the timer changed";
+        if (keptOutput_) {
+            // A few pixels of edge smoothing around the digits' quads at most.
+            const host::Rect drawn = renderer_->LastDrawnRect();
+            constexpr float kMargin = 4;
+            EXPECT_GT(drawn.width * drawn.height, 0) << "second " << second;
+            EXPECT_GE(drawn.x, timer.x - kMargin) << "second " << second;
+            EXPECT_GE(drawn.y, timer.y - kMargin) << "second " << second;
+            EXPECT_LE(drawn.x + drawn.width, timer.x + timer.width + kMargin) << "second " << second;
+            EXPECT_LE(drawn.y + drawn.height, timer.y + timer.height + kMargin) << "second " << second;
+        }
         previous = shown;
     }
     EXPECT_EQ(renderer_->ScenePasses(), passes) << "the still cube was drawn again";
@@ -251,7 +278,7 @@ TEST_F(KeptScenePicture, TheTimersSecondsChangeOnlyTheTimerOverTheKeptCube)
     EXPECT_EQ(DifferenceFromAWholeDrawing(), 0) << "the composed picture is the whole drawing's";
 }
 
-TEST_F(KeptScenePicture, AfterEveryChangeTheShownPictureIsTheWholeDrawings)
+void KeptScenePicture::ExpectEveryChangeTrueToTheScene()
 {
     struct Case {
         const char* change;
@@ -278,8 +305,16 @@ TEST_F(KeptScenePicture, AfterEveryChangeTheShownPictureIsTheWholeDrawings)
         ASSERT_TRUE(UntilDrawn(45)) << c.change;
         const long drawnSince = renderer_->ScenePasses() - (renderer_.get() == before ? passes : 0);
         EXPECT_GE(drawnSince, 1) << c.change << ": the changed cube was not drawn again";
-        ExpectTrueToTheScene(std::string("after ") + c.change, c.picture);
+        ExpectTrueToTheScene(std::string("after ") + c.change, std::string(keptOutput_ ? "kept-output-" : "") + c.picture);
     }
 }
+
+TEST_F(KeptScenePicture, TheTimersSecondsChangeOnlyTheTimerOverTheKeptCube) { ExpectTheTimerOnlyRecomposed(); }
+
+TEST_F(KeptScenePicture, AfterEveryChangeTheShownPictureIsTheWholeDrawings) { ExpectEveryChangeTrueToTheScene(); }
+
+TEST_F(KeptScenePictureOverKeptOutput, TheTimersSecondsDrawOnlyTheTimersRectangle) { ExpectTheTimerOnlyRecomposed(); }
+
+TEST_F(KeptScenePictureOverKeptOutput, AfterEveryChangeTheShownPictureIsTheWholeDrawings) { ExpectEveryChangeTrueToTheScene(); }
 
 }  // namespace
