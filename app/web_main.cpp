@@ -63,6 +63,10 @@ struct WebGame {
     std::vector<std::pair<host::render::FontStyle, uint32_t>> glyphsToMake;
     size_t glyphsMade = 0;
     bool shown = false;
+    // The saved games' folder is read from the browser's storage while the scene loads; the scene's
+    // components start (and read it) only once both are done.
+    bool storageReady = false;
+    bool sceneLoaded = false;
     bool handedOver = false;  // another tab took the saved game over: this one neither plays nor saves
 };
 
@@ -343,7 +347,18 @@ void LoadScene(void*)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    host::web::RunInNextTask(AwakeScene, nullptr);
+    web.sceneLoaded = true;
+    if (web.storageReady) host::web::RunInNextTask(AwakeScene, nullptr);
+}
+
+// The saved games are in place: the game may read them. A storage that could not be opened leaves the
+// folder empty and unsaved (the player is told), and the game starts all the same.
+void StorageReady(bool loaded)
+{
+    WebGame& web = Game();
+    if (loaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
+    web.storageReady = true;
+    if (web.sceneLoaded) host::web::RunInNextTask(AwakeScene, nullptr);
 }
 
 // The cube's targets made at the canvas's size, in a task of its own: the driver makes them (the multisampled
@@ -371,10 +386,9 @@ void SizeCanvas(void*)
 // buffers (the driver compiles its programs meanwhile), the canvas's size, the cube's targets, the scene a
 // few nodes a task, the scene's components created and its first update, the glyphs the first frame
 // draws, the renderer's programs, then play; the other glyphs in idle time after the first frame.
-void StartGame(bool storageLoaded)
+void StartGame()
 {
     WebGame& web = Game();
-    if (storageLoaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
     // Another tab takes the game over: it is saved here first (the pause saves a game in progress).
     host::web::OnSavedGameLeaving([&web] {
         if (!web.game) return;
@@ -518,7 +532,9 @@ int main()
     const std::vector<std::string> parts = LibraryPartResources(0);
     for (const std::string& part : parts) host::ExpectResource(part);
     host::web::FetchFilesInBackground(parts, host::ResourceFolder());
-    // Saved games must be in place before the game reads them at start-up.
-    host::web::MountPersistentFolder(host::DataFolder(), StartGame);
+    // Saved games must be in place before the game reads them at start-up, which waits for them after
+    // the scene's load (StorageReady); opening the browser's storage runs meanwhile.
+    host::web::MountPersistentFolder(host::DataFolder(), StorageReady);
+    StartGame();
     return 0;
 }
