@@ -83,6 +83,15 @@ EM_JS(void, RequestIdleGlyphs, (), {
     if (typeof requestIdleCallback === 'function') requestIdleCallback(run, { timeout: 1000 }); else setTimeout(run, 50);
 });
 
+// The canvas is kept out of the page's picture until the game's first frame is on it: the loading notice
+// covers it meanwhile, and the browser would otherwise compose the empty drawing buffer (the size of the
+// screen) at each frame of the start, a long piece of work on a phone's page thread. Its layout stays, so
+// the game still reads its size.
+EM_JS(void, SetCanvasShown, (const char* selector, int shown), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    if (canvas) canvas.style.visibility = shown ? "" : "hidden";
+});
+
 // Follows the page's size; the safe area is set after any resize, which resets it to the whole screen.
 // The page is read after the window reports a change, and once a second besides, for a browser that moves
 // its insets without telling (and for the system's reduced-motion wish, which may change at any time).
@@ -122,6 +131,7 @@ bool Iterate(WebGame& web, double now)
     web.wakeLock.Follow(scene.device.sleepTimeout);
     if (drew && !web.shown) {
         web.shown = true;
+        SetCanvasShown(kCanvas, 1);
         host::web::ShowStarted();
         RequestIdleGlyphs();
     }
@@ -523,6 +533,7 @@ int main()
     host::web::UsePreloadedResources();
     host::SetDataFolder(host::PlatformDataFolder(app::kApplicationFolder));
     app::InstallWebPuzzleServices();
+    SetCanvasShown(kCanvas, 0);
     if (!web.screen.CreateContext(kCanvas)) {
         host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
         return 0;
