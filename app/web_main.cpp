@@ -229,12 +229,35 @@ GlyphList SceneGlyphs(const host::Scene& scene, bool drawnNow)
     return glyphs;
 }
 
-// Makes glyphs of web.glyphsToMake for at most `budgetMs`; true when all are made.
-bool MakeGlyphsFor(WebGame& web, double budgetMs)
+// The milliseconds of work one step of the start may take before it hands the page back: short enough
+// that a phone, several times slower, still answers a tap at once.
+constexpr double kStepBudgetMs = 8.0;
+// Where the browser tells whether input is waiting, a step goes on past its budget while none is, up to
+// this (under what counts as a long task): each hand-back costs the start a few milliseconds of its own.
+constexpr double kStepLimitMs = 40.0;
+
+// 1 when input waits for the page, or when the browser cannot tell.
+EM_JS(int, InputWaiting, (), {
+    var scheduling = navigator.scheduling;
+    return scheduling && scheduling.isInputPending ? (scheduling.isInputPending() ? 1 : 0) : 1;
+});
+
+// Whether a step of the start that began at `start` (emscripten_get_now) may do more in the same task.
+bool StepMayGoOn(double start)
+{
+    const double spent = emscripten_get_now() - start;
+    if (spent < kStepBudgetMs) return true;
+    return spent < kStepLimitMs && InputWaiting() == 0;
+}
+
+// Makes glyphs of web.glyphsToMake for at most `budgetMs` (or as a step of the start may, with `asStep`);
+// true when all are made.
+bool MakeGlyphsFor(WebGame& web, double budgetMs, bool asStep = false)
 {
     if (!web.renderer) return true;
     const double start = emscripten_get_now();
-    while (web.glyphsMade < web.glyphsToMake.size() && emscripten_get_now() - start < budgetMs) {
+    const auto mayGoOn = [&] { return asStep ? StepMayGoOn(start) : emscripten_get_now() - start < budgetMs; };
+    while (web.glyphsMade < web.glyphsToMake.size() && mayGoOn()) {
         const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade++];
         web.renderer->Atlas().Find(style, codepoint);  // made once; a glyph made already is only looked up
     }
@@ -274,10 +297,6 @@ void BeginPlay(WebGame& web)
     emscripten_async_call(PrepareLibraryWhenArrived, nullptr, 0);
 }
 
-// The milliseconds of work one step of the start may take before it hands the page back: short enough
-// that a phone, several times slower, still answers a tap at once.
-constexpr double kStepBudgetMs = 8.0;
-
 // The renderer takes its programs, which the driver compiled while the scene was built, and the game
 // gets it; then play begins.
 void TakeRenderer(void*)
@@ -297,7 +316,7 @@ void TakeRenderer(void*)
 void MakeGlyphs(void*)
 {
     WebGame& web = Game();
-    if (!MakeGlyphsFor(web, kStepBudgetMs)) {
+    if (!MakeGlyphsFor(web, kStepBudgetMs, true)) {
         host::web::RunInNextTask(MakeGlyphs, nullptr);
         return;
     }
@@ -344,7 +363,7 @@ void LoadScene(void*)
         const double start = emscripten_get_now();
         host::SceneLoadResult result;
         while (web.game->ContinueLoad(result)) {
-            if (emscripten_get_now() - start >= kStepBudgetMs) {
+            if (!StepMayGoOn(start)) {
                 host::web::RunInNextTask(LoadScene, nullptr);
                 return;
             }
