@@ -63,6 +63,10 @@ struct WebGame {
     std::vector<std::pair<host::render::FontStyle, uint32_t>> glyphsToMake;
     size_t glyphsMade = 0;
     bool shown = false;
+    // The saved games' folder is read from the browser's storage while the scene loads; the scene's
+    // components start (and read it) only once both are done.
+    bool storageReady = false;
+    bool sceneLoaded = false;
     bool handedOver = false;  // another tab took the saved game over: this one neither plays nor saves
 };
 
@@ -77,6 +81,15 @@ WebGame& Game()
 EM_JS(void, RequestIdleGlyphs, (), {
     var run = function(deadline) { _hexalume_idle_glyphs(deadline && deadline.timeRemaining ? deadline.timeRemaining() : 4); };
     if (typeof requestIdleCallback === 'function') requestIdleCallback(run, { timeout: 1000 }); else setTimeout(run, 50);
+});
+
+// The canvas is kept out of the page's picture until the game's first frame is on it: the loading notice
+// covers it meanwhile, and the browser would otherwise compose the empty drawing buffer (the size of the
+// screen) at each frame of the start, a long piece of work on a phone's page thread. Its layout stays, so
+// the game still reads its size.
+EM_JS(void, SetCanvasShown, (const char* selector, int shown), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    if (canvas) canvas.style.visibility = shown ? "" : "hidden";
 });
 
 // Follows the page's size; the safe area is set after any resize, which resets it to the whole screen.
@@ -118,6 +131,7 @@ bool Iterate(WebGame& web, double now)
     web.wakeLock.Follow(scene.device.sleepTimeout);
     if (drew && !web.shown) {
         web.shown = true;
+        SetCanvasShown(kCanvas, 1);
         host::web::ShowStarted();
         RequestIdleGlyphs();
     }
@@ -215,12 +229,35 @@ GlyphList SceneGlyphs(const host::Scene& scene, bool drawnNow)
     return glyphs;
 }
 
-// Makes glyphs of web.glyphsToMake for at most `budgetMs`; true when all are made.
-bool MakeGlyphsFor(WebGame& web, double budgetMs)
+// The milliseconds of work one step of the start may take before it hands the page back: short enough
+// that a phone, several times slower, still answers a tap at once.
+constexpr double kStepBudgetMs = 8.0;
+// Where the browser tells whether input is waiting, a step goes on past its budget while none is, up to
+// this (under what counts as a long task): each hand-back costs the start a few milliseconds of its own.
+constexpr double kStepLimitMs = 40.0;
+
+// 1 when input waits for the page, or when the browser cannot tell.
+EM_JS(int, InputWaiting, (), {
+    var scheduling = navigator.scheduling;
+    return scheduling && scheduling.isInputPending ? (scheduling.isInputPending() ? 1 : 0) : 1;
+});
+
+// Whether a step of the start that began at `start` (emscripten_get_now) may do more in the same task.
+bool StepMayGoOn(double start)
+{
+    const double spent = emscripten_get_now() - start;
+    if (spent < kStepBudgetMs) return true;
+    return spent < kStepLimitMs && InputWaiting() == 0;
+}
+
+// Makes glyphs of web.glyphsToMake for at most `budgetMs` (or as a step of the start may, with `asStep`);
+// true when all are made.
+bool MakeGlyphsFor(WebGame& web, double budgetMs, bool asStep = false)
 {
     if (!web.renderer) return true;
     const double start = emscripten_get_now();
-    while (web.glyphsMade < web.glyphsToMake.size() && emscripten_get_now() - start < budgetMs) {
+    const auto mayGoOn = [&] { return asStep ? StepMayGoOn(start) : emscripten_get_now() - start < budgetMs; };
+    while (web.glyphsMade < web.glyphsToMake.size() && mayGoOn()) {
         const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade++];
         web.renderer->Atlas().Find(style, codepoint);  // made once; a glyph made already is only looked up
     }
@@ -260,10 +297,6 @@ void BeginPlay(WebGame& web)
     emscripten_async_call(PrepareLibraryWhenArrived, nullptr, 0);
 }
 
-// The milliseconds of work one step of the start may take before it hands the page back: short enough
-// that a phone, several times slower, still answers a tap at once.
-constexpr double kStepBudgetMs = 8.0;
-
 // The renderer takes its programs, which the driver compiled while the scene was built, and the game
 // gets it; then play begins.
 void TakeRenderer(void*)
@@ -283,7 +316,7 @@ void TakeRenderer(void*)
 void MakeGlyphs(void*)
 {
     WebGame& web = Game();
-    if (!MakeGlyphsFor(web, kStepBudgetMs)) {
+    if (!MakeGlyphsFor(web, kStepBudgetMs, true)) {
         host::web::RunInNextTask(MakeGlyphs, nullptr);
         return;
     }
@@ -330,7 +363,7 @@ void LoadScene(void*)
         const double start = emscripten_get_now();
         host::SceneLoadResult result;
         while (web.game->ContinueLoad(result)) {
-            if (emscripten_get_now() - start >= kStepBudgetMs) {
+            if (!StepMayGoOn(start)) {
                 host::web::RunInNextTask(LoadScene, nullptr);
                 return;
             }
@@ -343,7 +376,18 @@ void LoadScene(void*)
         host::web::ShowError(std::string("The game could not start: ") + e.what());
         return;
     }
-    host::web::RunInNextTask(AwakeScene, nullptr);
+    web.sceneLoaded = true;
+    if (web.storageReady) host::web::RunInNextTask(AwakeScene, nullptr);
+}
+
+// The saved games are in place: the game may read them. A storage that could not be opened leaves the
+// folder empty and unsaved (the player is told), and the game starts all the same.
+void StorageReady(bool loaded)
+{
+    WebGame& web = Game();
+    if (loaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
+    web.storageReady = true;
+    if (web.sceneLoaded) host::web::RunInNextTask(AwakeScene, nullptr);
 }
 
 // The cube's targets made at the canvas's size, in a task of its own: the driver makes them (the multisampled
@@ -371,10 +415,9 @@ void SizeCanvas(void*)
 // buffers (the driver compiles its programs meanwhile), the canvas's size, the cube's targets, the scene a
 // few nodes a task, the scene's components created and its first update, the glyphs the first frame
 // draws, the renderer's programs, then play; the other glyphs in idle time after the first frame.
-void StartGame(bool storageLoaded)
+void StartGame()
 {
     WebGame& web = Game();
-    if (storageLoaded) host::SetAfterWriteHook([] { host::web::PersistFolder(); });
     // Another tab takes the game over: it is saved here first (the pause saves a game in progress).
     host::web::OnSavedGameLeaving([&web] {
         if (!web.game) return;
@@ -509,6 +552,7 @@ int main()
     host::web::UsePreloadedResources();
     host::SetDataFolder(host::PlatformDataFolder(app::kApplicationFolder));
     app::InstallWebPuzzleServices();
+    SetCanvasShown(kCanvas, 0);
     if (!web.screen.CreateContext(kCanvas)) {
         host::web::ShowError("This browser cannot show the game: it has no WebGL 2.");
         return 0;
@@ -518,7 +562,9 @@ int main()
     const std::vector<std::string> parts = LibraryPartResources(0);
     for (const std::string& part : parts) host::ExpectResource(part);
     host::web::FetchFilesInBackground(parts, host::ResourceFolder());
-    // Saved games must be in place before the game reads them at start-up.
-    host::web::MountPersistentFolder(host::DataFolder(), StartGame);
+    // Saved games must be in place before the game reads them at start-up, which waits for them after
+    // the scene's load (StorageReady); opening the browser's storage runs meanwhile.
+    host::web::MountPersistentFolder(host::DataFolder(), StorageReady);
+    StartGame();
     return 0;
 }
