@@ -15,7 +15,7 @@ namespace {
 // The front face's share of the screen's narrow side at the largest zoom.
 constexpr float kLargestFaceShare = 0.92f;
 // In face view the neighbouring faces' strips stand beside each edge: the face, the strips and a margin of
-// this many cell widths on each side fill the narrow side.
+// this many cell widths on each side fill the narrow side of the safe area.
 constexpr float kFaceViewMargin = 0.06f;
 constexpr float kFaceViewFaceShare = 9.0f / (9.0f + 2.0f * (FaceEdgeStrips::kReach + kFaceViewMargin));
 // Zoom per wheel notch and per key press.
@@ -42,11 +42,29 @@ void ViewLayout::RememberFittedView()
 
 float ViewLayout::LargestZoom() const { return FaceFillingZoom(kLargestFaceShare); }
 
+float ViewLayout::SafeRoomAboutCentre() const
+{
+    // The face stays on the view axis, at the screen's centre: it may reach as far as the nearest edge of the
+    // safe area (the screen less a notch and the system's bars), which is the narrow side's half without insets.
+    const host::Device& device = Game().Scene().device;
+    const float w = float(device.width), h = float(device.height);
+    const float cx = w * 0.5f, cy = h * 0.5f;
+    const host::Rect& safe = device.safeArea;
+    const float left = std::max(safe.x, 0.0f), right = std::min(safe.x + safe.width, w);
+    const float bottom = std::max(safe.y, 0.0f), top = std::min(safe.y + safe.height, h);
+    // A safe area that leaves out the centre is no safe area: the screen's own edges then.
+    if (safe.width <= 0.0f || safe.height <= 0.0f || left >= cx || right <= cx || bottom >= cy || top <= cy)
+        return std::min(cx, cy);
+    return std::min({cx - left, right - cx, cy - bottom, top - cy});
+}
+
 float ViewLayout::FaceViewZoom() const
 {
-    const float filling = FaceFillingZoom(kFaceViewFaceShare);
     const float halfFace = FittedHalfFacePixels();
-    if (faceViewRoom <= 0.0f || halfFace <= 0.0f) return filling;
+    if (halfFace <= 0.0f) return 1.0f;
+    // The face, its strips and the margin fill the room about the centre inside the safe area.
+    const float filling = std::max(1.0f, SafeRoomAboutCentre() * kFaceViewFaceShare / halfFace);
+    if (faceViewRoom <= 0.0f) return filling;
     // On a wide screen the face and its strips would reach under the title or the buttons beside it: they stop
     // short of those.
     const float reach = halfFace * (9.0f + 2.0f * FaceEdgeStrips::kReach) / 9.0f;

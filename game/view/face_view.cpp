@@ -1,10 +1,11 @@
 // face_view.cpp: the face view: one press turns the selected cell's face to the player and zooms in until
-// the face, with a strip of each neighbouring face beside its edges, fills the screen's narrow side but for a
-// margin; the same press goes back to the whole cube at the zoom the player had. Any other turn of the cube
-// (a drag, the arrow keys, a double tap on another face, an explained step) leaves it the same way. A
-// relayout keeps it, since its zoom follows the screen. While it lasts the cube draws its pencil marks close
-// up (larger), and once the face is square to the player the next line of each neighbouring face stands in a
-// strip beside its edge, where the houses of the edge cells run on.
+// the face, with a strip of each neighbouring face beside its edges, fills the narrow side of the screen's
+// safe area (clear of a notch and the system's bars) but for a margin; the same press goes back to the whole
+// cube at the zoom the player had. Any other turn of the cube (a drag, the arrow keys, a double tap on
+// another face, an explained step) leaves it the same way. A relayout keeps it, since its zoom follows the
+// screen. While it lasts the cube draws its pencil marks close up (larger), and once the face is square to
+// the player the next line of each neighbouring face stands in a strip beside its edge, where the houses of
+// the edge cells run on.
 #include <cmath>
 
 #include "cube_view/face_edge_strips.h"

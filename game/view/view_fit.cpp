@@ -160,9 +160,11 @@ void ViewLayout::FitViewToLayout()
     if (key == fittedLayoutKey) return;
     fittedLayoutKey = std::move(key);
     const std::vector<host::Rect> keepClear = CanvasElementRects();
-    // The screen and the shown menu boxes complete what the fit depends on.
+    // The screen, its safe area (which bounds the face view) and the shown menu boxes complete what the fit
+    // depends on.
     std::vector<host::Rect> layout = keepClear;
     layout.push_back({0, 0, float(scene.device.width), float(scene.device.height)});
+    layout.push_back(scene.device.safeArea);
     layout.insert(layout.end(), boxes.begin(), boxes.end());
     for (const host::Node* panel : StepPanels())
         if (panel->ActiveInHierarchy()) layout.push_back(host::ScreenRectOf(*panel));

@@ -18,7 +18,8 @@ public:
     float ZoomFactor() const { return Zoom(); }
     float LargestZoomFactor() const { return LargestZoom(); }
     bool InFaceView() const { return faceView; }
-    // The zoom of the face view: the face with its neighbours' strips beside it fills the narrow side.
+    // The zoom of the face view: the face with its neighbours' strips beside it fills the narrow side of the
+    // safe area.
     float FaceViewZoomFactor() const { return FaceViewZoom(); }
     // The neighbouring faces' strips beside the face in face view; null before the first face view.
     const FaceEdgeStrips* EdgeStrips() const { return edgeStrips.get(); }
@@ -62,6 +63,8 @@ private:
     void ApplyZoom();
     float LargestZoom() const;
     float FaceViewZoom() const;
+    // Half the side of the largest square about the screen's centre inside the safe area, in pixels.
+    float SafeRoomAboutCentre() const;
     // The zoom at which a face turned to the front fills `share` of the screen's narrow side (at least 1).
     float FaceFillingZoom(float share) const;
     // Half the front face's width in pixels at the fitted view; 0 before the first fit.

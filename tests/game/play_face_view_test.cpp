@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct Phone {
 struct Playing {
     GameFolders folders;
     PlaySession s;
-    Playing(int w, int h) : s(w, h)
+    Playing(int w, int h, const std::function<void(host::HeadlessHost&)>& beforeStart = nullptr) : s(w, h, beforeStart)
     {
         EXPECT_TRUE(s.Press("NewGameButton"));
         EXPECT_TRUE(s.Press("StartPuzzleButton"));
@@ -260,6 +261,106 @@ TEST(PlayFaceView, TurnsTheFaceToThePlayerAndZoomsInAcrossATurnOfThePhone)
         EXPECT_NEAR(g.View().ZoomFactor(), zoomBefore, 1e-3f);
         // Back at the whole cube the marks take their size from afar again, which face view had changed.
         EXPECT_FLOAT_EQ(nineScale(), nineScaleFromAfar);
+    }
+}
+
+// On phones with a notch and a home-indicator bar the face and its strips stay inside the safe area and fill
+// its narrow side but for the margin: upright, turned sideways with the notch on the left, turned straight
+// round to the notch on the right (on the second phone only the safe area changes), and upright again;
+// leaving the face view and entering it again keeps it so.
+TEST(PlayFaceView, TheFaceAndStripsStayInsideTheSafeArea)
+{
+    struct Screen {
+        const char* name;
+        int w, h;
+        host::Rect safe;  // device pixels, origin at the bottom left
+    };
+    struct InsetPhone {
+        const char* name;
+        float ratio;         // device pixels per CSS pixel
+        float leastCell;     // CSS pixels
+        std::vector<Screen> turns;  // the first is the screen the game starts on
+    };
+    // 390x844 with a 47 CSS px notch and a 34 (upright) or 21 (sideways) CSS px home indicator, the sideways
+    // notch inset on both sides as such phones report it; 360x640 with a 24 CSS px notch and, sideways, a 16
+    // CSS px gesture bar, the notch inset on its own side only.
+    const std::vector<InsetPhone> phones = {
+        {"390x844", 3.0f, 34.0f,
+         {{"upright", 1170, 2532, {0, 102, 1170, 2289}},
+          {"sideways, notch left", 2532, 1170, {141, 63, 2250, 1107}},
+          {"sideways, notch right", 2532, 1170, {141, 63, 2250, 1107}},
+          {"upright again", 1170, 2532, {0, 102, 1170, 2289}}}},
+        {"360x640", 2.0f, 30.0f,
+         {{"upright", 720, 1280, {0, 0, 720, 1232}},
+          {"sideways, notch left", 1280, 720, {48, 32, 1232, 688}},
+          {"sideways, notch right", 1280, 720, {0, 32, 1232, 688}},
+          {"upright again", 720, 1280, {0, 0, 720, 1232}}}},
+    };
+    for (const InsetPhone& phone : phones) {
+        SCOPED_TRACE(phone.name);
+        const Screen& first = phone.turns.front();
+        Playing g(first.w, first.h, [&](host::HeadlessHost& app) { app.GetScene().device.safeArea = first.safe; });
+        PlaySession& s = g.s;
+        s.BringFaceToFront(3);
+        s.cube->selectElement(s.Cell(3, 4, 4));
+        ASSERT_TRUE(s.App().PressKey("F"));
+        s.SettleRotation();
+        s.Step(3);
+        auto expectInside = [&](const Screen& screen) {
+            ASSERT_TRUE(g.View().InFaceView());
+            ASSERT_NE(g.View().EdgeStrips(), nullptr);
+            ASSERT_EQ(g.View().EdgeStrips()->ShownFace(), 3);
+            const StripFigures f = MeasureStrips(s, *g.View().EdgeStrips(), 3);
+            const host::Rect& safe = screen.safe;
+            EXPECT_GE(f.low.x, safe.x);
+            EXPECT_GE(f.low.y, safe.y);
+            EXPECT_LE(f.high.x, safe.x + safe.width);
+            EXPECT_LE(f.high.y, safe.y + safe.height);
+            EXPECT_EQ(CanvasElementOver(s, f.low, f.high), "") << "the face and strips reach under it";
+            // Still as large as the room about the centre inside the safe area lets them be, or up to a canvas
+            // element beside them.
+            const float cx = float(screen.w) * 0.5f, cy = float(screen.h) * 0.5f;
+            const float room = std::min({cx - safe.x, safe.x + safe.width - cx, cy - safe.y, safe.y + safe.height - cy});
+            const host::Vec2 grow(0.03f * room);
+            const bool fillsTheSafeArea = std::max(f.high.x - f.low.x, f.high.y - f.low.y) > 0.97f * 2.0f * room;
+            EXPECT_TRUE(fillsTheSafeArea || CanvasElementOver(s, f.low - grow, f.high + grow) != "")
+                << "the face and strips stop short of the safe area's edges";
+            const float cell = SmallestCellSide(s, 3) / phone.ratio;
+            std::printf("face view on %s %s with insets: cell side %.1f CSS px, face and strips %.0f by %.0f of a "
+                        "safe area of %.0f by %.0f CSS px\n",
+                        phone.name, screen.name, cell, (f.high.x - f.low.x) / phone.ratio,
+                        (f.high.y - f.low.y) / phone.ratio, safe.width / phone.ratio, safe.height / phone.ratio);
+            EXPECT_GE(cell, phone.leastCell);
+        };
+        {
+            SCOPED_TRACE(first.name);
+            expectInside(first);
+            // Out to the whole cube and in again.
+            ASSERT_TRUE(s.App().PressKey("F"));
+            s.Step(3);
+            ASSERT_FALSE(g.View().InFaceView());
+            ASSERT_TRUE(s.App().PressKey("F"));
+            s.SettleRotation();
+            s.Step(3);
+            expectInside(first);
+        }
+        for (size_t k = 1; k < phone.turns.size(); ++k) {
+            const Screen& screen = phone.turns[k];
+            SCOPED_TRACE(screen.name);
+            s.App().SetScreenSize(screen.w, screen.h);
+            s.Scene().device.safeArea = screen.safe;
+            s.Step(3);
+            expectInside(screen);
+        }
+        // Out and in again on the last screen.
+        ASSERT_TRUE(s.App().PressKey("F"));
+        s.Step(3);
+        ASSERT_FALSE(g.View().InFaceView());
+        ASSERT_TRUE(s.App().PressKey("F"));
+        s.SettleRotation();
+        s.Step(3);
+        SCOPED_TRACE("in again");
+        expectInside(phone.turns.back());
     }
 }
 
