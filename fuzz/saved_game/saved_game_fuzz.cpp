@@ -2,45 +2,20 @@
 // file cannot be read, set it aside untouched and fall back to the backup; an accepted record must come
 // back unchanged through its own text.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
-#include "game/user_game_data.h"
-#include "host/storage.h"
+#include "fuzz/store_fuzz.h"
 
 namespace {
 
 using Store = Quorvane::UserData::UserGameData<SerializablePuzzleGameData>;
 constexpr const char* kFileName = "puzzledata.json";
 
-void Require(bool condition, const char* what)
-{
-    if (condition) return;
-    std::fprintf(stderr, "saved game property broken: %s\n", what);
-    std::abort();
-}
-
-void WriteRaw(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string ReadRaw(const std::string& path) { return host::ReadTextFile(path).value_or(""); }
-
-const std::string& Folder()
-{
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hexalume-fuzz-XXXXXX").string();
-        Require(mkdtemp(pattern.data()) != nullptr, "scratch folder");
-        host::SetDataFolder(pattern);
-        return pattern;
-    }();
-    return folder;
-}
+using store_fuzz::Folder;
+using store_fuzz::ReadRaw;
+using store_fuzz::Require;
+using store_fuzz::WriteRaw;
 
 SerializablePuzzleGameData Backup()
 {
