@@ -29,6 +29,15 @@ struct Overlap {
     std::vector<int> otherOnly;     // cells of `other` outside `base`
 };
 
+// The digits of `open` (the candidates of `base`'s open cells, by slot) that stand only in the cells
+// `overlap` shares with `other`: they leave the rest of `other`.
+inline std::uint16_t ConfinedToOverlap(const Overlap& overlap, const std::uint16_t* open)
+{
+    std::uint16_t inside = 0, outside = 0;
+    for (int j = 0; j < kDigits; ++j) ((overlap.sharedSlots >> j) & 1 ? inside : outside) |= open[j];
+    return static_cast<std::uint16_t>(inside & ~outside);
+}
+
 // Cells are numbered 0..cellCount-1; every cell lies in at least one house.
 struct HouseTable {
     int cellCount = 0;

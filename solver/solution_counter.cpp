@@ -176,9 +176,7 @@ private:
         bool changed = false;
         for (int i : t_.overlapsOfBase[h]) {
             const Overlap& o = t_.overlaps[i];
-            std::uint16_t inside = 0, outside = 0;
-            for (int j = 0; j < kDigits; ++j) ((o.sharedSlots >> j) & 1 ? inside : outside) |= open[j];
-            const std::uint16_t confined = static_cast<std::uint16_t>(inside & ~outside);
+            const std::uint16_t confined = ConfinedToOverlap(o, open);
             if (!confined) continue;
             for (int c : o.otherOnly)
                 if (!Remove(s, c, confined, changed)) return false;
