@@ -14,21 +14,6 @@ namespace {
 using play_test::GameFolders;
 using play_test::PlaySession;
 
-// Library puzzle 0 with every cell that is not a given left open, so that shared cells are open on all faces.
-SerializablePuzzleGameData AllOpen(const GameFolders& folders)
-{
-    std::vector<int> open;
-    const std::string& p = folders.Puzzles()[0];
-    for (int i = 0; i < 486; ++i)
-        if (p[size_t(i)] <= '9') open.push_back(i);
-    SerializablePuzzleGameData record;
-    record.currentPuzzle = 0;
-    record.isPuzzleComplete = false;
-    record.isFirstPlay = false;
-    record.puzzleString = play_test::SavedStringFromLibrary(p, open);
-    return record;
-}
-
 // The first open cell of face 0 of each kind: inside the face, on an edge (two faces), at a corner (three).
 std::vector<PuzzleElement*> OpenCellsOfEachKind(const PlaySession& s)
 {
@@ -61,7 +46,7 @@ TEST(PlayDigitFirst, APickedDigitGoesIntoEveryTappedCellInsideOnAnEdgeAndAtACorn
 {
     GameFolders folders;
     folders.WriteRaw("settings.json", R"({"digitFirst":true})");
-    folders.WriteRecord(AllOpen(folders));
+    folders.WriteRecord(play_test::AllOpenRecord(folders));
     PlaySession s;
     ASSERT_TRUE(s.Press("ContinuePuzzle"));
     s.BringFaceToFront(0);
@@ -140,7 +125,7 @@ TEST(PlayDigitFirst, APickedDigitGoesIntoEveryTappedCellInsideOnAnEdgeAndAtACorn
 TEST(PlayDigitFirst, WithTheSettingOffADigitButtonEntersIntoTheSelectedCell)
 {
     GameFolders folders;
-    folders.WriteRecord(AllOpen(folders));
+    folders.WriteRecord(play_test::AllOpenRecord(folders));
     PlaySession s;
     ASSERT_TRUE(s.Press("ContinuePuzzle"));
     s.BringFaceToFront(0);

@@ -12,21 +12,6 @@ namespace {
 using play_test::GameFolders;
 using play_test::PlaySession;
 
-// Library puzzle 0 with every cell that is not a given left open.
-SerializablePuzzleGameData AllOpen(const GameFolders& folders)
-{
-    std::vector<int> open;
-    const std::string& p = folders.Puzzles()[0];
-    for (int i = 0; i < 486; ++i)
-        if (p[size_t(i)] <= '9') open.push_back(i);
-    SerializablePuzzleGameData record;
-    record.currentPuzzle = 0;
-    record.isPuzzleComplete = false;
-    record.isFirstPlay = false;
-    record.puzzleString = play_test::SavedStringFromLibrary(p, open);
-    return record;
-}
-
 struct Look {
     const host::Material* material;
     bool bold;
@@ -49,7 +34,7 @@ const PuzzleElement* FirstCell(const PlaySession& s, bool hint)
 TEST(PlayGivensApart, GivensAreBoldInTheirOwnInkInEveryThemeAndOnlyWhileTheSettingIsOn)
 {
     GameFolders folders;
-    folders.WriteRecord(AllOpen(folders));
+    folders.WriteRecord(play_test::AllOpenRecord(folders));
     PlaySession s;
     ASSERT_TRUE(s.Press("ContinuePuzzle"));
     s.BringFaceToFront(0);

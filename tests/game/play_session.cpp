@@ -112,6 +112,20 @@ std::string SavedStringFromLibrary(const std::string& libraryString, const std::
     return out;
 }
 
+SerializablePuzzleGameData AllOpenRecord(const GameFolders& folders)
+{
+    std::vector<int> open;
+    const std::string& p = folders.Puzzles()[0];
+    for (int i = 0; i < 486; ++i)
+        if (p[size_t(i)] <= '9') open.push_back(i);
+    SerializablePuzzleGameData record;
+    record.currentPuzzle = 0;
+    record.isPuzzleComplete = false;
+    record.isFirstPlay = false;
+    record.puzzleString = SavedStringFromLibrary(p, open);
+    return record;
+}
+
 PlaySession::PlaySession(int width, int height, const std::function<void(host::HeadlessHost&)>& beforeStart)
 {
     // The game set up as every back end sets it up: its components and its key table.

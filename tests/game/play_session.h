@@ -60,6 +60,10 @@ inline void UseLargerText(const GameFolders& folders) { folders.WriteRaw("settin
 // listed in `leaveOpen` (cell indices in string order); `wrong` enters a wrong digit in those instead.
 std::string SavedStringFromLibrary(const std::string& libraryString, const std::vector<int>& leaveOpen);
 
+// Library puzzle 0 saved with every cell that is not a given left open, so that shared cells are open on
+// all of their faces.
+SerializablePuzzleGameData AllOpenRecord(const GameFolders& folders);
+
 class PlaySession {
 public:
     // `beforeStart` may set up the device (safe area, cut-outs, input kind) before the first frame runs.
