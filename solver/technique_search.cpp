@@ -247,6 +247,7 @@ private:
     {
         for (int h : t_.housesOfCell[cell]) {
             lockedDue_[h / 64] |= 1ull << (h % 64);
+            lockedDigits_[h] |= mask;
             for (std::uint16_t m = mask; m; m &= m - 1) {
                 const int d = std::countr_zero(m);
                 if (--placesLeft_[h][d] == 1) hiddenQueue_[hiddenSize_++] = h * kDigits + d;
@@ -265,6 +266,7 @@ private:
     {
         hiddenSize_ = nakedSize_ = 0;
         lockedDue_.fill(~0ull);
+        std::fill(std::begin(lockedDigits_), std::end(lockedDigits_), kAllDigits);
         const int houses = static_cast<int>(t_.houses.size());
         for (int h = 0; h < houses; ++h) {
             std::uint8_t* left = placesLeft_[h];
@@ -395,7 +397,8 @@ private:
 
     // Pointing and claiming with every house as base whose candidates changed since it was last
     // looked at; one look at the base's open cells serves all its overlaps, since what they remove
-    // lies outside it.
+    // lies outside it. Only the digits whose places in the base changed can remove anything new: a
+    // digit confined before has been taken from the rest of the overlapping house already.
     bool LockedCandidatesOfChangedHouses()
     {
         const bool pointing = Allowed(Technique::Pointing), claiming = Allowed(Technique::Claiming);
@@ -408,11 +411,13 @@ private:
                 if (h >= static_cast<int>(t_.houses.size())) break;
                 const House& base = t_.houses[h];
                 if (!(base.kind == HouseKind::Box ? pointing : claiming)) continue;
+                const std::uint16_t changed = lockedDigits_[h];
+                lockedDigits_[h] = 0;
                 std::uint16_t open[kDigits];
                 for (int j = 0; j < kDigits; ++j) open[j] = value_[base.cells[j]] ? 0 : cand_[base.cells[j]];
                 for (int i : t_.overlapsOfBase[h]) {
                     const Overlap& o = t_.overlaps[i];
-                    const std::uint16_t confined = ConfinedToOverlap(o, open);
+                    const std::uint16_t confined = ConfinedToOverlap(o, open) & changed;
                     if (!confined) continue;
                     for (int c : o.otherOnly) found |= Eliminate(c, confined);
                 }
@@ -952,6 +957,7 @@ private:
     int hiddenSize_ = 0;
     int nakedSize_ = 0;
     std::array<std::uint64_t, (kMaxHouses + 63) / 64> lockedDue_{};  // bases to look at for locked candidates
+    std::uint16_t lockedDigits_[kMaxHouses];  // per base: the digits whose places changed since that look
     bool targetPlaced_ = false;
     bool broken_ = false;
     GradeResult result_;
