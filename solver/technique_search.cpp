@@ -521,10 +521,13 @@ private:
             if (Holds(idle, hi)) continue;
             const House& h = t_.houses[hi];
             // Without k digits in two to k cells each there is nothing to find (the counts, when kept).
+            // Only their slots are needed below.
+            std::uint16_t inReach = kAllDigits;
             if (outcomeOnly_) {
-                int digitsInReach = 0;
-                for (int d = 0; d < kDigits; ++d) digitsInReach += placesLeft_[hi][d] >= 2 && placesLeft_[hi][d] <= k;
-                if (digitsInReach < k) {
+                inReach = 0;
+                for (int d = 0; d < kDigits; ++d)
+                    if (placesLeft_[hi][d] >= 2 && placesLeft_[hi][d] <= k) inReach |= static_cast<std::uint16_t>(1u << d);
+                if (CountDigits(inReach) < k) {
                     Add(idle, hi);
                     continue;
                 }
@@ -534,7 +537,7 @@ private:
             for (int j = 0; j < kDigits; ++j) {
                 const int cell = h.cells[j];
                 if (value_[cell]) continue;
-                for (std::uint16_t m = cand_[cell]; m; m &= m - 1)
+                for (std::uint16_t m = cand_[cell] & inReach; m; m &= m - 1)
                     slotsOf[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
             }
             std::uint16_t slots[kDigits];
