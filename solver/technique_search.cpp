@@ -188,8 +188,12 @@ private:
         if (Allowed(Technique::NakedTriple) && NakedSubset(3, Technique::NakedTriple)) return true;
         if (!outcomeOnly_ && Allowed(Technique::Swordfish) && Fish(3, Technique::Swordfish)) return true;
         if (Allowed(Technique::HiddenTriple) && HiddenSubset(3, Technique::HiddenTriple)) return true;
-        if (Allowed(Technique::XYWing) && XYWing()) return true;
-        if (Allowed(Technique::XYZWing) && XYZWing()) return true;
+        if (Allowed(Technique::XYWing) || Allowed(Technique::XYZWing)) {
+            // The xy-wing changes nothing unless it finds, so both wings share the cells of two candidates.
+            const CellSet two = OpenCellsOf(2);
+            if (Allowed(Technique::XYWing) && XYWing(two)) return true;
+            if (Allowed(Technique::XYZWing) && XYZWing(two)) return true;
+        }
         if (outcomeOnly_ && Allowed(Technique::XWing) && Fish(2, Technique::XWing)) return true;
         if (outcomeOnly_ && Allowed(Technique::Swordfish) && Fish(3, Technique::Swordfish)) return true;
         return false;
@@ -895,10 +899,10 @@ private:
         return false;
     }
 
-    bool XYWing()
+    // `two`: the open cells of two candidates.
+    bool XYWing(const CellSet& two)
     {
         // Pivot, pincers and the cell each pincer wants as its partner all hold two candidates.
-        const CellSet two = OpenCellsOf(2);
         return AnyCell(two, [&](int p) {
             const CellSet near = Both(two, s_.peerSet[p]);
             return AnyCell(near, [&](int q) {
@@ -916,9 +920,8 @@ private:
     }
 
     // A pivot {x, y, z} sees pincers {x, z} and {y, z}: one of the three is z.
-    bool XYZWing()
+    bool XYZWing(const CellSet& two)
     {
-        const CellSet two = OpenCellsOf(2);
         return AnyCell(OpenCellsOf(3), [&](int p) {
             const CellSet near = Both(two, s_.peerSet[p]);
             return AnyCell(near, [&](int q) {
