@@ -414,7 +414,8 @@ private:
                 lockedDue_[w] &= lockedDue_[w] - 1;
                 if (h >= static_cast<int>(t_.houses.size())) break;
                 const House& base = t_.houses[h];
-                if (!(base.kind == HouseKind::Box ? pointing : claiming)) continue;
+                // A house without open cells confines nothing.
+                if (!(base.kind == HouseKind::Box ? pointing : claiming) || houseOpen_[h] == 0) continue;
                 const std::uint16_t changed = lockedDigits_[h];
                 lockedDigits_[h] = 0;
                 std::uint16_t open[kDigits];
@@ -478,6 +479,11 @@ private:
         HouseMask& idle = idleHouses_[SubsetIndex(t)];
         for (int hi = 0; hi < houses; ++hi) {
             if (Holds(idle, hi)) continue;
+            // k cells with k digits remove them from another open cell, or from none.
+            if (houseOpen_[hi] <= k) {
+                Add(idle, hi);
+                continue;
+            }
             const House& h = t_.houses[hi];
             int cells[kDigits], n = 0;
             for (int c : h.cells)
@@ -523,6 +529,11 @@ private:
         HouseMask& idle = idleHouses_[SubsetIndex(t)];
         for (int hi = 0; hi < houses; ++hi) {
             if (Holds(idle, hi)) continue;
+            // With k open cells or fewer, k digits confined to k of them are all those cells hold.
+            if (houseOpen_[hi] <= k) {
+                Add(idle, hi);
+                continue;
+            }
             const House& h = t_.houses[hi];
             // Without k digits in two to k cells each there is nothing to find (the counts, when kept).
             // Only their slots are needed below.
