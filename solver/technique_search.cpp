@@ -188,8 +188,12 @@ private:
         if (Allowed(Technique::NakedTriple) && NakedSubset(3, Technique::NakedTriple)) return true;
         if (!outcomeOnly_ && Allowed(Technique::Swordfish) && Fish(3, Technique::Swordfish)) return true;
         if (Allowed(Technique::HiddenTriple) && HiddenSubset(3, Technique::HiddenTriple)) return true;
-        if (Allowed(Technique::XYWing) && XYWing()) return true;
-        if (Allowed(Technique::XYZWing) && XYZWing()) return true;
+        if (Allowed(Technique::XYWing) || Allowed(Technique::XYZWing)) {
+            // The xy-wing changes nothing unless it finds, so both wings share the cells of two candidates.
+            const CellSet two = OpenCellsOf(2);
+            if (Allowed(Technique::XYWing) && XYWing(two)) return true;
+            if (Allowed(Technique::XYZWing) && XYZWing(two)) return true;
+        }
         if (outcomeOnly_ && Allowed(Technique::XWing) && Fish(2, Technique::XWing)) return true;
         if (outcomeOnly_ && Allowed(Technique::Swordfish) && Fish(3, Technique::Swordfish)) return true;
         return false;
@@ -247,6 +251,7 @@ private:
     {
         for (int h : t_.housesOfCell[cell]) {
             lockedDue_[h / 64] |= 1ull << (h % 64);
+            lockedDigits_[h] |= mask;
             for (std::uint16_t m = mask; m; m &= m - 1) {
                 const int d = std::countr_zero(m);
                 if (--placesLeft_[h][d] == 1) hiddenQueue_[hiddenSize_++] = h * kDigits + d;
@@ -265,6 +270,7 @@ private:
     {
         hiddenSize_ = nakedSize_ = 0;
         lockedDue_.fill(~0ull);
+        std::fill(std::begin(lockedDigits_), std::end(lockedDigits_), kAllDigits);
         const int houses = static_cast<int>(t_.houses.size());
         for (int h = 0; h < houses; ++h) {
             std::uint8_t* left = placesLeft_[h];
@@ -395,7 +401,8 @@ private:
 
     // Pointing and claiming with every house as base whose candidates changed since it was last
     // looked at; one look at the base's open cells serves all its overlaps, since what they remove
-    // lies outside it.
+    // lies outside it. Only the digits whose places in the base changed can remove anything new: a
+    // digit confined before has been taken from the rest of the overlapping house already.
     bool LockedCandidatesOfChangedHouses()
     {
         const bool pointing = Allowed(Technique::Pointing), claiming = Allowed(Technique::Claiming);
@@ -407,12 +414,15 @@ private:
                 lockedDue_[w] &= lockedDue_[w] - 1;
                 if (h >= static_cast<int>(t_.houses.size())) break;
                 const House& base = t_.houses[h];
-                if (!(base.kind == HouseKind::Box ? pointing : claiming)) continue;
+                // A house without open cells confines nothing.
+                if (!(base.kind == HouseKind::Box ? pointing : claiming) || houseOpen_[h] == 0) continue;
+                const std::uint16_t changed = lockedDigits_[h];
+                lockedDigits_[h] = 0;
                 std::uint16_t open[kDigits];
                 for (int j = 0; j < kDigits; ++j) open[j] = value_[base.cells[j]] ? 0 : cand_[base.cells[j]];
                 for (int i : t_.overlapsOfBase[h]) {
                     const Overlap& o = t_.overlaps[i];
-                    const std::uint16_t confined = ConfinedToOverlap(o, open);
+                    const std::uint16_t confined = ConfinedToOverlap(o, open) & changed;
                     if (!confined) continue;
                     for (int c : o.otherOnly) found |= Eliminate(c, confined);
                 }
@@ -469,6 +479,11 @@ private:
         HouseMask& idle = idleHouses_[SubsetIndex(t)];
         for (int hi = 0; hi < houses; ++hi) {
             if (Holds(idle, hi)) continue;
+            // k cells with k digits remove them from another open cell, or from none.
+            if (houseOpen_[hi] <= k) {
+                Add(idle, hi);
+                continue;
+            }
             const House& h = t_.houses[hi];
             int cells[kDigits], n = 0;
             for (int c : h.cells)
@@ -514,12 +529,20 @@ private:
         HouseMask& idle = idleHouses_[SubsetIndex(t)];
         for (int hi = 0; hi < houses; ++hi) {
             if (Holds(idle, hi)) continue;
+            // With k open cells or fewer, k digits confined to k of them are all those cells hold.
+            if (houseOpen_[hi] <= k) {
+                Add(idle, hi);
+                continue;
+            }
             const House& h = t_.houses[hi];
             // Without k digits in two to k cells each there is nothing to find (the counts, when kept).
+            // Only their slots are needed below.
+            std::uint16_t inReach = kAllDigits;
             if (outcomeOnly_) {
-                int digitsInReach = 0;
-                for (int d = 0; d < kDigits; ++d) digitsInReach += placesLeft_[hi][d] >= 2 && placesLeft_[hi][d] <= k;
-                if (digitsInReach < k) {
+                inReach = 0;
+                for (int d = 0; d < kDigits; ++d)
+                    if (placesLeft_[hi][d] >= 2 && placesLeft_[hi][d] <= k) inReach |= static_cast<std::uint16_t>(1u << d);
+                if (CountDigits(inReach) < k) {
                     Add(idle, hi);
                     continue;
                 }
@@ -529,7 +552,7 @@ private:
             for (int j = 0; j < kDigits; ++j) {
                 const int cell = h.cells[j];
                 if (value_[cell]) continue;
-                for (std::uint16_t m = cand_[cell]; m; m &= m - 1)
+                for (std::uint16_t m = cand_[cell] & inReach; m; m &= m - 1)
                     slotsOf[std::countr_zero(m)] |= static_cast<std::uint16_t>(1u << j);
             }
             std::uint16_t slots[kDigits];
@@ -887,10 +910,10 @@ private:
         return false;
     }
 
-    bool XYWing()
+    // `two`: the open cells of two candidates.
+    bool XYWing(const CellSet& two)
     {
         // Pivot, pincers and the cell each pincer wants as its partner all hold two candidates.
-        const CellSet two = OpenCellsOf(2);
         return AnyCell(two, [&](int p) {
             const CellSet near = Both(two, s_.peerSet[p]);
             return AnyCell(near, [&](int q) {
@@ -908,9 +931,8 @@ private:
     }
 
     // A pivot {x, y, z} sees pincers {x, z} and {y, z}: one of the three is z.
-    bool XYZWing()
+    bool XYZWing(const CellSet& two)
     {
-        const CellSet two = OpenCellsOf(2);
         return AnyCell(OpenCellsOf(3), [&](int p) {
             const CellSet near = Both(two, s_.peerSet[p]);
             return AnyCell(near, [&](int q) {
@@ -952,6 +974,7 @@ private:
     int hiddenSize_ = 0;
     int nakedSize_ = 0;
     std::array<std::uint64_t, (kMaxHouses + 63) / 64> lockedDue_{};  // bases to look at for locked candidates
+    std::uint16_t lockedDigits_[kMaxHouses];  // per base: the digits whose places changed since that look
     bool targetPlaced_ = false;
     bool broken_ = false;
     GradeResult result_;
