@@ -75,9 +75,9 @@ TEST(SceneLoader, BadDataIsReportedNotCrashed)
         // Parts the loader does not read must be JSON all the same.
         {R"({"nodes": [], "notes": [tru]})", "not valid JSON"},
         {R"({"nodes": [{"name": "a", "children": [{"name": "b"} x], "children": []}]})", "not valid JSON"},
-        {"{\"nodes\": [{\"na\x01me\": \"a\"}]}", "parse error"},
+        {"{\"nodes\": [{\"na\x01me\": \"a\"}]}", "not valid JSON"},
         {R"({"nodes": [{"name": "a", "active": true}]})", "not valid JSON"},
-        {R"({"nodes": [{"name": "a", "position": [1, 2, oops]}]})", "parse error"},
+        {R"({"nodes": [{"name": "a", "position": [1, 2, oops]}]})", "not valid JSON"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component type"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "partner": "missing"}]}]})", "no node at"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": "five"}]}]})", "count"},

@@ -1,0 +1,96 @@
+// json_document.h: a strict JSON reader into one flat array of values, without exceptions, for the scene data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::json {
+
+enum class Kind : uint8_t { Null, Boolean, Number, String, Array, Object };
+
+class Document;
+
+// One value of a document; a light handle, valid while its document lives. A default one is no value
+// (what Find gives for a missing member).
+class Value {
+public:
+    Value() = default;
+
+    explicit operator bool() const { return doc_ != nullptr; }
+    Kind GetKind() const;
+    bool IsNull() const { return GetKind() == Kind::Null; }
+    bool IsBoolean() const { return GetKind() == Kind::Boolean; }
+    bool IsNumber() const { return GetKind() == Kind::Number; }
+    bool IsString() const { return GetKind() == Kind::String; }
+    bool IsArray() const { return GetKind() == Kind::Array; }
+    bool IsObject() const { return GetKind() == Kind::Object; }
+
+    bool Boolean() const;
+    // The nearest double (infinite beyond the range of doubles).
+    double Number() const;
+    // Written without a fraction or an exponent.
+    bool IsIntegerLiteral() const;
+    // Escapes decoded.
+    std::string_view String() const;
+
+    // Elements of an array, members of an object.
+    size_t Size() const;
+    // The first element or member, and the one after this; no value at the end.
+    Value First() const;
+    Value Next() const;
+    // The key of a member of an object.
+    std::string_view Key() const;
+    // The member of that name (the last, as in any JSON reader where a later member replaces an earlier).
+    Value Find(std::string_view key) const;
+
+    // The value as it is written in the text, and where it begins.
+    std::string_view Text() const;
+    size_t Offset() const;
+
+private:
+    friend class Document;
+    Value(const Document* doc, uint32_t index) : doc_(doc), index_(index) {}
+    const Document* doc_ = nullptr;
+    uint32_t index_ = 0;
+};
+
+class Document {
+public:
+    // Reads `text`, which must stay alive and unchanged while the document is used. False, with `error`
+    // saying where and what, unless the text is exactly one JSON value (RFC 8259: strings of valid UTF-8,
+    // white space around it only).
+    bool Parse(std::string_view text, std::string& error);
+    Value Root() const { return entries_.empty() ? Value() : Value(this, 0); }
+
+private:
+    friend class Value;
+    struct Piece {  // a string's bytes: in the text, or decoded into the pool when it had escapes
+        uint32_t begin = 0, length = 0;
+        bool pooled = false;
+    };
+    struct Entry {
+        uint32_t textBegin = 0, textEnd = 0;
+        uint32_t end = 0;    // one past the last entry of this value's subtree
+        uint32_t count = 0;  // elements or members
+        uint32_t parent = UINT32_MAX;  // the container holding it; none for the document's value
+        Piece key;           // as a member of an object
+        Piece string;
+        double number = 0;
+        Kind kind = Kind::Null;
+        bool boolean = false;
+        bool integerLiteral = false;
+    };
+
+    bool ReadString(size_t& at, Piece& out, std::string& error);
+    bool ReadNumber(size_t& at, Entry& out, std::string& error);
+    std::string_view View(const Piece& piece) const;
+
+    std::string_view text_;
+    std::vector<Entry> entries_;
+    std::string pool_;
+};
+
+}  // namespace host::json
