@@ -331,41 +331,6 @@ bool Document::Parse(std::string_view text, std::string& error)
     }
 }
 
-std::string_view Document::View(const Piece& piece) const
-{
-    const std::string_view from = piece.pooled ? std::string_view(pool_) : text_;
-    return from.substr(piece.begin, piece.length);
-}
-
-Kind Value::GetKind() const { return doc_ ? doc_->entries_[index_].kind : Kind::Null; }
-bool Value::Boolean() const { return doc_ && doc_->entries_[index_].boolean; }
-double Value::Number() const { return doc_ ? doc_->entries_[index_].number : 0.0; }
-bool Value::IsIntegerLiteral() const { return doc_ && doc_->entries_[index_].kind == Kind::Number && doc_->entries_[index_].integerLiteral; }
-
-std::string_view Value::String() const
-{
-    if (!doc_ || doc_->entries_[index_].kind != Kind::String) return {};
-    return doc_->View(doc_->entries_[index_].string);
-}
-
-size_t Value::Size() const { return doc_ ? doc_->entries_[index_].count : 0; }
-
-Value Value::First() const
-{
-    if (!doc_ || Size() == 0) return {};
-    return Value(doc_, index_ + 1);
-}
-
-Value Value::Next() const
-{
-    if (!doc_) return {};
-    const Document::Entry& e = doc_->entries_[index_];
-    if (e.parent == UINT32_MAX || e.end >= doc_->entries_[e.parent].end) return {};
-    return Value(doc_, e.end);
-}
-
-std::string_view Value::Key() const { return doc_ ? doc_->View(doc_->entries_[index_].key) : std::string_view(); }
-
 Value Value::Find(std::string_view key) const
 {
     if (!IsObject()) return {};
@@ -376,14 +341,5 @@ Value Value::Find(std::string_view key) const
     }
     return found;
 }
-
-std::string_view Value::Text() const
-{
-    if (!doc_) return {};
-    const Document::Entry& e = doc_->entries_[index_];
-    return doc_->text_.substr(e.textBegin, e.textEnd - e.textBegin);
-}
-
-size_t Value::Offset() const { return doc_ ? doc_->entries_[index_].textBegin : 0; }
 
 }  // namespace host::json

@@ -53,6 +53,7 @@ public:
 private:
     friend class Document;
     Value(const Document* doc, uint32_t index) : doc_(doc), index_(index) {}
+
     const Document* doc_ = nullptr;
     uint32_t index_ = 0;
 };
@@ -92,5 +93,40 @@ private:
     std::vector<Entry> entries_;
     std::string pool_;
 };
+
+// The accessors are small and read in tight loops: kept here to be inlined.
+inline Kind Value::GetKind() const { return doc_ ? doc_->entries_[index_].kind : Kind::Null; }
+inline bool Value::Boolean() const { return doc_ && doc_->entries_[index_].boolean; }
+inline double Value::Number() const { return doc_ ? doc_->entries_[index_].number : 0.0; }
+inline bool Value::IsIntegerLiteral() const
+{
+    return doc_ && doc_->entries_[index_].kind == Kind::Number && doc_->entries_[index_].integerLiteral;
+}
+inline std::string_view Value::String() const
+{
+    if (!doc_ || doc_->entries_[index_].kind != Kind::String) return {};
+    return doc_->View(doc_->entries_[index_].string);
+}
+inline size_t Value::Size() const { return doc_ ? doc_->entries_[index_].count : 0; }
+inline Value Value::First() const { return doc_ && doc_->entries_[index_].count > 0 ? Value(doc_, index_ + 1) : Value(); }
+inline Value Value::Next() const
+{
+    if (!doc_) return {};
+    const Document::Entry& e = doc_->entries_[index_];
+    if (e.parent == UINT32_MAX || e.end >= doc_->entries_[e.parent].end) return {};
+    return Value(doc_, e.end);
+}
+inline std::string_view Value::Key() const { return doc_ ? doc_->View(doc_->entries_[index_].key) : std::string_view(); }
+inline std::string_view Value::Text() const
+{
+    if (!doc_) return {};
+    const Document::Entry& e = doc_->entries_[index_];
+    return doc_->text_.substr(e.textBegin, e.textEnd - e.textBegin);
+}
+inline size_t Value::Offset() const { return doc_ ? doc_->entries_[index_].textBegin : 0; }
+inline std::string_view Document::View(const Piece& piece) const
+{
+    return (piece.pooled ? std::string_view(pool_) : text_).substr(piece.begin, piece.length);
+}
 
 }  // namespace host::json
