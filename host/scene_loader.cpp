@@ -510,19 +510,20 @@ SceneLoading::SceneLoading(Scene& scene, std::string json, ComponentRegistry reg
 
 SceneLoading::~SceneLoading() = default;
 
-bool SceneLoading::Step()
+bool SceneLoading::Step(int count)
 {
     Impl& s = *impl_;
-    if (s.done) return false;
-    if (!s.begun) {
-        s.begun = true;
-        if (s.loader.Begin(s.json)) return true;
-    } else if (s.loader.Step()) {
-        return true;
+    for (int i = 0; i < count && !s.done; ++i) {
+        if (!s.begun) {
+            s.begun = true;
+            if (s.loader.Begin(s.json)) continue;
+        } else if (s.loader.Step()) {
+            continue;
+        }
+        s.result = {s.loader.Error().empty(), s.loader.Error()};
+        s.done = true;
     }
-    s.result = {s.loader.Error().empty(), s.loader.Error()};
-    s.done = true;
-    return false;
+    return !s.done;
 }
 
 const SceneLoadResult& SceneLoading::Result() const { return impl_->result; }
