@@ -1,9 +1,11 @@
-# web_fonts.cmake: the browser build preloads fonts cut down to the characters the game can show (Latin
-# text, punctuation, arrows and the symbols the on-screen buttons are drawn from): a tenth of the download
-# of the whole fonts. Cut at configure time, again whenever the source fonts or this file change.
+# web_fonts.cmake: the browser build preloads fonts cut down to the characters the game shows: Latin-1,
+# the typographic punctuation its texts use, and the symbols its on-screen buttons are drawn from (the
+# sprites of app/game_drawing.cpp). A fifth of the bytes of the broad Unicode blocks cut before. A
+# character outside the set is drawn as '?', and the font atlas says so in the log, which the browser tests
+# check. Cut at configure time, again whenever the source fonts or this file change.
 set(web_font_source_dir /usr/share/fonts/truetype/dejavu)
 set(web_font_dir ${CMAKE_BINARY_DIR}/fonts)
-set(web_font_unicodes "U+0020-007E,U+00A0-00FF,U+2000-206F,U+2190-21FF,U+25A0-25FF,U+2600-26FF,U+2700-27BF")
+set(web_font_unicodes "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-2019,U+201C-201D,U+2022,U+2026,U+21B6-21B7,U+25B6,U+25C0,U+2630,U+2713,U+2715,U+270E")
 
 find_program(PYFTSUBSET pyftsubset)
 if(NOT PYFTSUBSET)

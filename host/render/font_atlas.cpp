@@ -2,9 +2,11 @@
 #include "host/render/font_atlas.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <stb/stb_truetype.h>
 
+#include "host/log.h"
 #include "host/render/distance_field.h"
 
 namespace host::render {
@@ -56,7 +58,16 @@ bool FontAtlas::Build(const std::vector<uint8_t>& regular, const std::vector<uin
 
 const Glyph* FontAtlas::Make(Face& face, uint32_t cp)
 {
-    if (!face.info || (stbtt_FindGlyphIndex(face.info.get(), int(cp)) == 0 && cp != '?')) return nullptr;
+    if (!face.info) return nullptr;
+    if (cp < 0x20) return nullptr;  // line breaks and other controls are layout, never drawn
+    if (stbtt_FindGlyphIndex(face.info.get(), int(cp)) == 0 && cp != '?') {
+        // Said once: the caller keeps the fallback for this code point. A text that shows '?' in a
+        // browser build means its cut fonts miss a character the game uses.
+        char line[64];
+        std::snprintf(line, sizeof line, "The font has no glyph for U+%04X; '?' is drawn instead.", unsigned(cp));
+        LogError(line);
+        return nullptr;
+    }
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(face.info.get(), int(cp), &advance, &bearing);
     Glyph g;

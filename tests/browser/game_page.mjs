@@ -24,7 +24,8 @@ export async function openGamePage(browser, options, touch) {
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(m.text());
+    // A glyph missing from the page's cut fonts is drawn as '?': the font atlas says so in the log.
+    if (m.type() === 'error' || /has no glyph for/.test(m.text())) problems.push(m.text());
   });
   return { context, page, game: new GamePage(page, { touch }), problems };
 }

@@ -1,6 +1,10 @@
 // text_layout_test.cpp: line breaking, alignment and UTF-8 decoding of canvas and cube texts.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "host/log.h"
 #include "host/render/renderer.h"
 #include "host/render/text_layout.h"
 
@@ -72,6 +76,25 @@ TEST(Utf8, DecodesMultiByteCharactersAndReplacesMalformedBytes)
     EXPECT_EQ(DecodeUtf8("\xFF" "b"), (std::vector<uint32_t>{0xFFFD, 'b'}));
     EXPECT_EQ(DecodeUtf8("\xE2\x9C"), (std::vector<uint32_t>{0xFFFD, 0xFFFD})) << "a cut-off sequence";
     EXPECT_EQ(DecodeUtf8("\xC3(" ), (std::vector<uint32_t>{0xFFFD, '('})) << "a missing continuation byte";
+}
+
+// A character the font lacks is drawn as the question mark and said once in the log, so that a build with
+// cut fonts shows what it misses; a line break is layout and says nothing.
+TEST_F(TextLayout, AMissingGlyphIsDrawnAsAQuestionMarkAndSaidOnce)
+{
+    std::vector<std::string> said;
+    const host::LogSink previous = host::SetLogSink([&](const std::string& line) { said.push_back(line); });
+    const uint32_t unassigned = 0xE000;  // private use: in no DejaVu face
+    const host::render::Glyph& question = atlas_->Find(FontStyle::Regular, '?');
+    const host::render::Glyph& missing = atlas_->Find(FontStyle::Regular, unassigned);
+    atlas_->Find(FontStyle::Regular, unassigned);
+    atlas_->Find(FontStyle::Bold, '\n');  // the page makes the glyphs of whole texts ahead of time
+    host::SetLogSink(previous);
+
+    EXPECT_EQ(missing.advance, question.advance);
+    EXPECT_TRUE(missing.visible);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "The font has no glyph for U+E000; '?' is drawn instead.");
 }
 
 }  // namespace
