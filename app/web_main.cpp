@@ -362,7 +362,9 @@ void LoadScene(void*)
     try {
         const double start = emscripten_get_now();
         host::SceneLoadResult result;
-        while (web.game->ContinueLoad(result)) {
+        // Several of the load's steps a call: each call costs the page more than a step.
+        constexpr int kStepsPerCall = 32;
+        while (web.game->ContinueLoad(result, kStepsPerCall)) {
             if (!StepMayGoOn(start)) {
                 host::web::RunInNextTask(LoadScene, nullptr);
                 return;

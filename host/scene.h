@@ -39,6 +39,7 @@ public:
     // Destroys the node and its subtree at once: every reference reads null from now on.
     void Destroy(const NodeRef& node);
     const std::vector<std::shared_ptr<Node>>& Roots() const { return roots_; }
+    const std::vector<std::shared_ptr<Node>>& Templates() const { return templates_; }
     // Whole-scene search by name; active nodes only.
     Node* FindActive(std::string_view name) const;
     template <class T>

@@ -1,135 +1,212 @@
-// scene_loader.cpp: the JSON scene format. Two passes: create every node, then fill settings and
-// references, so that data may refer to nodes defined after it.
+// scene_loader.cpp: the JSON scene format. The text is read whole first; then two passes: create every
+// node, then fill settings and references, so that data may refer to nodes defined after it. No step throws:
+// the first fault found is kept as the load's error and ends it.
 #include "host/scene_loader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "host/json_document.h"
 #include "host/scene.h"
 #include "host/ui.h"
 
 namespace host {
 namespace {
 
-using Json = nlohmann::json;
+using json::Value;
 
-struct LoadError {
-    std::string message;
-};
-
-// Numbers are checked against the range of the setting they fill: converting one that does not fit is
-// undefined, not merely wrong.
-float ReadFloat(const Json& j)
+// A value as the error message shows it: its text, cut short.
+std::string Shown(const Value& v)
 {
-    if (!j.is_number()) throw LoadError{"expected a number: " + j.dump()};
-    const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) throw LoadError{"number out of range: " + j.dump()};
-    return float(d);
+    constexpr size_t kLongest = 60;
+    const std::string_view text = v.Text();
+    if (text.size() <= kLongest) return std::string(text);
+    return std::string(text.substr(0, kLongest)) + "...";
 }
 
-int ReadInt(const Json& j)
+// Each reader is true with `out` set, or false with `why` saying what is wrong. Numbers are checked against
+// the range of the setting they fill: converting one that does not fit is undefined, not merely wrong.
+bool ReadFloat(const Value& v, float& out, std::string& why)
 {
-    if (j.is_number_unsigned()) {
-        if (j.get<std::uint64_t>() > std::uint64_t(INT_MAX)) throw LoadError{"number out of range: " + j.dump()};
-        return int(j.get<std::uint64_t>());
+    if (!v.IsNumber()) {
+        why = "expected a number: " + Shown(v);
+        return false;
     }
-    if (j.is_number_integer()) {
-        const std::int64_t i = j.get<std::int64_t>();
-        if (i < INT_MIN || i > INT_MAX) throw LoadError{"number out of range: " + j.dump()};
-        return int(i);
+    const double d = v.Number();
+    if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) {
+        why = "number out of range: " + Shown(v);
+        return false;
     }
-    if (!j.is_number()) throw LoadError{"expected a whole number: " + j.dump()};
-    const double d = j.get<double>();
-    if (!(d >= double(INT_MIN) && d <= double(INT_MAX)) || d != std::floor(d)) {
-        throw LoadError{"expected a whole number: " + j.dump()};
-    }
-    return int(d);
+    out = float(d);
+    return true;
 }
 
-Vec4 ReadVec(const Json& j, int n, Vec4 fallback)
+bool ReadInt(const Value& v, int& out, std::string& why)
 {
-    if (j.is_number()) return Vec4(ReadFloat(j));
-    if (!j.is_array() || j.size() < size_t(n)) throw LoadError{"expected an array of " + std::to_string(n) + " numbers: " + j.dump()};
-    Vec4 v = fallback;
-    for (int i = 0; i < n; ++i) v[i] = ReadFloat(j[i]);
-    return v;
+    if (!v.IsNumber()) {
+        why = "expected a whole number: " + Shown(v);
+        return false;
+    }
+    const double d = v.Number();
+    const bool fits = d >= double(INT_MIN) && d <= double(INT_MAX);
+    if (v.IsIntegerLiteral() && !fits) {
+        why = "number out of range: " + Shown(v);
+        return false;
+    }
+    if (!fits || d != std::floor(d)) {
+        why = "expected a whole number: " + Shown(v);
+        return false;
+    }
+    out = int(d);
+    return true;
+}
+
+bool ReadBool(const Value& v, bool& out, std::string& why)
+{
+    if (!v.IsBoolean()) {
+        why = "expected true or false: " + Shown(v);
+        return false;
+    }
+    out = v.Boolean();
+    return true;
+}
+
+bool ReadString(const Value& v, std::string& out, std::string& why)
+{
+    if (!v.IsString()) {
+        why = "expected a string: " + Shown(v);
+        return false;
+    }
+    out = std::string(v.String());
+    return true;
+}
+
+// A number stands for all components alike; an array gives the first `n` (more are ignored).
+bool ReadVec(const Value& v, int n, Vec4 fallback, Vec4& out, std::string& why)
+{
+    if (v.IsNumber()) {
+        float f = 0;
+        if (!ReadFloat(v, f, why)) return false;
+        out = Vec4(f);
+        return true;
+    }
+    if (!v.IsArray() || v.Size() < size_t(n)) {
+        why = "expected an array of " + std::to_string(n) + " numbers: " + Shown(v);
+        return false;
+    }
+    Vec4 read = fallback;
+    Value e = v.First();
+    for (int i = 0; i < n; ++i, e = e.Next()) {
+        if (!ReadFloat(e, read[i], why)) return false;
+    }
+    out = read;
+    return true;
+}
+
+// Every element of an array through `read`; anything else is refused.
+template <class F>
+bool ReadEach(const Value& v, std::string& why, F read)
+{
+    if (!v.IsArray()) {
+        why = "expected an array: " + Shown(v);
+        return false;
+    }
+    for (Value e = v.First(); e; e = e.Next()) {
+        if (!read(e)) return false;
+    }
+    return true;
 }
 
 class Loader {
 public:
     Loader(Scene& scene, const ComponentRegistry& registry) : scene_(scene), registry_(registry) {}
 
-    // The document's parts: materials at once, the nodes a few at a time.
-    void Begin(const std::string& text)
+    // The whole text read, the materials made and the nodes queued; false with the error when the text
+    // is no JSON object of the scene's parts.
+    bool Begin(const std::string& text)
     {
-        text_ = &text;
-        const std::vector<Member> top = Members(0, text.size());
-        for (const Member& m : top) {
-            if (m.key == "materials") {
-                const Json materials = Parse(m);
-                for (const auto& [name, value] : materials.items()) {
+        size_t first = 0;
+        while (first < text.size() && (text[first] == ' ' || text[first] == '\n' || text[first] == '\r' || text[first] == '\t'))
+            ++first;
+        if (first >= text.size() || text[first] != '{') return Fail("the scene data is not a JSON object");
+        std::string why;
+        if (!document_.Parse(text, why)) return Fail("the scene data is not valid JSON (" + why + ")");
+        const Value top = document_.Root();
+        for (Value m = top.First(); m; m = m.Next()) {
+            if (m.Key() == "materials") {
+                if (!m.IsObject()) return Fail("materials: expected an object: " + Shown(m));
+                for (Value entry = m.First(); entry; entry = entry.Next()) {
                     auto material = std::make_shared<host::Material>();
-                    material->name = name;
-                    material->color = ReadVec(value, 4, Vec4(1.0f));
-                    scene_.materials[name] = material;
+                    material->name = std::string(entry.Key());
+                    if (!ReadVec(entry, 4, Vec4(1.0f), material->color, why)) {
+                        return Fail("material \"" + material->name + "\": " + why);
+                    }
+                    scene_.materials[material->name] = material;
                 }
-            } else if (m.key == "mainCamera") {
-                mainCamera_ = Parse(m);
-            } else if (m.key != "nodes" && m.key != "templates") {
-                // Not read, but the data must still be JSON throughout.
-                if (!Accept(m)) Malformed(m.begin);
+            } else if (m.Key() == "mainCamera") {
+                if (!m.IsNull() && !m.IsString()) return Fail("mainCamera: expected a string: " + Shown(m));
+                mainCamera_ = m;
             }
         }
         // Templates before nodes, each in data order, as a stack takes them.
         for (const char* part : {"nodes", "templates"}) {
-            for (const Member& m : top) {
-                if (m.key != part) continue;
-                const std::vector<Span> items = Elements(m.begin, m.end);
-                for (auto it = items.rbegin(); it != items.rend(); ++it) {
-                    work_.push_back({*it, nullptr, std::string(part) == "templates"});
+            for (Value m = top.First(); m; m = m.Next()) {
+                if (m.Key() != part) continue;
+                if (!m.IsArray()) return Fail(std::string(part) + ": expected an array at byte " + std::to_string(m.Offset()));
+                const size_t from = work_.size();
+                for (Value item = m.First(); item; item = item.Next()) {
+                    work_.push_back({item, nullptr, std::string(part) == "templates"});
                 }
+                std::reverse(work_.begin() + ptrdiff_t(from), work_.end());
             }
         }
+        return true;
     }
 
     // One node built (its components added, its children queued), or one component configured once
-    // every node exists. False when nothing is left.
+    // every node exists. False when nothing is left or the load failed (Error says which).
     bool Step()
     {
         if (!work_.empty()) {
             const Work w = work_.back();
             work_.pop_back();
-            BuildOne(w);
-            return true;
+            return BuildOne(w);
         }
         if (configured_ < pending_.size()) {
-            Configure(pending_[configured_]);
-            pending_[configured_].data = Json();  // its settings are on the component now
+            if (!Configure(pending_[configured_])) return false;
             ++configured_;
             return true;
         }
-        if (!mainCamera_.is_null()) {
-            scene_.mainCamera = Resolve(mainCamera_.get<std::string>());
-            mainCamera_ = Json();
+        if (mainCamera_.IsString()) {
+            NodeRef camera;
+            if (!Resolve(mainCamera_.String(), camera)) return Fail("mainCamera: " + TakeError());
+            scene_.mainCamera = camera;
+            mainCamera_ = Value();
         }
         return false;
     }
 
-    NodeRef Resolve(const std::string& path) const
+    const std::string& Error() const { return error_; }
+    std::string TakeError() { return std::exchange(error_, std::string()); }
+
+    // The node at a path from a root, or from a template ("@Tile0/Face"); false with the error when none.
+    bool Resolve(std::string_view path, NodeRef& out)
     {
-        if (path.empty()) return {};
+        if (path.empty()) {
+            out = {};
+            return true;
+        }
         Node* found = nullptr;
-        const std::string body = path[0] == '@' ? path.substr(1) : path;
+        const std::string_view body = path[0] == '@' ? path.substr(1) : path;
         const size_t slash = body.find('/');
-        const std::string head = body.substr(0, slash);
+        const std::string_view head = body.substr(0, slash);
         if (path[0] == '@') {
-            auto it = templates_.find(head);
+            auto it = templates_.find(std::string(head));
             if (it != templates_.end()) found = it->second.Get();
         } else {
             for (const auto& root : scene_.Roots()) {
@@ -139,60 +216,48 @@ public:
                 }
             }
         }
-        if (found != nullptr && slash != std::string::npos) found = found->Find(body.substr(slash + 1));
-        if (found == nullptr) throw LoadError{"no node at \"" + path + "\""};
-        return found->Ref();
+        if (found != nullptr && slash != std::string_view::npos) found = found->Find(std::string(body.substr(slash + 1)));
+        if (found == nullptr) return Fail("no node at \"" + std::string(path) + "\"");
+        out = found->Ref();
+        return true;
     }
 
-    MaterialRef FindMaterial(const std::string& name) const
+    bool FindMaterial(std::string_view name, MaterialRef& out)
     {
-        auto it = scene_.materials.find(name);
-        if (it == scene_.materials.end()) throw LoadError{"no material \"" + name + "\""};
-        return it->second;
+        auto it = scene_.materials.find(std::string(name));
+        if (it == scene_.materials.end()) return Fail("no material \"" + std::string(name) + "\"");
+        out = it->second;
+        return true;
     }
 
-    Scene& scene_;
+    // Keeps the first error: the one that ended the load.
+    bool Fail(std::string message)
+    {
+        if (error_.empty()) error_ = std::move(message);
+        return false;
+    }
 
 private:
     struct Pending {
         Component* component;
         const ComponentType* type;
-        Json data;
+        Value data;
         std::string where;
     };
-
-    struct Span {
-        size_t begin, end;
-    };
-    struct Member {
-        std::string key;
-        size_t begin, end;  // the value's text
-    };
     struct Work {
-        Span span;
+        Value value;
         Node* parent;
         bool isTemplate;
     };
 
-    Json Parse(const Member& m) const { return Json::parse(text_->begin() + ptrdiff_t(m.begin), text_->begin() + ptrdiff_t(m.end)); }
-    bool Accept(const Member& m) const { return Json::accept(text_->begin() + ptrdiff_t(m.begin), text_->begin() + ptrdiff_t(m.end)); }
-
-    // The node's own settings are parsed here, its children only when their turn comes.
-    void BuildOne(const Work& w)
+    bool BuildOne(const Work& w)
     {
-        Json j = Json::object();
-        const Member* children = nullptr;
-        const std::vector<Member> members = Members(w.span.begin, w.span.end);
-        for (const Member& m : members) {
-            if (m.key == "children") {
-                // As for any member given twice, the last counts; an earlier one must still be JSON.
-                if (children != nullptr && !Accept(*children)) Malformed(children->begin);
-                children = &m;
-            } else {
-                j[m.key] = Parse(m);
-            }
-        }
-        const std::string name = j.at("name").get<std::string>();
+        const Value& v = w.value;
+        if (!v.IsObject()) return Fail("expected an object at byte " + std::to_string(v.Offset()));
+        const Value nameValue = v.Find("name");
+        std::string name, why;
+        if (!nameValue) return Fail("a node without a name at byte " + std::to_string(v.Offset()));
+        if (!ReadString(nameValue, name, why)) return Fail("name: " + why);
         NodeRef ref;
         if (w.isTemplate) {
             ref = scene_.CreateTemplate(name);
@@ -201,206 +266,141 @@ private:
             ref = scene_.Create(name, w.parent);
         }
         Node& node = *ref;
-        node.SetActive(j.value("active", true));
-        node.SetLayer(j.value("layer", std::string("Default")));
-        if (j.contains("position")) node.localPosition = Vec3(ReadVec(j["position"], 3, Vec4(0.0f)));
-        if (j.contains("scale")) node.localScale = Vec3(ReadVec(j["scale"], 3, Vec4(1.0f)));
-        if (j.contains("rotation")) {
+        const auto fail = [&](const char* what) { return Fail("\"" + node.Name() + "\": " + what + ": " + why); };
+        bool active = true;
+        if (const Value a = v.Find("active"); a && !ReadBool(a, active, why)) return fail("active");
+        node.SetActive(active);
+        std::string layer = "Default";
+        if (const Value l = v.Find("layer"); l && !ReadString(l, layer, why)) return fail("layer");
+        node.SetLayer(std::move(layer));
+        Vec4 read(0.0f);
+        if (const Value p = v.Find("position")) {
+            if (!ReadVec(p, 3, Vec4(0.0f), read, why)) return fail("position");
+            node.localPosition = Vec3(read);
+        }
+        if (const Value s = v.Find("scale")) {
+            if (!ReadVec(s, 3, Vec4(1.0f), read, why)) return fail("scale");
+            node.localScale = Vec3(read);
+        }
+        if (const Value r = v.Find("rotation")) {
             // A list of [axis x, y, z, degrees] turns, applied in order.
             Quat q(1, 0, 0, 0);
-            for (const Json& turn : j["rotation"]) {
-                const Vec4 t = ReadVec(turn, 4, Vec4(0.0f));
+            const bool read = ReadEach(r, why, [&](const Value& turn) {
+                Vec4 t(0.0f);
+                if (!ReadVec(turn, 4, Vec4(0.0f), t, why)) return false;
                 q = AxisAngle(Vec3(t), t.w) * q;
-            }
+                return true;
+            });
+            if (!read) return fail("rotation");
             node.localRotation = q;
         }
-        if (j.contains("components")) {
-            for (Json& c : j["components"]) {
-                const std::string type = c.at("type").get<std::string>();
+        if (const Value c = v.Find("components")) {
+            const bool read = ReadEach(c, why, [&](const Value& component) {
+                std::string type;
+                const Value typeValue = component.Find("type");
+                if (!component.IsObject()) {
+                    why = "expected an object: " + Shown(component);
+                    return false;
+                }
+                if (!typeValue) {
+                    why = "a component without a type at byte " + std::to_string(component.Offset());
+                    return false;
+                }
+                if (!ReadString(typeValue, type, why)) return false;
                 const ComponentType* t = registry_.Find(type);
-                if (t == nullptr) throw LoadError{"unknown component type \"" + type + "\" on \"" + node.Name() + "\""};
-                pending_.push_back({&t->add(node), t, std::move(c), node.Name()});
-            }
-        }
-        if (children != nullptr) {
-            const std::vector<Span> items = Elements(children->begin, children->end);
-            for (auto it = items.rbegin(); it != items.rend(); ++it) work_.push_back({*it, &node, false});
-        }
-    }
-
-    // The text is scanned for the bounds of objects' members and arrays' elements only; each value is
-    // parsed when its node is built.
-    [[noreturn]] void Malformed(size_t at) const
-    {
-        throw LoadError{"the scene data is not valid JSON (at byte " + std::to_string(at) + ")"};
-    }
-    size_t SkipSpace(size_t i, size_t end) const
-    {
-        const std::string& t = *text_;
-        while (i < end && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
-        return i;
-    }
-    size_t SkipString(size_t i, size_t end) const
-    {
-        const std::string& t = *text_;
-        for (++i; i < end; ++i) {
-            if (t[i] == '\\') {
-                ++i;
-            } else if (t[i] == '"') {
-                return i + 1;
-            }
-        }
-        Malformed(i);
-    }
-    size_t SkipValue(size_t i, size_t end) const
-    {
-        const std::string& t = *text_;
-        if (i >= end) Malformed(i);
-        if (t[i] == '"') return SkipString(i, end);
-        if (t[i] == '{' || t[i] == '[') {
-            int depth = 0;
-            while (i < end) {
-                const char c = t[i];
-                if (c == '"') {
-                    i = SkipString(i, end);
-                    continue;
+                if (t == nullptr) {
+                    why = "unknown component type \"" + type + "\"";
+                    return false;
                 }
-                if (c == '{' || c == '[') ++depth;
-                if (c == '}' || c == ']') {
-                    if (--depth == 0) return i + 1;
-                }
-                ++i;
-            }
-            Malformed(i);
+                pending_.push_back({&t->add(node), t, component, node.Name()});
+                return true;
+            });
+            if (!read) return fail("components");
         }
-        // A number, true, false or null: letters, digits, signs and points only (the value's own parse, or
-        // the check of the member it belongs to, tells the rest).
-        const size_t start = i;
-        while (i < end && (std::isalnum(static_cast<unsigned char>(t[i])) || t[i] == '+' || t[i] == '-' || t[i] == '.')) ++i;
-        if (i == start) Malformed(i);
-        return i;
-    }
-    std::vector<Member> Members(size_t begin, size_t end) const
-    {
-        const std::string& t = *text_;
-        std::vector<Member> members;
-        size_t i = SkipSpace(begin, end);
-        if (i >= end || t[i] != '{') {
-            if (begin == 0) throw LoadError{"the scene data is not a JSON object"};
-            throw LoadError{"expected an object at byte " + std::to_string(i)};
+        if (const Value children = v.Find("children")) {
+            if (!children.IsArray()) return Fail("expected an array at byte " + std::to_string(children.Offset()));
+            const size_t from = work_.size();
+            for (Value child = children.First(); child; child = child.Next()) work_.push_back({child, &node, false});
+            std::reverse(work_.begin() + ptrdiff_t(from), work_.end());
         }
-        i = SkipSpace(i + 1, end);
-        while (i >= end || t[i] != '}') {
-            if (i >= end || t[i] != '"') Malformed(i);
-            const size_t keyEnd = SkipString(i, end);
-            std::string key = t.substr(i + 1, keyEnd - i - 2);
-            // Escapes, control characters and non-ASCII bytes go through the JSON parser, which decodes
-            // the first and refuses a raw control character or bytes that are not UTF-8.
-            const bool plain = std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c != '\\'; });
-            if (!plain) key = Json::parse(t.substr(i, keyEnd - i)).get<std::string>();
-            i = SkipSpace(keyEnd, end);
-            if (i >= end || t[i] != ':') Malformed(i);
-            const size_t valueBegin = SkipSpace(i + 1, end);
-            const size_t valueEnd = SkipValue(valueBegin, end);
-            members.push_back({std::move(key), valueBegin, valueEnd});
-            i = SkipSpace(valueEnd, end);
-            if (i < end && t[i] == ',') {
-                i = SkipSpace(i + 1, end);
-                if (i < end && t[i] == '}') Malformed(i);  // a comma before the end
-                continue;
-            }
-            if (i < end && t[i] == '}') break;
-            Malformed(i);
-        }
-        // The object is the whole of its text (the document, or a value whose bounds the scan found):
-        // nothing but white space may follow it.
-        if (SkipSpace(i + 1, end) != end) Malformed(i + 1);
-        return members;
-    }
-    std::vector<Span> Elements(size_t begin, size_t end) const
-    {
-        const std::string& t = *text_;
-        std::vector<Span> items;
-        size_t i = SkipSpace(begin, end);
-        if (i >= end || t[i] != '[') throw LoadError{"expected an array at byte " + std::to_string(i)};
-        i = SkipSpace(i + 1, end);
-        while (i >= end || t[i] != ']') {
-            const size_t valueEnd = SkipValue(i, end);
-            items.push_back({i, valueEnd});
-            i = SkipSpace(valueEnd, end);
-            if (i < end && t[i] == ',') {
-                i = SkipSpace(i + 1, end);
-                if (i < end && t[i] == ']') Malformed(i);  // a comma before the end
-                continue;
-            }
-            if (i < end && t[i] == ']') break;
-            Malformed(i);
-        }
-        if (SkipSpace(i + 1, end) != end) Malformed(i + 1);
-        return items;
+        return true;
     }
 
-    void Configure(const Pending& p);
+    bool Configure(const Pending& p);
 
+    Scene& scene_;
     const ComponentRegistry& registry_;
-    const std::string* text_ = nullptr;
+    json::Document document_;
+    std::string error_;
     std::map<std::string, NodeRef> templates_;
     std::vector<Work> work_;
     std::vector<Pending> pending_;
     size_t configured_ = 0;
-    Json mainCamera_;
+    Value mainCamera_;
 };
 
+// A component's settings from its object in the data. After the first fault the rest are skipped; `why`
+// then says what it was.
 class JsonFields : public FieldVisitor {
 public:
-    JsonFields(const Json& data, const Loader& loader) : data_(data), loader_(loader) {}
+    JsonFields(const Value& data, Loader& loader) : data_(data), loader_(loader) {}
 
-    void Field(const char* name, int& v) override { Read(name, [&](const Json& j) { v = ReadInt(j); }); }
-    void Field(const char* name, float& v) override { Read(name, [&](const Json& j) { v = ReadFloat(j); }); }
-    void Field(const char* name, bool& v) override { Read(name, [&](const Json& j) { v = j.get<bool>(); }); }
-    void Field(const char* name, std::string& v) override { Read(name, [&](const Json& j) { v = j.get<std::string>(); }); }
-    void Field(const char* name, Vec2& v) override { Read(name, [&](const Json& j) { v = Vec2(ReadVec(j, 2, Vec4(0))); }); }
-    void Field(const char* name, Vec3& v) override { Read(name, [&](const Json& j) { v = Vec3(ReadVec(j, 3, Vec4(0))); }); }
-    void Field(const char* name, Vec4& v) override { Read(name, [&](const Json& j) { v = ReadVec(j, 4, Vec4(1)); }); }
-    void Field(const char* name, NodeRef& v) override
+    const std::string& Why() const { return why_; }
+
+    void Field(const char* name, int& v) override { Read(name, [&](const Value& j) { return ReadInt(j, v, why_); }); }
+    void Field(const char* name, float& v) override { Read(name, [&](const Value& j) { return ReadFloat(j, v, why_); }); }
+    void Field(const char* name, bool& v) override { Read(name, [&](const Value& j) { return ReadBool(j, v, why_); }); }
+    void Field(const char* name, std::string& v) override
     {
-        Read(name, [&](const Json& j) { v = loader_.Resolve(j.get<std::string>()); });
+        Read(name, [&](const Value& j) { return ReadString(j, v, why_); });
     }
-    void Field(const char* name, MaterialRef& v) override
-    {
-        Read(name, [&](const Json& j) { v = loader_.FindMaterial(j.get<std::string>()); });
-    }
+    void Field(const char* name, Vec2& v) override { Read(name, [&](const Value& j) { return ReadVecInto(j, 2, Vec4(0), v); }); }
+    void Field(const char* name, Vec3& v) override { Read(name, [&](const Value& j) { return ReadVecInto(j, 3, Vec4(0), v); }); }
+    void Field(const char* name, Vec4& v) override { Read(name, [&](const Value& j) { return ReadVec(j, 4, Vec4(1), v, why_); }); }
+    void Field(const char* name, NodeRef& v) override { Read(name, [&](const Value& j) { return ReadNode(j, v); }); }
+    void Field(const char* name, MaterialRef& v) override { Read(name, [&](const Value& j) { return ReadMaterial(j, v); }); }
     void Field(const char* name, std::vector<NodeRef>& v) override
     {
-        Read(name, [&](const Json& j) {
-            v.clear();
-            for (const Json& e : j) v.push_back(loader_.Resolve(e.get<std::string>()));
+        Read(name, [&](const Value& j) {
+            std::vector<NodeRef> nodes;
+            if (!ReadEach(j, why_, [&](const Value& e) { return ReadNode(e, nodes.emplace_back()); })) return false;
+            v = std::move(nodes);
+            return true;
         });
     }
     void Field(const char* name, std::vector<MaterialRef>& v) override
     {
-        Read(name, [&](const Json& j) {
-            v.clear();
-            for (const Json& e : j) v.push_back(loader_.FindMaterial(e.get<std::string>()));
+        Read(name, [&](const Value& j) {
+            std::vector<MaterialRef> materials;
+            if (!ReadEach(j, why_, [&](const Value& e) { return ReadMaterial(e, materials.emplace_back()); })) return false;
+            v = std::move(materials);
+            return true;
         });
     }
     void Field(const char* name, std::vector<std::string>& v) override
     {
-        Read(name, [&](const Json& j) { v = j.get<std::vector<std::string>>(); });
+        Read(name, [&](const Value& j) {
+            std::vector<std::string> words;
+            if (!ReadEach(j, why_, [&](const Value& e) { return ReadString(e, words.emplace_back(), why_); })) return false;
+            v = std::move(words);
+            return true;
+        });
     }
     void Choice(const char* name, int& v, std::initializer_list<const char*> names) override
     {
-        Read(name, [&](const Json& j) {
-            const std::string text = j.get<std::string>();
+        Read(name, [&](const Value& j) {
+            std::string text;
+            if (!ReadString(j, text, why_)) return false;
             int i = 0;
             for (const char* n : names) {
                 if (text == n) {
                     v = i;
-                    return;
+                    return true;
                 }
                 ++i;
             }
-            throw LoadError{"\"" + text + "\" is not a choice of " + name};
+            why_ = "\"" + text + "\" is not a choice of " + name;
+            return false;
         });
     }
 
@@ -408,51 +408,84 @@ private:
     template <class F>
     void Read(const char* name, F assign)
     {
-        auto it = data_.find(name);
-        if (it == data_.end()) return;
-        try {
-            assign(*it);
-        } catch (const nlohmann::json::exception& e) {
-            throw LoadError{std::string("setting ") + name + ": " + e.what()};
-        } catch (const LoadError& e) {
-            throw LoadError{std::string("setting ") + name + ": " + e.message};
-        }
+        if (!why_.empty()) return;
+        const Value j = data_.Find(name);
+        if (!j) return;
+        if (!assign(j)) why_ = std::string("setting ") + name + ": " + why_;
     }
 
-    const Json& data_;
-    const Loader& loader_;
+    template <class V>
+    bool ReadVecInto(const Value& j, int n, Vec4 fallback, V& out)
+    {
+        Vec4 read(0.0f);
+        if (!ReadVec(j, n, fallback, read, why_)) return false;
+        out = V(read);
+        return true;
+    }
+    bool ReadNode(const Value& j, NodeRef& out)
+    {
+        std::string path;
+        if (!ReadString(j, path, why_)) return false;
+        return Resolved(loader_.Resolve(path, out));
+    }
+    bool ReadMaterial(const Value& j, MaterialRef& out)
+    {
+        std::string name;
+        if (!ReadString(j, name, why_)) return false;
+        return Resolved(loader_.FindMaterial(name, out));
+    }
+    // A failed look-up left its reason as the loader's error: it is taken back as this setting's.
+    bool Resolved(bool found)
+    {
+        if (!found) why_ = loader_.TakeError();
+        return found;
+    }
+
+    Value data_;
+    Loader& loader_;
+    std::string why_;
 };
 
-void Loader::Configure(const Pending& p)
+bool Loader::Configure(const Pending& p)
 {
-    try {
-        JsonFields fields(p.data, *this);
-        p.type->describe(*p.component, fields);
-        if (p.data.contains("onClick")) {
-            auto* button = dynamic_cast<UIButton*>(p.component);
-            if (button == nullptr) throw LoadError{"onClick on a component that is not a UIButton"};
-            const Json& b = p.data["onClick"];
-            const NodeRef target = Resolve(b.at("node").get<std::string>());
-            const std::string typeName = b.at("component").get<std::string>();
-            const std::string method = b.at("method").get<std::string>();
-            const ComponentType* type = registry_.Find(typeName);
-            if (type == nullptr || type->methods.count(method) == 0) {
-                throw LoadError{"no operation " + typeName + "." + method};
-            }
-            const auto call = type->methods.at(method);
-            const auto get = type->get;
-            button->targetComponent = typeName + "." + method;
-            button->argument = b.value("argument", std::string());
-            const std::string argument = button->argument;
-            button->onClick = [target, get, call, argument] {
-                if (Node* node = target.Get()) {
-                    if (Component* c = get(*node)) call(*c, argument);
-                }
-            };
+    const auto fail = [&](const std::string& why) { return Fail(p.type->name + " on \"" + p.where + "\": " + why); };
+    JsonFields fields(p.data, *this);
+    p.type->describe(*p.component, fields);
+    if (!fields.Why().empty()) return fail(fields.Why());
+    const Value b = p.data.Find("onClick");
+    if (!b) return true;
+    auto* button = dynamic_cast<UIButton*>(p.component);
+    if (button == nullptr) return fail("onClick on a component that is not a UIButton");
+    if (!b.IsObject()) return fail("onClick: expected an object: " + Shown(b));
+    std::string node, typeName, method, argument, why;
+    const auto member = [&](const char* key, std::string& out, bool required) {
+        const Value m = b.Find(key);
+        if (!m) {
+            if (required) why = std::string("onClick without ") + key;
+            return !required;
         }
-    } catch (const LoadError& e) {
-        throw LoadError{p.type->name + " on \"" + p.where + "\": " + e.message};
+        if (ReadString(m, out, why)) return true;
+        why = std::string("onClick ") + key + ": " + why;
+        return false;
+    };
+    if (!member("node", node, true) || !member("component", typeName, true) || !member("method", method, true) ||
+        !member("argument", argument, false)) {
+        return fail(why);
     }
+    NodeRef target;
+    if (!Resolve(node, target)) return fail(TakeError());
+    const ComponentType* type = registry_.Find(typeName);
+    if (type == nullptr || type->methods.count(method) == 0) return fail("no operation " + typeName + "." + method);
+    const auto call = type->methods.at(method);
+    const auto get = type->get;
+    button->targetComponent = typeName + "." + method;
+    button->argument = argument;
+    button->onClick = [target, get, call, argument] {
+        if (Node* n = target.Get()) {
+            if (Component* c = get(*n)) call(*c, argument);
+        }
+    };
+    return true;
 }
 
 }  // namespace
@@ -477,25 +510,20 @@ SceneLoading::SceneLoading(Scene& scene, std::string json, ComponentRegistry reg
 
 SceneLoading::~SceneLoading() = default;
 
-bool SceneLoading::Step()
+bool SceneLoading::Step(int count)
 {
     Impl& s = *impl_;
-    if (s.done) return false;
-    try {
+    for (int i = 0; i < count && !s.done; ++i) {
         if (!s.begun) {
             s.begun = true;
-            s.loader.Begin(s.json);
-            return true;
+            if (s.loader.Begin(s.json)) continue;
+        } else if (s.loader.Step()) {
+            continue;
         }
-        if (s.loader.Step()) return true;
-        s.result = {true, {}};
-    } catch (const LoadError& e) {
-        s.result = {false, e.message};
-    } catch (const nlohmann::json::exception& e) {
-        s.result = {false, e.what()};
+        s.result = {s.loader.Error().empty(), s.loader.Error()};
+        s.done = true;
     }
-    s.done = true;
-    return false;
+    return !s.done;
 }
 
 const SceneLoadResult& SceneLoading::Result() const { return impl_->result; }

@@ -29,7 +29,9 @@ public:
     SceneLoading(const SceneLoading&) = delete;
     SceneLoading& operator=(const SceneLoading&) = delete;
 
-    bool Step();
+    // Up to `count` steps at once, for a host whose every call costs more than a step (the page's, where
+    // each call from the loop goes through a JavaScript wrapper).
+    bool Step(int count = 1);
     const SceneLoadResult& Result() const;
 
 private:

@@ -31,10 +31,10 @@ void GameApp::StartLoad(std::string sceneJson, const ComponentRegistry& registry
     loading_ = std::make_unique<SceneLoading>(*scene_, std::move(sceneJson), std::move(all));
 }
 
-bool GameApp::ContinueLoad(SceneLoadResult& result)
+bool GameApp::ContinueLoad(SceneLoadResult& result, int steps)
 {
     if (!loading_) return false;
-    if (loading_->Step()) return true;
+    if (loading_->Step(steps)) return true;
     result = loading_->Result();
     loading_.reset();
     UpdateScreenDependents(*scene_);

@@ -26,9 +26,10 @@ public:
     // Builds the scene from its JSON data with the host's component types and those of `registry`.
     SceneLoadResult Load(const std::string& sceneJson, const ComponentRegistry& registry);
     // The same in steps: StartLoad, then ContinueLoad until it is false; then `result` says how it went.
+    // Each call takes up to `steps` of the load's steps (see SceneLoading::Step).
     // No frame runs in between.
     void StartLoad(std::string sceneJson, const ComponentRegistry& registry);
-    bool ContinueLoad(SceneLoadResult& result);
+    bool ContinueLoad(SceneLoadResult& result, int steps = 1);
     // What the keys do; the game hands its table down.
     void SetKeyBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
     const KeyBindings& Bindings() const { return bindings_; }

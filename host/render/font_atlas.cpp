@@ -1,4 +1,4 @@
-// font_atlas.cpp: rasterises distance fields of glyphs with stb_truetype on first use, packed in shelves.
+// font_atlas.cpp: distance fields of glyphs (outlines read by stb_truetype) made on first use, packed in shelves.
 #include "host/render/font_atlas.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <stb/stb_truetype.h>
 
 #include "host/log.h"
+#include "host/render/distance_field.h"
 
 namespace host::render {
 
@@ -72,23 +73,19 @@ const Glyph* FontAtlas::Make(Face& face, uint32_t cp)
     Glyph g;
     g.advance = float(advance) * face.scale / kPixelsPerEm;
     // The distance ramp covers the padding: 128 on the outline, 0 at `kPadding` pixels outside.
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(face.info.get(), face.scale, int(cp), kPadding, 128,
-                                               128.0f / float(kPadding), &w, &h, &xoff, &yoff);
-    if (sdf != nullptr) {
+    DistanceImage sdf;
+    if (MakeDistanceField(*face.info, stbtt_FindGlyphIndex(face.info.get(), int(cp)), face.scale, kPadding, 128,
+                          128.0f / float(kPadding), sdf)) {
+        const int w = sdf.width, h = sdf.height, xoff = sdf.left, yoff = sdf.top;
         if (shelfX_ + w + 1 > width_) {
             shelfX_ = 1;
             shelfY_ += shelfHeight_ + 1;
             shelfHeight_ = 0;
         }
-        if (shelfY_ + h + 1 > height_) {
-            stbtt_FreeSDF(sdf, nullptr);
-            return nullptr;  // full: the text shows the fallback
-        }
+        if (shelfY_ + h + 1 > height_) return nullptr;  // full: the text shows the fallback
         for (int row = 0; row < h; ++row) {
-            std::copy_n(sdf + row * w, w, pixels_.begin() + (shelfY_ + row) * width_ + shelfX_);
+            std::copy_n(sdf.pixels.begin() + row * w, w, pixels_.begin() + (shelfY_ + row) * width_ + shelfX_);
         }
-        stbtt_FreeSDF(sdf, nullptr);
         g.visible = true;
         g.left = float(xoff) / kPixelsPerEm;
         g.right = float(xoff + w) / kPixelsPerEm;

@@ -75,9 +75,9 @@ TEST(SceneLoader, BadDataIsReportedNotCrashed)
         // Parts the loader does not read must be JSON all the same.
         {R"({"nodes": [], "notes": [tru]})", "not valid JSON"},
         {R"({"nodes": [{"name": "a", "children": [{"name": "b"} x], "children": []}]})", "not valid JSON"},
-        {"{\"nodes\": [{\"na\x01me\": \"a\"}]}", "parse error"},
+        {"{\"nodes\": [{\"na\x01me\": \"a\"}]}", "not valid JSON"},
         {R"({"nodes": [{"name": "a", "active": true}]})", "not valid JSON"},
-        {R"({"nodes": [{"name": "a", "position": [1, 2, oops]}]})", "parse error"},
+        {R"({"nodes": [{"name": "a", "position": [1, 2, oops]}]})", "not valid JSON"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Nope"}]}]})", "unknown component type"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "partner": "missing"}]}]})", "no node at"},
         {R"({"nodes": [{"name": "a", "components": [{"type": "Counter", "count": "five"}]}]})", "count"},
@@ -124,6 +124,16 @@ TEST(SceneLoader, LoadInStepsBuildsTheSameSceneAsAWholeLoad)
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_GT(steps, 5);  // a step per node and per component, not the whole load at once
     EXPECT_EQ(Paths(stepped.GetScene()), Paths(whole.GetScene()));
+
+    // Several steps a call: fewer calls, the same scene.
+    host::GameApp batched([] { return 0.0; });
+    batched.StartLoad(kScene, Registry());
+    int calls = 0;
+    while (batched.ContinueLoad(result, 4)) ++calls;
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_LT(calls, steps / 3);
+    EXPECT_EQ(Paths(batched.GetScene()), Paths(whole.GetScene()));
+
     Counter* c = stepped.GetScene().FindActive("Logic")->Get<Counter>();
     EXPECT_EQ(c->count, 5);
     EXPECT_EQ(c->partner.Get(), stepped.GetScene().FindActive("Later"));
