@@ -233,8 +233,9 @@ GlyphList SceneGlyphs(const host::Scene& scene, bool drawnNow)
 // that a phone, several times slower, still answers a tap at once.
 constexpr double kStepBudgetMs = 8.0;
 // Where the browser tells whether input is waiting, a step goes on past its budget while none is, up to
-// this (under what counts as a long task): each hand-back costs the start a few milliseconds of its own.
-constexpr double kStepLimitMs = 40.0;
+// this: each hand-back costs the start a little, but a phone four times slower must still see no step
+// longer than a long task's 50 ms (a step of 40 ms here held a phone's page for 160).
+constexpr double kStepLimitMs = 12.0;
 
 // 1 when input waits for the page, or when the browser cannot tell.
 EM_JS(int, InputWaiting, (), {
