@@ -181,7 +181,9 @@ test('desktop: the tree names every button, each panel is a dialog, axe finds no
   let cell = await cellHere(page);
   for (let i = 0; i < 8 && !/; empty$/.test(cell.label); ++i) {
     await page.keyboard.press('Shift+ArrowRight');
-    await page.waitForTimeout(200);
+    // The cell is named once the cube has stopped turning to it: wait for the next cell's name.
+    await waitForPage(page, (before) => document.querySelector('#access-mirror [role=gridcell]')?.textContent !== before,
+                      cell.label, 'the next cell named');
     cell = await cellHere(page);
   }
   assert.match(cell.label, /; empty$/, 'an empty cell reached');
