@@ -39,21 +39,38 @@ RunResult RunInDisplay(const std::string& program, const std::string& dataFolder
     // The GL driver unloads itself at exit and leaves allocations behind that LeakSanitizer cannot trace
     // to any caller; leak checks of our own code run in the in-process tests.
     command += "LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
+    // xvfb-run is handed an authority file of ours: the temporary folder it makes for one of its own could
+    // fail to be removed at its exit on a busy machine, and that failure replaced the game's exit status.
+    std::string authFile;
     if (OnPath("xvfb-run")) {
+        std::string name = (std::filesystem::temp_directory_path() / "hexalume-xauth-XXXXXX").string();
+        const int fd = mkstemp(name.data());
+        if (fd >= 0) {
+            close(fd);
+            authFile = name;
+        }
         command += "xvfb-run -a -s \"-screen 0 1280x1024x24\" ";
+        if (!authFile.empty()) command += "-f '" + authFile + "' ";
     } else if (std::getenv("DISPLAY") == nullptr) {
         result.status = RunStatus::NoDisplay;
         return result;
     }
     command += program + " 2>&1";
+    const auto removeAuthFile = [&authFile] {
+        std::error_code ignored;  // xauth may leave its lock files beside it
+        if (!authFile.empty())
+            for (const char* suffix : {"", "-c", "-l"}) std::filesystem::remove(authFile + suffix, ignored);
+    };
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
+        removeAuthFile();
         result.status = RunStatus::NoDisplay;
         return result;
     }
     char buffer[512];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
     const int status = pclose(pipe);
+    removeAuthFile();
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     // The game exits with 3 when it cannot open a window; xvfb-run reports a server that never started.
     if (result.exitCode == 3 || result.output.find("Xvfb failed to start") != std::string::npos) {
