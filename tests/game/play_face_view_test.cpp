@@ -332,16 +332,19 @@ TEST(PlayFaceView, TheFaceAndStripsStayInsideTheSafeArea)
                         (f.high.y - f.low.y) / phone.ratio, safe.width / phone.ratio, safe.height / phone.ratio);
             EXPECT_GE(cell, phone.leastCell);
         };
-        {
-            SCOPED_TRACE(first.name);
-            expectInside(first);
-            // Out to the whole cube and in again.
+        // Out to the whole cube and in again.
+        const auto outAndIn = [&] {
             ASSERT_TRUE(s.App().PressKey("F"));
             s.Step(3);
             ASSERT_FALSE(g.View().InFaceView());
             ASSERT_TRUE(s.App().PressKey("F"));
             s.SettleRotation();
             s.Step(3);
+        };
+        {
+            SCOPED_TRACE(first.name);
+            expectInside(first);
+            ASSERT_NO_FATAL_FAILURE(outAndIn());
             expectInside(first);
         }
         for (size_t k = 1; k < phone.turns.size(); ++k) {
@@ -353,12 +356,7 @@ TEST(PlayFaceView, TheFaceAndStripsStayInsideTheSafeArea)
             expectInside(screen);
         }
         // Out and in again on the last screen.
-        ASSERT_TRUE(s.App().PressKey("F"));
-        s.Step(3);
-        ASSERT_FALSE(g.View().InFaceView());
-        ASSERT_TRUE(s.App().PressKey("F"));
-        s.SettleRotation();
-        s.Step(3);
+        ASSERT_NO_FATAL_FAILURE(outAndIn());
         SCOPED_TRACE("in again");
         expectInside(phone.turns.back());
     }
