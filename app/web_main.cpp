@@ -251,14 +251,14 @@ bool StepMayGoOn(double start)
     return spent < kStepLimitMs && InputWaiting() == 0;
 }
 
-// Makes glyphs of web.glyphsToMake for at most `budgetMs` (or as a step of the start may, with `asStep`);
-// true when all are made.
-bool MakeGlyphsFor(WebGame& web, double budgetMs, bool asStep = false)
+// Makes glyphs of web.glyphsToMake while `mayGoOn(start)` allows, `start` being when it began; true when
+// all are made.
+template <typename MayGoOn>
+bool MakeGlyphsWhile(WebGame& web, MayGoOn mayGoOn)
 {
     if (!web.renderer) return true;
     const double start = emscripten_get_now();
-    const auto mayGoOn = [&] { return asStep ? StepMayGoOn(start) : emscripten_get_now() - start < budgetMs; };
-    while (web.glyphsMade < web.glyphsToMake.size() && mayGoOn()) {
+    while (web.glyphsMade < web.glyphsToMake.size() && mayGoOn(start)) {
         const auto& [style, codepoint] = web.glyphsToMake[web.glyphsMade++];
         web.renderer->Atlas().Find(style, codepoint);  // made once; a glyph made already is only looked up
     }
@@ -317,7 +317,7 @@ void TakeRenderer(void*)
 void MakeGlyphs(void*)
 {
     WebGame& web = Game();
-    if (!MakeGlyphsFor(web, kStepBudgetMs, true)) {
+    if (!MakeGlyphsWhile(web, StepMayGoOn)) {
         host::web::RunInNextTask(MakeGlyphs, nullptr);
         return;
     }
@@ -494,7 +494,9 @@ EMSCRIPTEN_KEEPALIVE const char* hexalume_element_text(const char* name)
 // A slice of the glyphs made in the browser's idle time, for at most `budgetMs` (RequestIdleGlyphs).
 EMSCRIPTEN_KEEPALIVE void hexalume_idle_glyphs(double budgetMs)
 {
-    if (!MakeGlyphsFor(Game(), std::min(budgetMs, kStepBudgetMs))) RequestIdleGlyphs();
+    const double budget = std::min(budgetMs, kStepBudgetMs);
+    if (!MakeGlyphsWhile(Game(), [budget](double start) { return emscripten_get_now() - start < budget; }))
+        RequestIdleGlyphs();
 }
 
 // Replays `perGrade` library puzzles of each grade by explained steps and times every step's search: the
